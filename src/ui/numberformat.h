@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The number patterns of every figure the program shows or writes. Our own
+// code on top of std::to_chars, independent of the C and Qt locales: the
+// desktop program applies the system locale at start, and a decimal comma must
+// never reach a file. Rounding is half away from zero on the exact binary
+// value of the double. A value below zero keeps its minus sign even when the
+// rounded digits are all zero (-0.004 gives "-0.00"); a negative zero is
+// written as zero.
+namespace numberformat {
+
+std::string fixed2(double v);        // "0.00": 3.14159 -> 3.14, 17 -> 17.00
+std::string upTo2(double v);         // "0.##": 38.456 -> 38.46, 12 -> 12.
+std::string whole(double v);         // "0.": 151.6 -> 152.
+std::string grouped(double v);       // "#,###,##0.": 1728000 -> 1,728,000.
+std::string noLeadingZero2(double v);// "#.00": 0.6432 -> .64, 14.695833 -> 14.70
+
+// Plain decimal form of a setting such as the step length: no leading blank,
+// a leading zero below 1, at most 15 significant digits, no trailing zeros
+// ("6", "1.5", "0.5").
+std::string plain(double v);
+
+} // namespace numberformat

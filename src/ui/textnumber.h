@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// The numeric value of a field's text, the one rule every numeric field is
+// read by: the number at the start of the text, "." as the decimal point, an
+// optional sign and an optional exponent (e or E); blanks, tabs and line feeds
+// anywhere in the text are skipped; reading stops at the first character that
+// cannot continue the number; a text that does not start with a number gives
+// 0 ("inf", "nan" and "0x10" read as 0, never as strtod would read them).
+struct TextNumber {
+    double value = 0;
+    bool tooLarge = false; // the number does not fit a double; value is 0
+};
+
+TextNumber NumericValue(std::string_view text);
