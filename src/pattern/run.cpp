@@ -1,1 +1,120 @@
-// placeholder
+#include "pattern/run.h"
+
+#include "solver/runerror.h"
+#include "solver/solver.h"
+#include "ui/numberformat.h"
+
+#ifndef GORECRAFT_CONTACT_NAME
+#define GORECRAFT_CONTACT_NAME "The Gorecraft maintainers"
+#endif
+#ifndef GORECRAFT_CONTACT_EMAIL
+#define GORECRAFT_CONTACT_EMAIL "maintainers@gorecraft.invalid"
+#endif
+
+RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunSettings& settings,
+                          const RunHooks& hooks) {
+    RunOutcome outcome;
+    SolverState& s = calc.solver;
+    try {
+        s.Table.Recreate(1000);
+        if (hooks.solver.stopRequested)
+            hooks.solver.stopRequested->store(false, std::memory_order_relaxed);
+        calc.geometry.MaxHalfGoreWidth = 0;
+        calc.geometry.TotalGoreLength = 0;
+
+        InputReading reading = ReadInputs(texts, settings.StepLength, settings.VariableLift,
+                                          settings.EnvelopeTempText, settings.AmbientTempText);
+        if (auto* rejection = std::get_if<InputRejection>(&reading)) {
+            outcome.status = RunStatus::Rejected;
+            outcome.rejection = std::move(*rejection);
+            return outcome;
+        }
+        if (auto* error = std::get_if<RunError>(&reading))
+            throw *error;
+        calc.inputs = std::get<DesignInputs>(reading);
+        const DesignInputs& in = calc.inputs;
+
+        s.in.PayloadWeight = in.PayloadWeight;
+        s.in.MouthDiameter = in.MouthDiameter;
+        s.in.MaterialWeight = in.MaterialWeight;
+        s.in.SpecificLift = in.SpecificLift;
+        s.in.StepLength = settings.StepLength;
+        s.in.VariableLift = settings.VariableLift;
+        s.in.Lift = settings.Lift;
+        if (settings.VariableLift) {
+            s.in.Lift.AmbientTemp = in.AmbientTemp;
+            s.in.Lift.EnvelopeTemp = in.EnvelopeTemp;
+        }
+
+        if (hooks.enterBusy)
+            hooks.enterBusy(hooks.context);
+        SolveEnvelope(s, hooks.solver);
+
+        const int n = static_cast<int>(s.ElementIndex);
+        calc.geometry = ComputeGeometry(s.Table, n, s.PartialLength, settings.StepLength, in);
+        calc.summary = SummaryFigures(in, s.MouthAngle, calc.geometry);
+
+        // BALLOON.TXT is complete and closed before BALLSTEP.TXT is opened.
+        WriteTextFile("BALLOON.TXT", BalloonText(in, calc.summary, calc.geometry, settings.VariableLift),
+                      hooks.open);
+        WriteTextFile("BALLSTEP.TXT", BallstepText(s.Table, n, settings.StepLength, calc.geometry),
+                      hooks.open);
+
+        outcome.status = RunStatus::Completed;
+        outcome.resultsText = ResultsText(calc.summary);
+    } catch (const RunError& e) {
+        outcome.status = RunStatus::Failed;
+        outcome.error = e;
+    } catch (const std::bad_alloc&) {
+        outcome.status = RunStatus::Failed;
+        outcome.error = RunError(7, "Out of memory");
+    }
+    return outcome;
+}
+
+std::string ResultsText(const Summary& s) {
+    using numberformat::grouped;
+    using numberformat::upTo2;
+    return JoinLines({
+        "Results of Calculations:",
+        "",
+        "Balloon Volume = " + grouped(s.EnvelopeVolume) + " cubic feet",
+        "Balloon Surface Area = " + grouped(s.SurfaceArea) + " square feet",
+        "Mouth Angle = " + upTo2(s.MouthAngleDegrees) + " degrees",
+        "Envelope Weight = " + upTo2(s.EnvelopeWeight) + " pounds",
+        "Maximum 1/2 Gore Width = " + upTo2(s.MaxHalfGoreWidthWithSeams) + " inches",
+        "Total Gore Length = " + upTo2(s.TotalGoreLength) + " inches",
+        "",
+        "These values and the detailed gore dimensions",
+        "are listed in the BALLOON.TXT output file.",
+        "Detailed numbers for each incremental step in the",
+        "calculations are listed in the BALLSTEP.TXT output file.",
+    });
+}
+
+std::vector<std::string> FailureMessageLines(const RunError& error) {
+    if (error.number() == runerror::PermissionDenied)
+        return {
+            "The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT",
+            "files are already open in another program, or the disk is write protected.",
+            "Correct the problem and rerun the calculations.",
+        };
+    return {
+        "The program was stopped due to the following error:",
+        error.description(),
+        "If you were using realistic input values, please send me an email stating the error and the exact input values used.",
+        "",
+        GORECRAFT_CONTACT_NAME,
+        GORECRAFT_CONTACT_EMAIL,
+    };
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, const char* separator) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += lines[i];
+    }
+    return out;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lift/liftconditions.h"
+#include "pattern/geometry.h"
+#include "pattern/inputs.h"
+#include "pattern/outputfiles.h"
+#include "solver/solverstate.h"
+
+// The settings a run takes once, when it starts, and keeps to its end: a
+// change made meanwhile in another window takes effect at the next run.
+struct RunSettings {
+    double StepLength = 6; // in
+    bool VariableLift = false;
+    // The lift calculator's pressure, molecular weight and air density, and
+    // the texts of its two temperature fields (read only under the variable
+    // profile).
+    LiftConditions Lift;
+    std::string EnvelopeTempText;
+    std::string AmbientTempText;
+};
+
+struct RunHooks {
+    SolverHooks solver;
+    // Called once the inputs are accepted, right before the solve: the window
+    // shows its busy state, the batch command starts its clock.
+    void (*enterBusy)(void* context) = nullptr;
+    void* context = nullptr;
+    OpenForWriting open; // empty: OpenInPlace
+};
+
+// The window-level values of the last run: the inputs, the solver state with
+// its StepTable, the geometry. They stay as the run left them, also after a
+// failure, until the next run.
+struct Calculation {
+    DesignInputs inputs;
+    SolverState solver;
+    GoreGeometry geometry;
+    Summary summary;
+};
+
+enum class RunStatus { Completed, Rejected, Failed };
+
+struct RunOutcome {
+    RunStatus status = RunStatus::Failed;
+    std::optional<InputRejection> rejection; // Rejected
+    std::optional<RunError> error;           // Failed
+    std::string resultsText;                 // Completed: the "Results" message, CRLF between lines
+};
+
+// One complete calculation: a fresh StepTable, the inputs, the solve, the
+// geometry and both files, in that order. Every failure after the start comes
+// back as a run error; nothing is retried and no file is deleted.
+RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunSettings& settings,
+                          const RunHooks& hooks);
+
+// The text of the "Results" message box.
+std::string ResultsText(const Summary& summary);
+
+// The lines of the "Program Error" box for a failure other than the stop: the
+// file-access message for error 70, the generic message otherwise.
+std::vector<std::string> FailureMessageLines(const RunError& error);
+
+// Message lines joined by carriage return and line feed.
+std::string JoinLines(const std::vector<std::string>& lines, const char* separator = "\r\n");
