@@ -1,1 +1,271 @@
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "solver/elementpressure.h"
+#include "solver/solver.h"
+
+namespace {
+
+constexpr double Deg = Pi / 180;
+
+// Air at 63 deg F at sea level, as the lift calculator leaves it.
+LiftConditions seaLevelAir() {
+    LiftConditions lift;
+    lift.AtmosPressure = 14.695833;
+    lift.MolecularWeight = 28.966;
+    lift.AtmosDensity = 14.695833 * 28.966 / 10.73 / (63 + 459.7);
+    lift.AmbientTemp = 63;
+    lift.EnvelopeTemp = 250;
+    return lift;
+}
+
+SolverState design(double payload, double mouth, double material, double liftPer1000, double step) {
+    SolverState s;
+    s.in.PayloadWeight = payload;
+    s.in.MouthDiameter = mouth;
+    s.in.MaterialWeight = material / 20736;
+    s.in.SpecificLift = liftPer1000 / 1728000;
+    s.in.StepLength = step;
+    s.Table.Recreate(1000);
+    return s;
+}
+
+// Records what a solve does through its hooks.
+struct Recorder {
+    SolverState* s = nullptr;
+    std::vector<double> attemptAngles; // degrees
+    std::vector<double> heightEstimates;
+    long elements = 0;
+    long stopAfter = -1;
+    std::atomic<bool> stop{false};
+
+    SolverHooks hooks() {
+        SolverHooks h;
+        h.context = this;
+        h.stopRequested = &stop;
+        h.attemptStarted = [](void* p) {
+            auto* r = static_cast<Recorder*>(p);
+            r->attemptAngles.push_back(r->s->MouthAngle / Pi * 180);
+            r->heightEstimates.push_back(r->s->HeightEstimate);
+        };
+        h.letEventsRun = [](void* p) {
+            auto* r = static_cast<Recorder*>(p);
+            if (++r->elements == r->stopAfter)
+                r->stop = true;
+        };
+        return h;
+    }
+};
+
+int errorOf(auto&& f) {
+    try {
+        f();
+    } catch (const RunError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(StepElement, WorkedExampleConstantLift) {
+    SolverState s = design(1800, 10, 2.5, 20, 6);
+    const double theta = 50.0 / 180 * Pi;
+    s.MouthHeight = 10 * 12 / (2 * std::tan(theta));
+    s.StartRadius = 60;
+    s.StartHeight = s.MouthHeight;
+    s.StartAngle = theta;
+    s.StartTension = 1800 / (2 * Pi * std::cos(theta));
+    EXPECT_NEAR(s.MouthHeight, 50.34598, 5e-6);
+    EXPECT_NEAR(s.StartTension, 445.6820, 5e-5);
+
+    StepElement(s);
+    // The figures are given to five significant decimals.
+    EXPECT_NEAR(s.CentroidFraction, 0.49385, 5e-6);
+    EXPECT_NEAR(s.ElementAngle / Deg, 49.99727, 5e-6);
+    EXPECT_NEAR(s.EndAngle / Deg, 49.99448, 5e-6);
+    EXPECT_NEAR(s.EndTension, 445.7110, 5e-5);
+    EXPECT_NEAR(s.EndRadius, 64.59608, 5e-6);
+    EXPECT_NEAR(s.EndHeight, 54.20292, 5e-6);
+    // The step leaves the start values alone.
+    EXPECT_EQ(s.StartRadius, 60);
+    EXPECT_EQ(s.StartAngle, theta);
+}
+
+TEST(StepElement, WithoutMaterialAndAtTheAxis) {
+    // Mouth diameter 0: the first element starts on the axis, k = 1/3.
+    SolverState s = design(1800, 0, 0, 20, 6);
+    s.StartAngle = 50 * Deg;
+    s.StartTension = 1800 / (2 * Pi * std::cos(s.StartAngle));
+    StepElement(s);
+    EXPECT_DOUBLE_EQ(s.CentroidFraction, 1.0 / 3);
+    EXPECT_GT(s.ElementAngle, 0);
+}
+
+TEST(StepElement, ArithmeticFaultsEndTheStepWithTheirNumber) {
+    struct Case {
+        const char* name;
+        double r, theta, T;
+        int error;
+    };
+    const Case cases[] = {
+        // r / h + sin g / 2 = 0 in the centroid fraction.
+        {"centroid_divisor_zero", 0, 0, 100, 11},
+        // No tension: the chord's moment balance divides by it.
+        {"zero_tension", 60, 0.5, 0, 11},
+        // A pressure far beyond what the tension can hold: b*b > a*a + 1.
+        {"no_balancing_chord", 600, 0.2, 1e-6, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolverState s = design(1800, 100, 0, 20000, 6);
+        s.StartRadius = c.r;
+        s.StartHeight = 500;
+        s.StartAngle = c.theta;
+        s.StartTension = c.T;
+        EXPECT_EQ(errorOf([&] { StepElement(s); }), c.error);
+    }
+}
+
+TEST(ElementPressure, ConstantLiftMeasuresFromTheMouth) {
+    SolverState s = design(1800, 10, 0, 20, 6);
+    s.MouthHeight = 50;
+    s.StartHeight = 50;
+    s.CentroidFraction = 0.4;
+    const double p = ElementPressure(s, 0.3, true);
+    EXPECT_DOUBLE_EQ(p, s.in.SpecificLift * ((1 - 0.4) * 6 * std::cos(0.3)));
+    EXPECT_EQ(s.PressureAccumulator, 0); // the constant model keeps no sum
+}
+
+TEST(ElementPressure, VariableProfileAtMouthAndCrown) {
+    // With k = 1 the centroid sits at the element's upper end, so the height
+    // fraction is (z - zm) / (estimate - zm), and a unit step straight up
+    // advances the accumulator by exactly the local specific lift.
+    struct Case {
+        const char* name;
+        double height;      // z - zm
+        double liftPer1000; // local specific lift, lb/1000 ft3
+    };
+    // 143.41 deg F at the mouth (f = 0), 250.0935 deg F at and above the crown.
+    const Case cases[] = {{"mouth", 0, 10.119}, {"crown", 5, 20.006}, {"above_crown", 50, 20.006}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolverState s = design(1800, 0, 0, 20, 1);
+        s.in.VariableLift = true;
+        s.in.Lift = seaLevelAir();
+        s.MouthHeight = 0;
+        s.HeightEstimate = 5;
+        s.StartHeight = c.height;
+        s.CentroidFraction = 1;
+
+        const double predictor = ElementPressure(s, 0, false);
+        EXPECT_EQ(predictor, 0);
+        EXPECT_EQ(s.PressureAccumulator, 0); // the predictor never advances the sum
+        ElementPressure(s, 0, true);
+        // Figures given to three decimals.
+        EXPECT_NEAR(s.PressureAccumulator * 1728000, c.liftPer1000, 5e-4);
+    }
+}
+
+TEST(ElementPressure, AssumedCrownAtTheMouthIsADivisionByZero) {
+    SolverState s = design(1800, 0, 0, 20, 1);
+    s.in.VariableLift = true;
+    s.in.Lift = seaLevelAir();
+    s.HeightEstimate = s.MouthHeight = 30;
+    EXPECT_EQ(errorOf([&] { ElementPressure(s, 0, false); }), 11);
+}
+
+TEST(SolveShape, ReferenceDesignAttemptsAndClosure) {
+    SolverState s = design(1800, 0, 0, 20, 6);
+    Recorder rec;
+    rec.s = &s;
+    SolveEnvelope(s, rec.hooks());
+
+    const std::vector<double> expected = {50, 52, 51, 50.5, 50.25, 50.125, 50.1875, 50.15625};
+    ASSERT_EQ(rec.attemptAngles.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(rec.attemptAngles[i], expected[i], 1e-12) << "attempt " << i + 1;
+    EXPECT_EQ(s.ElementIndex, 179);
+    // Closed flat: the last element ended 4.644 in from the axis.
+    EXPECT_NEAR(s.PartialLength, 4.644, 5e-4);
+    EXPECT_NEAR(s.CrownHeight, 690.585, 5e-4);
+    EXPECT_EQ(s.Table.Get(0, 179), 0);
+    EXPECT_EQ(s.Table.Get(1, 179), s.Table.Get(1, 178));
+    EXPECT_NEAR(s.Table.Get(0, 178), s.PartialLength, 1e-12);
+    // Mouth diameter 0: the mouth and the load-line point coincide.
+    EXPECT_EQ(s.Table.Get(0, 0), 0);
+    EXPECT_EQ(s.Table.Get(1, 0), 0);
+    EXPECT_EQ(s.Table.HighestColumn(), 1000);
+}
+
+TEST(SolveShape, LastElementCrossingTheAxisIsTheCrown) {
+    SolverState s = design(500, 0, 0, 20, 6);
+    SolveEnvelope(s, {});
+    const int n = static_cast<int>(s.ElementIndex);
+    // r' <= 0: the crown is the last element's own column, at the height where
+    // it meets the axis.
+    EXPECT_LE(s.EndRadius, 0);
+    EXPECT_DOUBLE_EQ(s.PartialLength, 6 + s.EndRadius);
+    EXPECT_EQ(s.Table.Get(0, n), 0);
+    EXPECT_DOUBLE_EQ(s.Table.Get(1, n),
+                     (s.EndHeight - s.StartHeight) * s.PartialLength / 6 + s.StartHeight);
+    EXPECT_EQ(s.Table.Get(1, n - 1), s.StartHeight);
+    EXPECT_NE(s.Table.Get(1, n), s.EndHeight);
+}
+
+TEST(SolveShape, TableDoublesAndKeepsItsColumns) {
+    // About 1074 elements at 1 in: the table grows once, to 2000 columns.
+    SolverState s = design(1800, 0, 0, 20, 1);
+    SolveEnvelope(s, {});
+    EXPECT_GT(s.ElementIndex, 1000);
+    EXPECT_EQ(s.Table.HighestColumn(), 2000);
+    for (int i = 1; i < s.ElementIndex; ++i)
+        ASSERT_GT(s.Table.Get(1, i), s.Table.Get(1, i - 1)) << "column " << i;
+    EXPECT_NEAR(s.CrownHeight, 690.6, 1.0); // the same envelope, finer elements
+}
+
+TEST(SolveShape, ColumnIndexPast32000IsAnOverflow) {
+    // About 35,800 elements an attempt at 0.03 in.
+    SolverState s = design(1800, 0, 0, 20, 0.03);
+    EXPECT_EQ(errorOf([&] { SolveEnvelope(s, {}); }), 6);
+    EXPECT_EQ(s.ElementIndex, 32000);
+    EXPECT_EQ(s.Table.HighestColumn(), 32000);
+}
+
+TEST(SolveShape, NonConvergingDesignRunsUntilStopped) {
+    // 100 lb under a 40 ft mouth: the mouth angle is driven towards 0 and the
+    // search never closes.
+    SolverState s = design(100, 40, 0, 20, 6);
+    Recorder rec;
+    rec.s = &s;
+    rec.stopAfter = 100000;
+    EXPECT_EQ(errorOf([&] { SolveEnvelope(s, rec.hooks()); }), 32767);
+    // Honoured right after the element during which it was asked for.
+    EXPECT_EQ(rec.elements, 100000);
+    EXPECT_GT(rec.attemptAngles.size(), 10u);
+    EXPECT_LT(rec.attemptAngles.back(), 10);
+}
+
+TEST(SolveEnvelope, VariableProfileIteratesOnCrownHeight) {
+    SolverState s = design(1800, 0, 0, 20, 6);
+    s.in.VariableLift = true;
+    s.in.Lift = seaLevelAir();
+    Recorder rec;
+    rec.s = &s;
+    SolveEnvelope(s, rec.hooks());
+
+    ASSERT_FALSE(rec.heightEstimates.empty());
+    EXPECT_EQ(rec.heightEstimates.front(), 690.59);
+    // Every repetition starts again at 50 degrees and assumes the previous
+    // search's crown; the last one agrees within 1 in.
+    std::vector<double> searchEstimates;
+    for (std::size_t i = 0; i < rec.attemptAngles.size(); ++i)
+        if (rec.attemptAngles[i] == 50)
+            searchEstimates.push_back(rec.heightEstimates[i]);
+    EXPECT_GE(searchEstimates.size(), 2u);
+    EXPECT_LT(std::fabs(s.HeightEstimate - s.CrownHeight), 1);
+    EXPECT_EQ(s.HeightEstimate, searchEstimates.back());
+}

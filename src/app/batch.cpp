@@ -1,1 +1,259 @@
-int main() { return 0; }
+// gorecraft-batch: the design calculation from the command line, for scripted
+// design studies. It runs exactly what the Calculate command runs and writes
+// the same two files into the current directory.
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lift/liftcalc.h"
+#include "pattern/run.h"
+#include "solver/runerror.h"
+#include "ui/textnumber.h"
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitRunError = 1;
+constexpr int ExitInvalidEntry = 2;
+constexpr int ExitStopped = 3;
+constexpr int ExitUsage = 64;
+
+constexpr const char* Usage =
+    "Usage: gorecraft-batch [options]\n"
+    "\n"
+    "Solves the natural shape of a hot-air balloon envelope, writes BALLOON.TXT and\n"
+    "BALLSTEP.TXT into the current directory and prints the results.\n"
+    "\n"
+    "Design fields, taken as a user types them into the main window (a field left\n"
+    "out is empty, as in a fresh window):\n"
+    "  --payload TEXT     Payload Weight (lb)\n"
+    "  --mouth TEXT       Mouth Diameter (ft)\n"
+    "  --parachute TEXT   Parachute Hole Diameter (ft)\n"
+    "  --material TEXT    Material Weight (oz/yd2)\n"
+    "  --gores TEXT       Number of Gores\n"
+    "  --station TEXT     Station Length (in)\n"
+    "  --seam TEXT        Seam Allowance (in)\n"
+    "  --lift TEXT        Specific Lift (lb/1000 ft3)\n"
+    "\n"
+    "Settings:\n"
+    "  --step TEXT        element length in inches, as typed into the options\n"
+    "                     dialog (default 6); a text that starts with a positive\n"
+    "                     number stores that number\n"
+    "  --variable         variable specific lift: the temperature profile of the\n"
+    "                     lift calculator; without --lift the specific lift is the\n"
+    "                     calculator's figure, as ticking the box would put there\n"
+    "  --ambient TEXT     calculator: Ambient Temperature (deg F, default 63)\n"
+    "  --envelope TEXT    calculator: Envelope Temperature (deg F, default 250)\n"
+    "  --altitude TEXT    calculator: Altitude (ft, default 0)\n"
+    "  --gas GAS          calculator: hot-air (default), helium, hydrogen, ammonia,\n"
+    "                     or any other text, the molecular weight of another gas\n"
+    "  --time-limit SECONDS\n"
+    "                     stop the solve after this many seconds, as the Stop\n"
+    "                     button does; Ctrl-C during the solve does the same\n"
+    "  --help             show this text\n"
+    "\n"
+    "A value may follow its flag as the next argument, taken as it stands even when\n"
+    "it is empty or starts with \"-\", or as --flag=value. A repeated flag's last\n"
+    "value wins. Checks run in this order: the step length, the calculator, then\n"
+    "the design fields.\n"
+    "\n"
+    "Exit status: 0 success (results on standard output); 1 run error (the\n"
+    "\"Program Error\" message on standard error); 2 invalid entry (\"Invalid Entry: \"\n"
+    "and the message on standard error); 3 stopped during the solve (no file\n"
+    "written); 64 usage error.\n";
+
+// Set by Ctrl-C; the solver tests it after every element, so a Ctrl-C after
+// the solve lets the run finish.
+std::atomic<bool> StopRequested{false};
+
+extern "C" void onInterrupt(int) { StopRequested.store(true, std::memory_order_relaxed); }
+
+struct Clock {
+    double limitSeconds = 0; // 0: none
+    std::chrono::steady_clock::time_point solveStart;
+    unsigned elements = 0;
+};
+
+void startClock(void* context) {
+    static_cast<Clock*>(context)->solveStart = std::chrono::steady_clock::now();
+}
+
+void checkClock(void* context) {
+    auto* clock = static_cast<Clock*>(context);
+    // A clock read every 256 elements keeps the check off the element's cost.
+    if (clock->limitSeconds <= 0 || (++clock->elements & 255) != 0)
+        return;
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - clock->solveStart;
+    if (spent.count() >= clock->limitSeconds)
+        StopRequested.store(true, std::memory_order_relaxed);
+}
+
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "gorecraft-batch: %s\n\n%s", problem.c_str(), Usage);
+    return ExitUsage;
+}
+
+int invalidEntry(const std::string& message) {
+    std::fprintf(stderr, "Invalid Entry: %s\n", message.c_str());
+    return ExitInvalidEntry;
+}
+
+int runError(const RunError& error) {
+    if (error.number() == runerror::Stop) {
+        std::fputs("Stopped: the solve was interrupted; no file was written.\n", stderr);
+        return ExitStopped;
+    }
+    for (const std::string& line : FailureMessageLines(error))
+        std::fprintf(stderr, "%s\n", line.c_str());
+    return ExitRunError;
+}
+
+double numberOrRaise(std::string_view text) {
+    const TextNumber n = NumericValue(text);
+    if (n.tooLarge)
+        runerror::raise(runerror::Overflow);
+    return n.value;
+}
+
+int run(int argc, char** argv) {
+    static const std::map<std::string_view, int> designFlags = {
+        {"payload", 0}, {"mouth", 1}, {"parachute", 2}, {"material", 3},
+        {"gores", 4},   {"station", 5}, {"seam", 6},    {"lift", 7}};
+    std::map<std::string, std::string> settings = {
+        {"step", "6"}, {"ambient", "63"}, {"envelope", "250"}, {"altitude", "0"}, {"gas", "hot-air"}};
+    FieldTexts fields;
+    bool liftGiven = false;
+    bool variable = false;
+    std::optional<std::string> timeLimit;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.substr(0, 2) != "--")
+            return usageError("unexpected argument '" + std::string(arg) + "'");
+        std::string_view name = arg.substr(2);
+        std::string value;
+        bool hasValue = false;
+        if (const auto eq = name.find('='); eq != std::string_view::npos) {
+            value = std::string(name.substr(eq + 1));
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        if (name == "help" || name == "variable") {
+            if (hasValue)
+                return usageError("--" + std::string(name) + " takes no value");
+            if (name == "help") {
+                std::fputs(Usage, stdout);
+                return ExitOk;
+            }
+            variable = true;
+            continue;
+        }
+        const bool isDesign = designFlags.count(name) != 0;
+        const bool isSetting = settings.count(std::string(name)) != 0 || name == "time-limit";
+        if (!isDesign && !isSetting)
+            return usageError("unknown option '--" + std::string(name) + "'");
+        if (!hasValue) {
+            if (i + 1 >= argc)
+                return usageError("--" + std::string(name) + " needs a value");
+            value = argv[++i];
+        }
+        if (isDesign) {
+            const int index = designFlags.at(name);
+            fields[static_cast<std::size_t>(index)] = value;
+            liftGiven = liftGiven || index == 7;
+        } else if (name == "time-limit") {
+            timeLimit = value;
+        } else {
+            settings[std::string(name)] = value;
+        }
+    }
+
+    Clock clock;
+    if (timeLimit) {
+        const TextNumber limit = NumericValue(*timeLimit);
+        if (limit.tooLarge || !(limit.value > 0))
+            return usageError("--time-limit needs a positive number of seconds");
+        clock.limitSeconds = limit.value;
+    }
+
+    RunSettings run;
+    try {
+        run.StepLength = numberOrRaise(settings["step"]);
+        if (!(run.StepLength > 0))
+            return invalidEntry("Step Size must be larger than zero.");
+
+        run.VariableLift = variable;
+        if (variable) {
+            const std::string& gas = settings["gas"];
+            double molecularWeight;
+            if (gas == "hot-air")
+                molecularWeight = GasMolecularWeight[0];
+            else if (gas == "helium")
+                molecularWeight = GasMolecularWeight[1];
+            else if (gas == "hydrogen")
+                molecularWeight = GasMolecularWeight[2];
+            else if (gas == "ammonia")
+                molecularWeight = GasMolecularWeight[3];
+            else {
+                molecularWeight = numberOrRaise(gas);
+                if (!(molecularWeight > 0))
+                    return invalidEntry("Molecular Weight must be a positive number");
+            }
+            run.AmbientTempText = settings["ambient"];
+            run.EnvelopeTempText = settings["envelope"];
+            const LiftResult lift =
+                CalcLift({run.AmbientTempText, run.EnvelopeTempText, settings["altitude"], molecularWeight});
+            if (lift.fault)
+                throw *lift.fault;
+            run.Lift.MolecularWeight = molecularWeight;
+            StoreLift(run.Lift, lift);
+            if (!liftGiven)
+                fields[7] = lift.specificLiftText;
+        }
+    } catch (const RunError& e) {
+        return runError(e);
+    }
+
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+
+    RunHooks hooks;
+    hooks.solver.letEventsRun = checkClock;
+    hooks.solver.context = &clock;
+    hooks.solver.stopRequested = &StopRequested;
+    hooks.enterBusy = startClock;
+    hooks.context = &clock;
+
+    Calculation calc;
+    const RunOutcome outcome = RunCalculation(calc, fields, run, hooks);
+    switch (outcome.status) {
+    case RunStatus::Rejected:
+        return invalidEntry(outcome.rejection->message);
+    case RunStatus::Failed:
+        return runError(*outcome.error);
+    case RunStatus::Completed:
+        break;
+    }
+    std::string text;
+    for (char c : outcome.resultsText)
+        if (c != '\r')
+            text += c;
+    text += '\n';
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) != 0)
+        return ExitRunError;
+    return ExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) { return run(argc, argv); }
