@@ -1,1 +1,238 @@
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "lift/liftcalc.h"
+#include "pattern/run.h"
+
+namespace {
+
+std::string readFile(const char* name) {
+    std::ifstream f(name, std::ios::binary);
+    if (!f)
+        return "<missing>";
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void writeFile(const char* name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+// The constant-lift reference design: 1800 lb, no mouth, no material,
+// 20 lb/1000 ft3, 12 gores, stations every 6 in.
+FieldTexts referenceFields() { return {"1800", "0", "0", "0", "12", "6", "0", "20"}; }
+
+// Runs in a fresh temporary directory, the current one of the run.
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/gorecraft-run-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        ASSERT_EQ(getcwd(old_, sizeof old_), old_);
+        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        hooks.solver.stopRequested = &stop;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(old_), 0);
+        std::system(("rm -rf " + dir_).c_str());
+    }
+    RunOutcome run(const FieldTexts& fields) { return RunCalculation(calc, fields, settings, hooks); }
+
+    Calculation calc;
+    RunSettings settings;
+    RunHooks hooks;
+    std::atomic<bool> stop{false};
+    std::string dir_;
+    char old_[4096] = {};
+};
+
+} // namespace
+
+TEST_F(RunTest, ReferenceDesignWritesBothFilesAndTheResults) {
+    const RunOutcome out = run(referenceFields());
+    ASSERT_EQ(out.status, RunStatus::Completed) << (out.error ? out.error->description() : "");
+    EXPECT_EQ(calc.solver.ElementIndex, 179);
+
+    // 179 columns: 178 whole elements and the 4.644 in partial one make a seam
+    // of 1072.64 in; the results repeat the first six summary lines.
+    const std::string results = out.resultsText;
+    EXPECT_EQ(results.substr(0, 26), "Results of Calculations:\r\n");
+    EXPECT_NE(results.find("\r\nMouth Angle = 50.16 degrees\r\nEnvelope Weight = 0. pounds\r\n"), std::string::npos);
+    EXPECT_NE(results.find("\r\nTotal Gore Length = 1072.64 inches\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(results.substr(results.size() - 58), "\r\ncalculations are listed in the BALLSTEP.TXT output file.");
+
+    const std::string balloon = readFile("BALLOON.TXT");
+    EXPECT_EQ(balloon.substr(0, 39), "S (in),1/2 Gore Width (in)\r\n0.00,0.00\r\n");
+    // Rows 0 to 178 every 6 in, then the crown point at the full seam length.
+    EXPECT_NE(balloon.find("\r\n1068.00,"), std::string::npos);
+    EXPECT_NE(balloon.find("\r\n1072.64,0.00\r\n\r\nBalloon Volume = "), std::string::npos);
+    EXPECT_NE(balloon.find("\r\nNumber of Gores = 12.\r\n"), std::string::npos);
+
+    const std::string ballstep = readFile("BALLSTEP.TXT");
+    const std::string crown = "\r\n1072.64,0.00,690.59,0.00,";
+    EXPECT_NE(ballstep.find(crown), std::string::npos);
+    EXPECT_EQ(ballstep.substr(ballstep.size() - 2), "\r\n");
+    // One header and one line per column 0 to 179.
+    EXPECT_EQ(std::count(ballstep.begin(), ballstep.end(), '\n'), 181);
+}
+
+TEST_F(RunTest, SecondRunReplacesBothFilesCompletely) {
+    settings.StepLength = 1;
+    ASSERT_EQ(run(referenceFields()).status, RunStatus::Completed);
+    const std::size_t longStep = readFile("BALLSTEP.TXT").size();
+    settings.StepLength = 6;
+    ASSERT_EQ(run(referenceFields()).status, RunStatus::Completed);
+    const std::string ballstep = readFile("BALLSTEP.TXT");
+    EXPECT_LT(ballstep.size() * 5, longStep);
+    EXPECT_EQ(ballstep, BallstepText(calc.solver.Table, 179, 6, calc.geometry));
+    EXPECT_EQ(readFile("BALLOON.TXT"),
+              BalloonText(calc.inputs, calc.summary, calc.geometry, false));
+}
+
+TEST_F(RunTest, RejectedFieldTouchesNothing) {
+    writeFile("BALLOON.TXT", "old");
+    bool busy = false;
+    hooks.context = &busy;
+    hooks.enterBusy = [](void* b) { *static_cast<bool*>(b) = true; };
+    FieldTexts fields = referenceFields();
+    fields[5] = "5.99";
+    const RunOutcome out = run(fields);
+    ASSERT_EQ(out.status, RunStatus::Rejected);
+    EXPECT_EQ(out.rejection->field, Field::StationLength);
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(readFile("BALLOON.TXT"), "old");
+    EXPECT_EQ(readFile("BALLSTEP.TXT"), "<missing>");
+}
+
+TEST_F(RunTest, GoreCountBeyond16BitsIsARunErrorBeforeTheBusyState) {
+    bool busy = false;
+    hooks.context = &busy;
+    hooks.enterBusy = [](void* b) { *static_cast<bool*>(b) = true; };
+    FieldTexts fields = referenceFields();
+    fields[4] = "32768";
+    const RunOutcome out = run(fields);
+    ASSERT_EQ(out.status, RunStatus::Failed);
+    EXPECT_EQ(out.error->number(), 6);
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(FailureMessageLines(*out.error)[1], "Overflow");
+}
+
+TEST_F(RunTest, StopDuringTheSolveLeavesThePreviousFiles) {
+    writeFile("BALLOON.TXT", "previous");
+    writeFile("BALLSTEP.TXT", "previous");
+    // 100 lb under a 40 ft mouth never converges; stop after 100,000 elements.
+    struct Count {
+        long elements = 0;
+        std::atomic<bool>* stop;
+    } count{0, &stop};
+    hooks.solver.context = &count;
+    hooks.solver.letEventsRun = [](void* p) {
+        auto* c = static_cast<Count*>(p);
+        if (++c->elements == 100000)
+            c->stop->store(true);
+    };
+    stop = true; // left from an earlier run: the run clears it at its start
+    const RunOutcome out = run({"100", "40", "0", "0", "4", "6", "0", "20"});
+    ASSERT_EQ(out.status, RunStatus::Failed);
+    EXPECT_EQ(out.error->number(), 32767);
+    EXPECT_EQ(count.elements, 100000);
+    EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
+    EXPECT_EQ(readFile("BALLSTEP.TXT"), "previous");
+}
+
+TEST_F(RunTest, RefusedAccess) {
+    struct Case {
+        const char* name;
+        const char* refused; // the file the system refuses
+        int errnoValue;
+        bool balloonReplaced;
+    };
+    const Case cases[] = {
+        {"balloon_permission_denied", "BALLOON.TXT", EACCES, false},
+        {"balloon_read_only_fs", "BALLOON.TXT", EROFS, false},
+        {"ballstep_permission_denied", "BALLSTEP.TXT", EACCES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("BALLOON.TXT", "previous");
+        writeFile("BALLSTEP.TXT", "previous");
+        const std::string refused = c.refused;
+        const int e = c.errnoValue;
+        hooks.open = [refused, e](const char* name) {
+            if (name == refused) {
+                errno = e;
+                return -1;
+            }
+            return OpenInPlace(name);
+        };
+        const RunOutcome out = run(referenceFields());
+        ASSERT_EQ(out.status, RunStatus::Failed);
+        EXPECT_EQ(out.error->number(), 70);
+        EXPECT_EQ(FailureMessageLines(*out.error),
+                  (std::vector<std::string>{
+                      "The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT",
+                      "files are already open in another program, or the disk is write protected.",
+                      "Correct the problem and rerun the calculations."}));
+        EXPECT_EQ(readFile("BALLOON.TXT") != "previous", c.balloonReplaced);
+        EXPECT_EQ(readFile("BALLSTEP.TXT"), "previous");
+    }
+}
+
+TEST_F(RunTest, FullDiskEndsAsError61) {
+    ASSERT_EQ(symlink("/dev/full", "BALLOON.TXT"), 0);
+    const RunOutcome out = run(referenceFields());
+    ASSERT_EQ(out.status, RunStatus::Failed);
+    EXPECT_EQ(out.error->number(), 61);
+    const std::vector<std::string> lines = FailureMessageLines(*out.error);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "The program was stopped due to the following error:");
+    EXPECT_EQ(lines[1], "Disk full");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(readFile("BALLSTEP.TXT"), "<missing>");
+}
+
+TEST_F(RunTest, VariableProfileUsesTheSettingsTakenAtTheStart) {
+    const LiftResult lift = CalcLift({"63", "250", "0", 28.966});
+    settings.VariableLift = true;
+    settings.Lift.MolecularWeight = 28.966;
+    StoreLift(settings.Lift, lift);
+    settings.AmbientTempText = "63";
+    settings.EnvelopeTempText = "250";
+    FieldTexts fields = referenceFields();
+    fields[7] = lift.specificLiftText;
+    ASSERT_EQ(run(fields).status, RunStatus::Completed);
+    EXPECT_EQ(calc.solver.in.Lift.AmbientTemp, 63);
+    EXPECT_EQ(calc.solver.in.Lift.EnvelopeTemp, 250);
+    const std::string balloon = readFile("BALLOON.TXT");
+    EXPECT_NE(balloon.find("\r\nSpecific Lift = 20. lb/1000 ft3 maximum (variable temperature)\r\n"),
+              std::string::npos);
+}
+
+TEST_F(RunTest, FilesAreTheSameUnderADecimalCommaLocale) {
+    ASSERT_EQ(run(referenceFields()).status, RunStatus::Completed);
+    const std::string balloon = readFile("BALLOON.TXT");
+    const std::string ballstep = readFile("BALLSTEP.TXT");
+
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the set-up generates de_DE.UTF-8";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    unlink("BALLOON.TXT");
+    unlink("BALLSTEP.TXT");
+    const RunOutcome out = run(referenceFields());
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_EQ(out.status, RunStatus::Completed);
+    EXPECT_EQ(readFile("BALLOON.TXT"), balloon);
+    EXPECT_EQ(readFile("BALLSTEP.TXT"), ballstep);
+    EXPECT_NE(balloon.find("\r\nMouth Angle = 50.16 degrees\r\n"), std::string::npos);
+}

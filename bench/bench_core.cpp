@@ -1,0 +1,375 @@
+// Timings of the numeric core: one element step, the same step without its
+// checks, whole meridians, the solves of the two reference designs and the
+// heavy design, and the whole run with both files.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "pattern/run.h"
+#include "probe.h"
+#include "solver/runerror.h"
+#include "solver/solver.h"
+
+namespace {
+
+// Lift conditions of air at 63 deg F with the envelope at 250 deg F.
+LiftConditions benchLift() {
+    LiftConditions lift;
+    lift.AtmosPressure = 14.695833;
+    lift.MolecularWeight = 28.966;
+    lift.AtmosDensity = 14.695833 * 28.966 / 10.73 / (63 + 459.7);
+    lift.AmbientTemp = 63;
+    lift.EnvelopeTemp = 250;
+    return lift;
+}
+
+// The reference design: 1800 lb, no mouth, weightless fabric, 20 lb/1000 ft3.
+SolverInputs referenceInputs(bool variableLift) {
+    SolverInputs in;
+    in.PayloadWeight = 1800;
+    in.MouthDiameter = 0;
+    in.MaterialWeight = 0;
+    in.SpecificLift = 20.0 / 1728000;
+    in.StepLength = 6;
+    in.VariableLift = variableLift;
+    if (variableLift)
+        in.Lift = benchLift();
+    return in;
+}
+
+// The heavy design: a quarter-inch element makes about 132,000 elements over
+// all attempts of all searches.
+SolverInputs heavyInputs() {
+    SolverInputs in;
+    in.PayloadWeight = 1000;
+    in.MouthDiameter = 15;
+    in.MaterialWeight = 2.7 / 20736;
+    in.SpecificLift = 20.00 / 1728000;
+    in.StepLength = 0.25;
+    in.VariableLift = true;
+    in.Lift = benchLift();
+    return in;
+}
+
+std::atomic<bool> neverStop{false};
+
+void doNothing(void*) {}
+
+SolverHooks noOpHooks() {
+    SolverHooks hooks;
+    hooks.letEventsRun = doNothing;
+    hooks.stopRequested = &neverStop;
+    return hooks;
+}
+
+// The hook runs after every element but the last of each attempt, so the
+// element count is the hook count plus the attempt count.
+struct ElementCount {
+    long long hookCalls = 0;
+    long long attempts = 0;
+    long long elements() const { return hookCalls + attempts; }
+};
+
+void countElement(void* context) { ++static_cast<ElementCount*>(context)->hookCalls; }
+void countAttempt(void* context) { ++static_cast<ElementCount*>(context)->attempts; }
+
+SolverHooks countingHooks(ElementCount& count) {
+    SolverHooks hooks;
+    hooks.letEventsRun = countElement;
+    hooks.attemptStarted = countAttempt;
+    hooks.context = &count;
+    hooks.stopRequested = &neverStop;
+    return hooks;
+}
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "bench_core: %s\n", message.c_str());
+    std::abort();
+}
+
+SolverState solved(const SolverInputs& in) {
+    SolverState s;
+    s.in = in;
+    s.Table.Recreate(1000);
+    try {
+        SolveEnvelope(s, noOpHooks());
+    } catch (const RunError& e) {
+        fail("the solve failed with run error " + std::to_string(e.number()));
+    }
+    return s;
+}
+
+// The converged meridian of a design, at the start of its last attempt and
+// with no table: the start values exactly as the search sets them.
+SolverState meridianStart(const SolverInputs& in) {
+    const SolverState done = solved(in);
+    SolverState s;
+    s.in = in;
+    s.MouthAngle = done.MouthAngle;
+    s.HeightEstimate = done.HeightEstimate;
+    const double D = in.MouthDiameter;
+    s.MouthHeight = D * 12 / (2 * std::tan(s.MouthAngle));
+    s.StartTension = in.PayloadWeight / (2 * Pi * std::cos(s.MouthAngle));
+    s.PressureAccumulator = 0;
+    s.StartRadius = D * 6;
+    s.StartHeight = s.MouthHeight;
+    s.StartAngle = s.MouthAngle;
+    return s;
+}
+
+bool ended(const SolverState& s) { return s.EndAngle <= -Pi / 2 || s.EndRadius <= 0; }
+
+void advance(SolverState& s) {
+    s.StartRadius = s.EndRadius;
+    s.StartHeight = s.EndHeight;
+    s.StartTension = s.EndTension;
+    s.StartAngle = s.EndAngle;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Walks a design's converged meridian with StepElement and, from a copy of
+// the same state before every element, with the probe; every value the step
+// writes must agree to the bit. Returns the element count.
+int checkProbe(const SolverInputs& in, const char* design) {
+    SolverState s = meridianStart(in);
+    int i = 0;
+    do {
+        ++i;
+        SolverState p = s; // no table, so a cheap copy
+        StepElement(s);
+        ProbeStep(p);
+        const struct {
+            const char* name;
+            double step, probe;
+        } values[] = {
+            {"EndRadius", s.EndRadius, p.EndRadius},
+            {"EndHeight", s.EndHeight, p.EndHeight},
+            {"EndAngle", s.EndAngle, p.EndAngle},
+            {"EndTension", s.EndTension, p.EndTension},
+            {"CentroidFraction", s.CentroidFraction, p.CentroidFraction},
+            {"ElementAngle", s.ElementAngle, p.ElementAngle},
+            {"PressureAccumulator", s.PressureAccumulator, p.PressureAccumulator},
+        };
+        for (const auto& v : values) {
+            if (!sameBits(v.step, v.probe)) {
+                char text[200];
+                std::snprintf(text, sizeof text, "%s: %s differs at element %d: step %.17g, probe %.17g",
+                              design, v.name, i, v.step, v.probe);
+                fail(text);
+            }
+        }
+        advance(s);
+    } while (!ended(s) && i < 100000);
+    return i;
+}
+
+// Before any timing: the probe must compute what StepElement computes, or
+// the comparison means nothing.
+const bool probeChecked = [] {
+    const int constant = checkProbe(referenceInputs(false), "reference, constant lift");
+    const int variable = checkProbe(referenceInputs(true), "reference, variable profile");
+    const int heavy = checkProbe(heavyInputs(), "heavy design");
+    std::fprintf(stderr,
+                 "probe matches StepElement bit for bit: %d + %d + %d elements "
+                 "(reference constant, reference variable, heavy)\n",
+                 constant, variable, heavy);
+    return true;
+}();
+
+// The first element of the 10 ft mouth, 50 degree design at 2.5 oz/yd2.
+SolverState workedExample(bool variableLift) {
+    SolverState s;
+    s.in.PayloadWeight = 1800;
+    s.in.MouthDiameter = 10;
+    s.in.MaterialWeight = 2.5 / 20736;
+    s.in.SpecificLift = 20.0 / 1728000;
+    s.in.StepLength = 6;
+    s.in.VariableLift = variableLift;
+    if (variableLift) {
+        s.in.Lift = benchLift();
+        s.HeightEstimate = 690.59;
+    }
+    s.MouthAngle = 50.0 / 180 * Pi;
+    s.MouthHeight = 10 * 12 / (2 * std::tan(s.MouthAngle));
+    s.StartRadius = 60;
+    s.StartHeight = s.MouthHeight;
+    s.StartAngle = s.MouthAngle;
+    s.StartTension = 1800 / (2 * Pi * std::cos(s.MouthAngle));
+    s.PressureAccumulator = 0;
+    return s;
+}
+
+// One element per iteration. The step never writes the start values, and
+// the corrector's accumulator rise is undone by resetting it, so every
+// iteration sees the same element; only those five doubles are stored.
+template <void (*Step)(SolverState&)>
+void oneElement(benchmark::State& state, bool variableLift) {
+    SolverState s = workedExample(variableLift);
+    const double r = s.StartRadius, z = s.StartHeight, theta = s.StartAngle, T = s.StartTension;
+    for (auto _ : state) {
+        s.StartRadius = r;
+        s.StartHeight = z;
+        s.StartAngle = theta;
+        s.StartTension = T;
+        s.PressureAccumulator = 0;
+        benchmark::ClobberMemory();
+        Step(s);
+        benchmark::DoNotOptimize(s.EndTension);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_StepElement(benchmark::State& state) { oneElement<StepElement>(state, false); }
+void BM_Probe(benchmark::State& state) { oneElement<ProbeStep>(state, false); }
+void BM_StepElementVariable(benchmark::State& state) { oneElement<StepElement>(state, true); }
+void BM_ProbeVariable(benchmark::State& state) { oneElement<ProbeStep>(state, true); }
+
+// The whole converged reference meridian per iteration, without the table:
+// every element waits for the one before it, so this is the latency of a step
+// as the search sees it.
+template <void (*Step)(SolverState&)>
+void wholeMeridian(benchmark::State& state, bool variableLift) {
+    const SolverState start = meridianStart(referenceInputs(variableLift));
+    SolverState s = start;
+    long long elements = 0;
+    for (auto _ : state) {
+        s.StartRadius = start.StartRadius;
+        s.StartHeight = start.StartHeight;
+        s.StartAngle = start.StartAngle;
+        s.StartTension = start.StartTension;
+        s.PressureAccumulator = 0;
+        long long n = 0;
+        do {
+            Step(s);
+            ++n;
+            advance(s);
+        } while (!ended(s));
+        benchmark::DoNotOptimize(s.EndHeight);
+        elements = n;
+    }
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["time/element"] = benchmark::Counter(static_cast<double>(elements),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_MeridianStepElement(benchmark::State& state) { wholeMeridian<StepElement>(state, false); }
+void BM_MeridianProbe(benchmark::State& state) { wholeMeridian<ProbeStep>(state, false); }
+void BM_MeridianStepElementVariable(benchmark::State& state) { wholeMeridian<StepElement>(state, true); }
+void BM_MeridianProbeVariable(benchmark::State& state) { wholeMeridian<ProbeStep>(state, true); }
+
+void setElementCounters(benchmark::State& state, const ElementCount& perIteration) {
+    state.counters["elements"] = static_cast<double>(perIteration.elements());
+    state.counters["attempts"] = static_cast<double>(perIteration.attempts);
+    state.counters["time/element"] = benchmark::Counter(static_cast<double>(perIteration.elements()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A solve as a run does it: a fresh 1000-column table, then the search, with
+// hooks that do nothing. The counts come from one untimed solve beforehand.
+void referenceSolve(benchmark::State& state, bool variableLift) {
+    SolverState s;
+    s.in = referenceInputs(variableLift);
+    ElementCount count;
+    s.Table.Recreate(1000);
+    SolveEnvelope(s, countingHooks(count));
+
+    const SolverHooks hooks = noOpHooks();
+    for (auto _ : state) {
+        s.Table.Recreate(1000);
+        SolveEnvelope(s, hooks);
+        benchmark::DoNotOptimize(s.CrownHeight);
+    }
+    setElementCounters(state, count);
+}
+
+void BM_ReferenceSolve(benchmark::State& state) { referenceSolve(state, false); }
+void BM_ReferenceSolveVariable(benchmark::State& state) { referenceSolve(state, true); }
+
+// The heavy design, counting elements and attempts in the hooks while timed.
+void BM_HeavySolve(benchmark::State& state) {
+    SolverState s;
+    s.in = heavyInputs();
+    ElementCount count;
+    const SolverHooks hooks = countingHooks(count);
+    ElementCount last;
+    for (auto _ : state) {
+        count = ElementCount{};
+        s.Table.Recreate(1000);
+        SolveEnvelope(s, hooks);
+        benchmark::DoNotOptimize(s.CrownHeight);
+        last = count;
+    }
+    setElementCounters(state, last);
+    state.counters["columns"] = s.ElementIndex;
+}
+
+// RunCalculation writes its two files into the current directory, so the
+// benchmark works in a directory of its own and removes it afterwards.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        if (!getcwd(previous_, sizeof previous_))
+            fail("cannot read the current directory");
+        std::strcpy(path_, "/tmp/gorecraft-bench-XXXXXX");
+        if (!mkdtemp(path_) || chdir(path_) != 0)
+            fail("cannot create a scratch directory");
+    }
+    ~ScratchDirectory() {
+        std::remove("BALLOON.TXT");
+        std::remove("BALLSTEP.TXT");
+        if (chdir(previous_) != 0 || rmdir(path_) != 0)
+            std::fprintf(stderr, "bench_core: cannot remove %s\n", path_);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+private:
+    char previous_[4096];
+    char path_[64];
+};
+
+void BM_WholeRun(benchmark::State& state) {
+    const ScratchDirectory scratch;
+    const FieldTexts texts = {"1000", "15", "18", "2.7", "24", "12", "0.75", "20.00"};
+    const RunSettings settings{0.25, true, benchLift(), "250", "63"}; // step, variable profile, lift, temperatures
+    RunHooks hooks;
+    hooks.solver = noOpHooks();
+
+    Calculation calc;
+    for (auto _ : state) {
+        const RunOutcome outcome = RunCalculation(calc, texts, settings, hooks);
+        if (outcome.status != RunStatus::Completed) {
+            state.SkipWithError(outcome.error ? outcome.error->description() : "the inputs were rejected");
+            break;
+        }
+        benchmark::DoNotOptimize(outcome.resultsText.data());
+    }
+    state.counters["columns"] = calc.solver.ElementIndex;
+}
+
+} // namespace
+
+BENCHMARK(BM_StepElement);
+BENCHMARK(BM_Probe);
+BENCHMARK(BM_StepElementVariable);
+BENCHMARK(BM_ProbeVariable);
+BENCHMARK(BM_MeridianStepElement);
+BENCHMARK(BM_MeridianProbe);
+BENCHMARK(BM_MeridianStepElementVariable);
+BENCHMARK(BM_MeridianProbeVariable);
+BENCHMARK(BM_ReferenceSolve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceSolveVariable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavySolve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
