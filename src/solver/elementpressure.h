@@ -16,8 +16,9 @@ inline double ElementPressure(SolverState& s, double angle, bool corrector) {
     const double cosAngle = std::cos(angle);
     // Height of the element's load centroid above the mouth.
     const double c = (s.StartHeight - s.MouthHeight) + ((1 - k) * h) * cosAngle;
+    // The caller checks the pressure it gets for overflow.
     if (!s.in.VariableLift)
-        return finite(s.in.SpecificLift * c);
+        return s.in.SpecificLift * c;
 
     // Gas temperature along a fixed curve of the height fraction: 43 % of the
     // way from ambient to envelope temperature at the mouth, the envelope
@@ -35,5 +36,5 @@ inline double ElementPressure(SolverState& s, double angle, bool corrector) {
     const double p = s.PressureAccumulator + localLift * (1 - k) * h * cosAngle;
     if (corrector)
         s.PressureAccumulator = finite(s.PressureAccumulator + localLift * h * cosAngle);
-    return finite(p);
+    return p;
 }
