@@ -11,6 +11,9 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "pattern/run.h"
@@ -238,8 +241,8 @@ void BM_ProbeVariable(benchmark::State& state) { oneElement<ProbeStep>(state, tr
 // every element waits for the one before it, so this is the latency of a step
 // as the search sees it.
 template <void (*Step)(SolverState&)>
-void wholeMeridian(benchmark::State& state, bool variableLift) {
-    const SolverState start = meridianStart(referenceInputs(variableLift));
+void wholeMeridian(benchmark::State& state, const SolverInputs& in) {
+    const SolverState start = meridianStart(in);
     SolverState s = start;
     long long elements = 0;
     for (auto _ : state) {
@@ -262,10 +265,13 @@ void wholeMeridian(benchmark::State& state, bool variableLift) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_MeridianStepElement(benchmark::State& state) { wholeMeridian<StepElement>(state, false); }
-void BM_MeridianProbe(benchmark::State& state) { wholeMeridian<ProbeStep>(state, false); }
-void BM_MeridianStepElementVariable(benchmark::State& state) { wholeMeridian<StepElement>(state, true); }
-void BM_MeridianProbeVariable(benchmark::State& state) { wholeMeridian<ProbeStep>(state, true); }
+void BM_MeridianStepElement(benchmark::State& state) { wholeMeridian<StepElement>(state, referenceInputs(false)); }
+void BM_MeridianProbe(benchmark::State& state) { wholeMeridian<ProbeStep>(state, referenceInputs(false)); }
+void BM_MeridianStepElementVariable(benchmark::State& state) { wholeMeridian<StepElement>(state, referenceInputs(true)); }
+void BM_MeridianProbeVariable(benchmark::State& state) { wholeMeridian<ProbeStep>(state, referenceInputs(true)); }
+// The probe's time per element on the heavy design's own meridian: the
+// yardstick of the batch process below.
+void BM_MeridianProbeHeavy(benchmark::State& state) { wholeMeridian<ProbeStep>(state, heavyInputs()); }
 
 void setElementCounters(benchmark::State& state, const ElementCount& perIteration) {
     state.counters["elements"] = static_cast<double>(perIteration.elements());
@@ -357,6 +363,28 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["columns"] = calc.solver.ElementIndex;
 }
 
+// The heavy design through gorecraft-batch as a whole process: start-up,
+// solve, both files, results on standard output (to /dev/null).
+void BM_BatchProcessHeavy(benchmark::State& state) {
+    const ScratchDirectory scratch;
+    const char* argv[] = {GORECRAFT_BATCH, "--payload", "1000", "--mouth", "15", "--parachute", "18",
+                          "--material", "2.7", "--gores", "24", "--station", "12", "--seam", "0.75",
+                          "--variable", "--step", "0.25", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid;
+        int status = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("gorecraft-batch did not succeed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 } // namespace
 
 BENCHMARK(BM_StepElement);
@@ -371,5 +399,7 @@ BENCHMARK(BM_ReferenceSolve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceSolveVariable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavySolve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeridianProbeHeavy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchProcessHeavy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

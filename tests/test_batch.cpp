@@ -1,1 +1,792 @@
+// Runs the gorecraft-batch executable from outside, as a script would: each
+// run gets a fresh temporary directory as its working directory, and the
+// tests read its exit status, its two output streams and the files it leaves.
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int ExitOk = 0;
+constexpr int ExitRunError = 1;
+constexpr int ExitInvalidEntry = 2;
+constexpr int ExitStopped = 3;
+constexpr int ExitUsage = 64;
+
+// A directory of its own for every run, removed with whatever it holds.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "gorecraft-batch-XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const char* name) const { return path_ / name; }
+
+    std::set<std::string> names() const {
+        std::set<std::string> out;
+        for (const auto& entry : fs::directory_iterator(path_))
+            out.insert(entry.path().filename().string());
+        return out;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        return std::nullopt;
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Outcome {
+    int exitCode = -1;   // -1 when the process did not exit by itself
+    int killedBy = 0;    // the signal that ended it, if one did
+    std::string out;     // standard output
+    std::string err;     // standard error
+    double seconds = 0;  // wall time from spawn to exit
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+    return os << "exit " << o.exitCode << " signal " << o.killedBy << "\n--- stdout\n"
+              << o.out << "--- stderr\n"
+              << o.err << "---";
+}
+
+// Runs the batch command in `dir` with `args`; with `interruptAfter` it sends
+// SIGINT that long after the start. A run still going after 30 s is killed
+// and reported, so that a solve that fails to stop cannot hang the suite.
+Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
+                 std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
+    Outcome o;
+    int outPipe[2], errPipe[2];
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe2 failed";
+        return o;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
+
+    // The child starts with SIGINT at its default and unblocked, whatever the
+    // test runner left to this process.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, intOnly;
+    sigemptyset(&none);
+    sigemptyset(&intOnly);
+    sigaddset(&intOnly, SIGINT);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &intOnly);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> argvText{GORECRAFT_BATCH};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argvText)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, GORECRAFT_BATCH, &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (spawned != 0) {
+        ADD_FAILURE() << "posix_spawn failed: " << spawned;
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return o;
+    }
+
+    // Both pipes are drained while the child runs, so a full pipe never
+    // blocks it.
+    std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
+    std::array<std::string*, 2> sinks{&o.out, &o.err};
+    bool interrupted = false, killed = false;
+    int open = 2;
+    while (open > 0) {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (interruptAfter && !interrupted && elapsed >= *interruptAfter) {
+            kill(pid, SIGINT);
+            interrupted = true;
+        }
+        if (!killed && elapsed >= 30s) {
+            ADD_FAILURE() << "gorecraft-batch still running after 30 s; killed";
+            kill(pid, SIGKILL);
+            killed = true;
+        }
+        if (poll(fds.data(), fds.size(), 10) < 0 && errno != EINTR)
+            break;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (WIFEXITED(status))
+        o.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        o.killedBy = WTERMSIG(status);
+    return o;
+}
+
+std::vector<std::string> splitLines(const std::string& text, char end = '\n') {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(end, from)) != std::string::npos; from = at + 1)
+        lines.push_back(text.substr(from, at - from));
+    if (from < text.size())
+        lines.push_back(text.substr(from));
+    return lines;
+}
+
+// Lines of a file written with CRLF line ends; a bare LF fails the test.
+std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines = splitLines(text);
+    for (std::string& line : lines) {
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << "line without CRLF: " << line;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+    }
+    return lines;
+}
+
+// A figure as the program writes it: digits, optional grouping commas, an
+// optional fraction, and the trailing point of the "0." patterns.
+double figure(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+    double v = std::nan("");
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    EXPECT_EQ(ec, std::errc()) << "not a number: " << text;
+    return v;
+}
+
+// The figure that follows `label` at the start of a results line.
+double figureAfter(const std::string& line, const std::string& label) {
+    EXPECT_EQ(line.rfind(label, 0), 0u) << line;
+    if (line.rfind(label, 0) != 0)
+        return std::nan("");
+    const std::string rest = line.substr(label.size());
+    return figure(rest.substr(0, rest.find(' ')));
+}
+
+std::vector<double> csvNumbers(const std::string& line) {
+    std::vector<double> out;
+    for (const std::string& cell : splitLines(line, ','))
+        out.push_back(figure(cell));
+    return out;
+}
+
+// The design flags in the order the fields are checked.
+constexpr std::array<const char*, 8> FieldFlags = {"--payload", "--mouth", "--parachute", "--material",
+                                                   "--gores",   "--station", "--seam",    "--lift"};
+
+// The constant-lift reference design: 1800 lb, no mouth, no parachute, no
+// material, 12 gores, stations every 6 in, no seam, 20 lb/1000 ft3.
+constexpr std::array<const char*, 8> ReferenceValues = {"1800", "0", "0", "0", "12", "6", "0", "20"};
+
+// A design's arguments, each flag once: the reference values, with `changes`
+// replacing a field (by flag name without dashes) or, for nullopt, leaving
+// its flag out.
+std::vector<std::string> design(const std::map<std::string, std::optional<std::string>>& changes = {}) {
+    std::vector<std::string> args;
+    for (std::size_t i = 0; i < FieldFlags.size(); ++i) {
+        std::optional<std::string> value = ReferenceValues[i];
+        if (auto c = changes.find(FieldFlags[i] + 2); c != changes.end())
+            value = c->second;
+        if (value) {
+            args.push_back(FieldFlags[i]);
+            args.push_back(*value);
+        }
+    }
+    return args;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Never converges: the solve runs until it is stopped.
+const std::vector<std::string> EndlessDesign = {"--payload", "100", "--mouth", "40", "--material", "0",
+                                                "--lift",    "20",  "--gores", "4",  "--station",  "6",
+                                                "--seam",    "0"};
+
+const std::string GenericFirstLine = "The program was stopped due to the following error:";
+const std::string GenericThirdLine = "If you were using realistic input values, please send me an email "
+                                     "stating the error and the exact input values used.";
+
+// The generic message: its fixed lines around the description, then the
+// contact name and address (build settings, so only present, not compared).
+void expectGenericMessage(const std::string& err, const std::string& description) {
+    const std::vector<std::string> lines = splitLines(err);
+    ASSERT_EQ(lines.size(), 6u) << err;
+    EXPECT_EQ(lines[0], GenericFirstLine);
+    EXPECT_EQ(lines[1], description);
+    EXPECT_EQ(lines[2], GenericThirdLine);
+    EXPECT_EQ(lines[3], "");
+    EXPECT_FALSE(lines[4].empty());
+    EXPECT_FALSE(lines[5].empty());
+    EXPECT_EQ(err.back(), '\n');
+}
+
+// A row of a table of runs; the name is the test's parameter name.
+struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string stderrText; // rejections: the exact text; run errors: the description line
+};
+
+std::string caseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+// ---------------------------------------------------------------------------
+// The reference design
+
+const std::regex GroupedVolume(R"(Balloon Volume = [1-9]\d{0,2}(,\d{3})*\. cubic feet)");
+const std::regex GroupedArea(R"(Balloon Surface Area = [1-9]\d{0,2}(,\d{3})*\. square feet)");
+
+TEST(BatchReference, PrintsTheResultsTextAndWritesBothFiles) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, design());
+    ASSERT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(o.err, "");
+
+    // LF line ends, one after the last line too, and nothing but the text.
+    EXPECT_EQ(o.out.find('\r'), std::string::npos);
+    ASSERT_FALSE(o.out.empty());
+    EXPECT_EQ(o.out.back(), '\n');
+    const std::vector<std::string> lines = splitLines(o.out);
+    ASSERT_EQ(lines.size(), 13u) << o.out;
+    EXPECT_EQ(lines[0], "Results of Calculations:");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_TRUE(std::regex_match(lines[2], GroupedVolume)) << lines[2];
+    EXPECT_TRUE(std::regex_match(lines[3], GroupedArea)) << lines[3];
+    EXPECT_EQ(lines[4], "Mouth Angle = 50.16 degrees"); // 50.15625 degrees
+    EXPECT_EQ(lines[5], "Envelope Weight = 0. pounds"); // no material
+    EXPECT_TRUE(std::regex_match(lines[6], std::regex(R"(Maximum 1/2 Gore Width = \d+(\.\d\d?)? inches)")))
+        << lines[6];
+    EXPECT_TRUE(std::regex_match(lines[7], std::regex(R"(Total Gore Length = \d+(\.\d\d?)? inches)")))
+        << lines[7];
+    EXPECT_EQ(lines[8], "");
+    EXPECT_EQ(lines[9], "These values and the detailed gore dimensions");
+    EXPECT_EQ(lines[10], "are listed in the BALLOON.TXT output file.");
+    EXPECT_EQ(lines[11], "Detailed numbers for each incremental step in the");
+    EXPECT_EQ(lines[12], "calculations are listed in the BALLSTEP.TXT output file.");
+
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+    for (const char* name : {"BALLOON.TXT", "BALLSTEP.TXT"}) {
+        const std::optional<std::string> text = readFile(dir / name);
+        ASSERT_TRUE(text && text->size() > 2) << name;
+        EXPECT_EQ(text->substr(text->size() - 2), "\r\n") << name;
+        crlfLines(*text);
+    }
+}
+
+TEST(BatchReference, FiguresAgreeWithThePhysicsAndTheFiles) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, design());
+    ASSERT_EQ(o.exitCode, ExitOk) << o;
+    const std::vector<std::string> results = splitLines(o.out);
+    ASSERT_EQ(results.size(), 13u) << o.out;
+    const double volume = figureAfter(results[2], "Balloon Volume = ");
+    const double area = figureAfter(results[3], "Balloon Surface Area = ");
+    const double maxHalfWidth = figureAfter(results[6], "Maximum 1/2 Gore Width = ");
+    const double goreLength = figureAfter(results[7], "Total Gore Length = ");
+
+    // With weightless fabric the gas alone carries the payload: 1800 lb at
+    // 20 lb/1000 ft3 is 90,000 ft3. 0.5% leaves room for the 6 in elements
+    // and the closing partial element.
+    EXPECT_NEAR(volume * 20 / 1000, 1800, 1800 * 0.005);
+    // No shape of that volume has less surface than the sphere; the natural
+    // shape is close to one (10% is a wide margin against a wrong unit).
+    const double sphereArea = std::cbrt(36 * M_PI * volume * volume);
+    EXPECT_GE(area, sphereArea);
+    EXPECT_LE(area, sphereArea * 1.1);
+
+    // The step file: the gore length is the seam length at the crown, the
+    // widest half gore is the widest row, a twelfth of the circumference
+    // halved there (the file's figures are rounded to 0.01).
+    const std::vector<std::string> steps = crlfLines(readFile(dir / "BALLSTEP.TXT").value_or(""));
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[0], "S (in),R (in),Z (in),1/2 Gore Width (in),Area (in2),Volume (in3)");
+    EXPECT_EQ(steps[1], "0.00,0.00,0.00,0.00,0.00,0.00"); // no mouth: the meridian starts on the axis
+    double widest = 0, radiusThere = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        const std::vector<double> row = csvNumbers(steps[i]);
+        ASSERT_EQ(row.size(), 6u) << steps[i];
+        if (i + 1 < steps.size())
+            EXPECT_DOUBLE_EQ(row[0], 6.0 * (i - 1)) << steps[i]; // one element is 6 in
+        if (row[3] > widest)
+            widest = row[3], radiusThere = row[1];
+    }
+    const std::vector<double> crown = csvNumbers(steps.back());
+    EXPECT_EQ(crown[1], 0); // the crown is on the axis
+    EXPECT_NEAR(crown[0], goreLength, 0.005);
+    EXPECT_NEAR(widest, maxHalfWidth, 0.005); // no seam allowance
+    EXPECT_NEAR(M_PI * radiusThere / 12, widest, 0.01);
+
+    // BALLOON.TXT: gore rows every 6 in up to the gore length, then the same
+    // figures ungrouped and the inputs read back.
+    const std::vector<std::string> balloon = crlfLines(readFile(dir / "BALLOON.TXT").value_or(""));
+    ASSERT_GE(balloon.size(), 16u);
+    EXPECT_EQ(balloon[0], "S (in),1/2 Gore Width (in)");
+    const std::size_t blank = balloon.size() - 14;
+    EXPECT_EQ(balloon[blank], "");
+    EXPECT_NEAR(csvNumbers(balloon[blank - 1])[0], goreLength, 0.005);
+    EXPECT_EQ(csvNumbers(balloon[2])[0], 6.0);
+    const auto ungrouped = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ','), s.end());
+        return s;
+    };
+    EXPECT_EQ(balloon[blank + 1], ungrouped(results[2]));
+    EXPECT_EQ(balloon[blank + 2], ungrouped(results[3]));
+    for (std::size_t k = 4; k <= 7; ++k)
+        EXPECT_EQ(balloon[blank + k - 1], results[k]);
+    EXPECT_EQ(balloon[blank + 7], "Payload Weight = 1800. pounds");
+    EXPECT_EQ(balloon[blank + 11], "Number of Gores = 12.");
+    EXPECT_EQ(balloon[blank + 13], "Specific Lift = 20. lb/1000 ft3");
+}
+
+// ---------------------------------------------------------------------------
+// Arguments
+
+// Every field through --flag=value, each with a value of its own, so that a
+// flag wired to the wrong field shows in the inputs BALLOON.TXT reads back.
+TEST(BatchArguments, FlagEqualsValueReachesEachField) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, {"--payload=1800", "--mouth=3", "--parachute=2", "--material=1.5",
+                                     "--gores=12", "--station=12", "--seam=0.5", "--lift=20"});
+    ASSERT_EQ(o.exitCode, ExitOk) << o;
+    const std::vector<std::string> balloon = crlfLines(readFile(dir / "BALLOON.TXT").value_or(""));
+    ASSERT_GE(balloon.size(), 16u);
+    const std::vector<std::string> echoed(balloon.end() - 7, balloon.end());
+    EXPECT_EQ(echoed, (std::vector<std::string>{
+                          "Payload Weight = 1800. pounds", "Mouth Diameter = 3. feet",
+                          "Parachute Hole Diameter = 2. feet", "Material Weight = 1.5 oz/yd2",
+                          "Number of Gores = 12.", "Seam Allowance = 0.5 inches", "Specific Lift = 20. lb/1000 ft3"}));
+    // Stations every 12 in; the first row is the 3 ft mouth, a twelfth of its
+    // circumference halved, plus the seam allowance on both sides.
+    EXPECT_EQ(csvNumbers(balloon[2])[0], 12.0);
+    EXPECT_NEAR(csvNumbers(balloon[1])[1], M_PI * 18 / 12 + 1, 0.005);
+    // 1.5 oz/yd2 is 1.5/144 lb/ft2; the area line is rounded to 1 ft2.
+    const std::vector<std::string> results = splitLines(o.out);
+    ASSERT_EQ(results.size(), 13u);
+    const double area = figureAfter(results[3], "Balloon Surface Area = ");
+    const double weight = figureAfter(results[5], "Envelope Weight = ");
+    EXPECT_NEAR(weight, area * 1.5 / 144, 0.5 * 1.5 / 144 + 0.005) << results[3] << " / " << results[5];
+}
+
+TEST(BatchArguments, LastOfARepeatedFlagWins) {
+    TempDir first, second;
+    EXPECT_EQ(runBatch(first, design({{"payload", "0"}}) + std::vector<std::string>{"--payload", "1800"})
+                  .exitCode,
+              ExitOk);
+    const Outcome o = runBatch(second, design() + std::vector<std::string>{"--payload=0"});
+    EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+    EXPECT_EQ(o.err, "Invalid Entry: Payload Weight must be a positive number\n");
+}
+
+TEST(BatchArguments, HelpDocumentsEveryOption) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, {"--help"});
+    EXPECT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out.rfind("Usage: gorecraft-batch", 0), 0u) << o.out;
+    for (const char* option : {"--payload", "--mouth", "--parachute", "--material", "--gores", "--station",
+                               "--seam", "--lift", "--step", "--variable", "--ambient", "--envelope",
+                               "--altitude", "--gas", "--time-limit", "--help"})
+        EXPECT_NE(o.out.find(option), std::string::npos) << option;
+    EXPECT_TRUE(dir.names().empty());
+}
+
+class BatchUsage : public testing::TestWithParam<Case> {};
+
+TEST_P(BatchUsage, PrintsTheUsageOnStandardError) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, GetParam().args);
+    EXPECT_EQ(o.exitCode, ExitUsage) << o;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("gorecraft-batch: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find("Usage: gorecraft-batch"), std::string::npos) << o.err;
+    EXPECT_TRUE(dir.names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BatchUsage,
+    testing::Values(Case{"UnknownFlag", design() + std::vector<std::string>{"--weight", "1800"}, ExitUsage, ""},
+                    Case{"UnknownFlagWithValue", {"--colour=red"}, ExitUsage, ""},
+                    Case{"SingleDash", {"-h"}, ExitUsage, ""},
+                    Case{"BareArgument", {"1800"}, ExitUsage, ""},
+                    Case{"MissingValueAtTheEnd", design() + std::vector<std::string>{"--lift"}, ExitUsage, ""},
+                    Case{"MissingStepValue", {"--step"}, ExitUsage, ""},
+                    Case{"MissingTimeLimitValue", {"--time-limit"}, ExitUsage, ""},
+                    Case{"VariableWithValue", design() + std::vector<std::string>{"--variable=1"}, ExitUsage, ""},
+                    Case{"HelpWithValue", {"--help=yes"}, ExitUsage, ""}),
+    caseName);
+
+// ---------------------------------------------------------------------------
+// Rejected entries: exit 2, "Invalid Entry: " and the message, nothing run
+
+const std::string Payload = "Invalid Entry: Payload Weight must be a positive number\n";
+const std::string Mouth = "Invalid Entry: Mouth Diameter cannot be less than zero\n";
+const std::string Parachute = "Invalid Entry: Parachute Diameter cannot be less than zero\n";
+const std::string Material = "Invalid Entry: Material Weight cannot be less than zero\n";
+const std::string Gores = "Invalid Entry: Number of Gores must be a positive number\n";
+const std::string Station6 = "Invalid Entry: Station Length cannot be less than the step length (6 inches).\n";
+const std::string Seam = "Invalid Entry: Seam Allowance cannot be less than zero\n";
+const std::string Lift = "Invalid Entry: Specific Lift must be a positive number\n";
+const std::string Step = "Invalid Entry: Step Size must be larger than zero.\n";
+const std::string MolecularWeight = "Invalid Entry: Molecular Weight must be a positive number\n";
+
+using Args = std::vector<std::string>;
+
+// Every field bad at once: only the first in the check order may be named.
+const Args AllFieldsBad = design({{"payload", "0"},
+                                  {"mouth", "-1"},
+                                  {"parachute", "-1"},
+                                  {"material", "-1"},
+                                  {"gores", "0"},
+                                  {"station", "1"},
+                                  {"seam", "-1"},
+                                  {"lift", "0"}});
+
+class BatchRejection : public testing::TestWithParam<Case> {};
+
+TEST_P(BatchRejection, NamesTheFirstBadEntryAndWritesNothing) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, GetParam().args);
+    EXPECT_EQ(o.exitCode, GetParam().exitCode) << o;
+    EXPECT_EQ(o.err, GetParam().stderrText);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(dir.names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BatchRejection,
+    testing::Values(
+        Case{"PayloadLeftOut", design({{"payload", std::nullopt}}), ExitInvalidEntry, Payload},
+        Case{"PayloadEmptyArgument", design({{"payload", ""}}), ExitInvalidEntry, Payload},
+        Case{"PayloadEmptyAfterEquals", Args{"--payload="} + design({{"payload", std::nullopt}}), ExitInvalidEntry,
+             Payload},
+        Case{"PayloadZero", design({{"payload", "0"}}), ExitInvalidEntry, Payload},
+        Case{"PayloadLetters", design({{"payload", "abc"}}), ExitInvalidEntry, Payload},
+        // A value that looks like a flag is still the value: "--gores" reads as 0.
+        Case{"PayloadLooksLikeAFlag", Args{"--payload", "--gores"}, ExitInvalidEntry, Payload},
+        Case{"MouthNegative", design({{"mouth", "-1"}}), ExitInvalidEntry, Mouth},
+        Case{"ParachuteNegative", design({{"parachute", "-0.5"}}), ExitInvalidEntry, Parachute},
+        Case{"MaterialNegative", design({{"material", "-1.9"}}), ExitInvalidEntry, Material},
+        Case{"GoresLeftOut", design({{"gores", std::nullopt}}), ExitInvalidEntry, Gores},
+        Case{"GoresBelowOne", design({{"gores", "0.9"}}), ExitInvalidEntry, Gores},
+        Case{"GoresMinusHalf", design({{"gores", "-0.5"}}), ExitInvalidEntry, Gores},
+        Case{"GoresLowest16Bit", design({{"gores", "-32768"}}), ExitInvalidEntry, Gores},
+        Case{"StationBelowStep", design({{"station", "5.99"}}), ExitInvalidEntry, Station6},
+        Case{"StationBelowOtherStep", design({{"station", "1.4"}}) + Args{"--step", "1.5"}, ExitInvalidEntry,
+             "Invalid Entry: Station Length cannot be less than the step length (1.5 inches).\n"},
+        // "7 in" stores 7: the station of 6 is now too short.
+        Case{"StationBelowStepWithUnit", design() + Args{"--step=7 in"}, ExitInvalidEntry,
+             "Invalid Entry: Station Length cannot be less than the step length (7 inches).\n"},
+        Case{"SeamNegative", design({{"seam", "-0.01"}}), ExitInvalidEntry, Seam},
+        Case{"LiftLeftOut", design({{"lift", std::nullopt}}), ExitInvalidEntry, Lift},
+        Case{"LiftNegative", design({{"lift", "-20"}}), ExitInvalidEntry, Lift},
+        Case{"LiftEmptyUnderVariable", design({{"lift", ""}}) + Args{"--variable"}, ExitInvalidEntry, Lift},
+        Case{"LiftZeroUnderVariable", design({{"lift", "0"}}) + Args{"--variable"}, ExitInvalidEntry, Lift},
+        Case{"AllFieldsBad", AllFieldsBad, ExitInvalidEntry, Payload}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BatchRejection,
+    testing::Values(Case{"StepZero", design() + Args{"--step", "0"}, ExitInvalidEntry, Step},
+                    Case{"StepNegative", design() + Args{"--step", "-1"}, ExitInvalidEntry, Step},
+                    Case{"StepLetters", design() + Args{"--step", "abc"}, ExitInvalidEntry, Step},
+                    Case{"StepEmpty", design() + Args{"--step="}, ExitInvalidEntry, Step},
+                    Case{"GasZero", design() + Args{"--variable", "--gas", "0"}, ExitInvalidEntry, MolecularWeight},
+                    Case{"GasNegative", design() + Args{"--variable", "--gas=-4"}, ExitInvalidEntry,
+                         MolecularWeight},
+                    Case{"GasUnknownName", design() + Args{"--variable", "--gas", "argon"}, ExitInvalidEntry,
+                         MolecularWeight},
+                    // The step comes first, then the calculator, then the fields.
+                    Case{"StepBeforeCalculator", AllFieldsBad + Args{"--variable", "--gas", "0", "--step", "0"},
+                         ExitInvalidEntry, Step},
+                    Case{"StepBeforeCalculatorFault",
+                         AllFieldsBad + Args{"--variable", "--ambient", "-459.7", "--step", "-1"}, ExitInvalidEntry,
+                         Step},
+                    Case{"CalculatorBeforeFields", AllFieldsBad + Args{"--variable", "--gas", "0"}, ExitInvalidEntry,
+                         MolecularWeight}),
+    caseName);
+
+// Every field bad, then mended one at a time in the check order: each run
+// names the next field.
+TEST(BatchChecks, FieldsAreCheckedInOrder) {
+    const std::array<std::string, 8> messages = {Payload, Mouth, Parachute, Material, Gores, Station6, Seam, Lift};
+    std::map<std::string, std::optional<std::string>> bad = {
+        {"payload", "-1"}, {"mouth", "-1"},   {"parachute", "-1"}, {"material", "-1"},
+        {"gores", "0"},    {"station", "5"}, {"seam", "-1"},      {"lift", "-1"}};
+    for (std::size_t i = 0; i < FieldFlags.size(); ++i) {
+        TempDir dir;
+        const Outcome o = runBatch(dir, design(bad));
+        EXPECT_EQ(o.exitCode, ExitInvalidEntry) << FieldFlags[i] << "\n" << o;
+        EXPECT_EQ(o.err, messages[i]) << FieldFlags[i];
+        bad.erase(FieldFlags[i] + 2);
+    }
+    TempDir dir;
+    EXPECT_EQ(runBatch(dir, design(bad)).exitCode, ExitOk);
+}
+
+// ---------------------------------------------------------------------------
+// Run errors: exit 1 and the generic message, no file written
+
+class BatchRunError : public testing::TestWithParam<Case> {};
+
+TEST_P(BatchRunError, ShowsTheGenericMessage) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, GetParam().args);
+    EXPECT_EQ(o.exitCode, ExitRunError) << o;
+    EXPECT_EQ(o.out, "");
+    expectGenericMessage(o.err, GetParam().stderrText);
+    EXPECT_TRUE(dir.names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BatchRunError,
+    testing::Values(
+        // A number of gores whose whole part does not fit 16 bits is an
+        // overflow, not an invalid entry.
+        Case{"GoresAbove16Bit", design({{"gores", "32768"}}), ExitRunError, "Overflow"},
+        Case{"GoresBelow16Bit", design({{"gores", "-32769"}}), ExitRunError, "Overflow"},
+        Case{"PayloadTooLargeForADouble", design({{"payload", "1e999"}}), ExitRunError, "Overflow"},
+        Case{"AmbientAtAbsoluteZero", design() + Args{"--variable", "--ambient", "-459.7"}, ExitRunError,
+             "Division by zero"},
+        Case{"EnvelopeAtAbsoluteZero", design() + Args{"--variable", "--envelope=-459.7"}, ExitRunError,
+             "Division by zero"},
+        // The calculator is checked before the fields.
+        Case{"CalculatorFaultBeforeFields", AllFieldsBad + Args{"--variable", "--ambient", "-459.7"}, ExitRunError,
+             "Division by zero"}),
+    caseName);
+
+// ---------------------------------------------------------------------------
+// Settings
+
+TEST(BatchStep, TextWithAUnitStoresTheLeadingNumber) {
+    TempDir six, three;
+    const Outcome plain = runBatch(six, design());
+    const Outcome withUnit = runBatch(three, design({{"station", "6"}}) + Args{"--step=3 in"});
+    ASSERT_EQ(plain.exitCode, ExitOk) << plain;
+    ASSERT_EQ(withUnit.exitCode, ExitOk) << withUnit;
+    // The element length reaches the solver: the step file's rows are 3 in apart.
+    const std::vector<std::string> steps = crlfLines(readFile(three / "BALLSTEP.TXT").value_or(""));
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[2].rfind("3.00,", 0), 0u) << steps[2];
+
+    TempDir again;
+    const Outcome sixInches = runBatch(again, design() + Args{"--step=6 in"});
+    ASSERT_EQ(sixInches.exitCode, ExitOk) << sixInches;
+    EXPECT_EQ(sixInches.out, plain.out);
+    EXPECT_EQ(readFile(again / "BALLSTEP.TXT"), readFile(six / "BALLSTEP.TXT"));
+}
+
+// The last line of BALLOON.TXT in a directory, with its line end.
+std::string lastLine(const TempDir& dir) {
+    const std::string text = readFile(dir / "BALLOON.TXT").value_or("");
+    const std::size_t start = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+TEST(BatchVariable, WithoutLiftTheFieldHoldsTheCalculatorFigure) {
+    TempDir fromCalculator, typed;
+    const Outcome o = runBatch(fromCalculator, design({{"lift", std::nullopt}}) + Args{"--variable"});
+    ASSERT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(lastLine(fromCalculator), "Specific Lift = 20. lb/1000 ft3 maximum (variable temperature)\r\n");
+
+    // The field holds the caption "20.00", not a figure with more digits: the
+    // same run with that text typed gives the same bytes.
+    const Outcome same = runBatch(typed, design({{"lift", "20.00"}}) + Args{"--variable"});
+    ASSERT_EQ(same.exitCode, ExitOk) << same;
+    EXPECT_EQ(same.out, o.out);
+    for (const char* name : {"BALLOON.TXT", "BALLSTEP.TXT"})
+        EXPECT_EQ(readFile(typed / name), readFile(fromCalculator / name)) << name;
+
+    // The temperature profile changes the shape: not the constant-lift run.
+    TempDir constant;
+    EXPECT_NE(runBatch(constant, design()).out, o.out);
+}
+
+TEST(BatchVariable, GivenLiftIsUsedAsTyped) {
+    TempDir before, after;
+    // --lift before or after --variable: either way the typed figure stands.
+    const Outcome o1 = runBatch(before, design({{"lift", "15"}}) + Args{"--variable"});
+    const Outcome o2 = runBatch(after, Args{"--variable"} + design({{"lift", "15"}}));
+    ASSERT_EQ(o1.exitCode, ExitOk) << o1;
+    ASSERT_EQ(o2.exitCode, ExitOk) << o2;
+    EXPECT_EQ(lastLine(before), "Specific Lift = 15. lb/1000 ft3 maximum (variable temperature)\r\n");
+    EXPECT_EQ(lastLine(after), lastLine(before));
+}
+
+TEST(BatchVariable, CalculatorSettingsReachTheRun) {
+    const auto files = [](const Args& args) {
+        TempDir dir;
+        const Outcome o = runBatch(dir, design({{"lift", std::nullopt}}) + Args{"--variable"} + args);
+        EXPECT_EQ(o.exitCode, ExitOk) << o;
+        return o.out + readFile(dir / "BALLOON.TXT").value_or("") + readFile(dir / "BALLSTEP.TXT").value_or("");
+    };
+    const std::string defaults = files({});
+    EXPECT_EQ(files({"--ambient", "63", "--envelope", "250", "--altitude", "0", "--gas", "hot-air"}), defaults);
+    EXPECT_EQ(files({"--gas=28.966"}), defaults);
+    // A named gas is its molecular weight.
+    EXPECT_EQ(files({"--gas", "helium", "--lift", "20"}), files({"--gas", "4.003", "--lift", "20"}));
+    EXPECT_NE(files({"--gas", "helium", "--lift", "20"}), files({"--lift", "20"}));
+    // Each temperature and the altitude moves the calculator's figure.
+    for (const Args& changed : {Args{"--ambient", "40"}, Args{"--envelope=200"}, Args{"--altitude", "5000"}}) {
+        TempDir dir;
+        const Outcome o = runBatch(dir, design({{"lift", std::nullopt}}) + Args{"--variable"} + changed);
+        EXPECT_EQ(o.exitCode, ExitOk) << changed[0] << "\n" << o;
+        EXPECT_NE(lastLine(dir), "Specific Lift = 20. lb/1000 ft3 maximum (variable temperature)\r\n")
+            << changed[0];
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stopping the solve: exit 3, no file touched
+
+const std::string OldBalloon = "an earlier BALLOON.TXT\r\n";
+
+// Runs the endless design in a directory holding an earlier BALLOON.TXT and
+// no BALLSTEP.TXT; the stop must leave both as they were.
+void expectStoppedWithoutTouchingFiles(const Args& extra, std::optional<std::chrono::milliseconds> interrupt) {
+    TempDir dir;
+    writeFile(dir / "BALLOON.TXT", OldBalloon);
+    const Outcome o = runBatch(dir, EndlessDesign + extra, interrupt);
+    EXPECT_EQ(o.exitCode, ExitStopped) << o;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(splitLines(o.err).size(), 1u) << o.err;
+    EXPECT_EQ(o.err.back(), '\n');
+    EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
+    EXPECT_EQ(dir.names(), std::set<std::string>{"BALLOON.TXT"});
+    // Stopped by the stop, not at once and not by the 30 s guard.
+    EXPECT_GE(o.seconds, 0.25);
+    EXPECT_LT(o.seconds, 10);
+}
+
+TEST(BatchStop, TimeLimitStopsTheSolve) {
+    expectStoppedWithoutTouchingFiles({"--time-limit", "0.5"}, std::nullopt);
+
+    // An empty directory stays empty.
+    TempDir empty;
+    const Outcome o = runBatch(empty, EndlessDesign + Args{"--time-limit=0.5"});
+    EXPECT_EQ(o.exitCode, ExitStopped) << o;
+    EXPECT_GE(o.seconds, 0.5);
+    EXPECT_TRUE(empty.names().empty());
+}
+
+TEST(BatchStop, TimeLimitLetsAQuickRunFinish) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, design() + Args{"--time-limit", "0.5"});
+    EXPECT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+}
+
+TEST(BatchStop, InterruptStopsTheSolve) {
+    expectStoppedWithoutTouchingFiles({}, 300ms);
+
+    TempDir empty;
+    const Outcome o = runBatch(empty, EndlessDesign, 300ms);
+    EXPECT_EQ(o.exitCode, ExitStopped) << o;
+    EXPECT_EQ(o.killedBy, 0);
+    EXPECT_TRUE(empty.names().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Output files that cannot be written
+
+TEST(BatchFiles, FullDiskIsARunError) {
+    TempDir dir;
+    fs::create_symlink("/dev/full", dir / "BALLOON.TXT");
+    const Outcome o = runBatch(dir, design());
+    EXPECT_EQ(o.exitCode, ExitRunError) << o;
+    EXPECT_EQ(o.out, "");
+    expectGenericMessage(o.err, "Disk full");
+    // BALLOON.TXT is written first; the run ends there.
+    EXPECT_FALSE(fs::exists(dir / "BALLSTEP.TXT"));
+}
+
+TEST(BatchFiles, RefusedAccessGivesTheFileMessage) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes to a read-only file";
+    TempDir dir;
+    writeFile(dir / "BALLOON.TXT", OldBalloon);
+    fs::permissions(dir / "BALLOON.TXT", fs::perms::owner_read);
+    const Outcome o = runBatch(dir, design());
+    EXPECT_EQ(o.exitCode, ExitRunError) << o;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT\n"
+                     "files are already open in another program, or the disk is write protected.\n"
+                     "Correct the problem and rerun the calculations.\n");
+    EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
+    EXPECT_FALSE(fs::exists(dir / "BALLSTEP.TXT"));
+}
+
+} // namespace
