@@ -8,7 +8,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +24,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -378,10 +376,13 @@ TEST(BatchReference, FiguresAgreeWithThePhysicsAndTheFiles) {
     for (std::size_t i = 1; i < steps.size(); ++i) {
         const std::vector<double> row = csvNumbers(steps[i]);
         ASSERT_EQ(row.size(), 6u) << steps[i];
-        if (i + 1 < steps.size())
+        if (i + 1 < steps.size()) {
             EXPECT_DOUBLE_EQ(row[0], 6.0 * (i - 1)) << steps[i]; // one element is 6 in
-        if (row[3] > widest)
-            widest = row[3], radiusThere = row[1];
+        }
+        if (row[3] > widest) {
+            widest = row[3];
+            radiusThere = row[1];
+        }
     }
     const std::vector<double> crown = csvNumbers(steps.back());
     EXPECT_EQ(crown[1], 0); // the crown is on the axis
@@ -633,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BatchStep, TextWithAUnitStoresTheLeadingNumber) {
     TempDir six, three;
     const Outcome plain = runBatch(six, design());
-    const Outcome withUnit = runBatch(three, design({{"station", "6"}}) + Args{"--step=3 in"});
+    const Outcome withUnit = runBatch(three, design() + Args{"--step=3 in"});
     ASSERT_EQ(plain.exitCode, ExitOk) << plain;
     ASSERT_EQ(withUnit.exitCode, ExitOk) << withUnit;
     // The element length reaches the solver: the step file's rows are 3 in apart.

@@ -56,7 +56,8 @@ constexpr const char* Usage =
     "                     or any other text, the molecular weight of another gas\n"
     "  --time-limit SECONDS\n"
     "                     stop the solve after this many seconds, as the Stop\n"
-    "                     button does; Ctrl-C during the solve does the same\n"
+    "                     button does (a positive number, else a usage error);\n"
+    "                     Ctrl-C during the solve does the same\n"
     "  --help             show this text\n"
     "\n"
     "A value may follow its flag as the next argument, taken as it stands even when\n"
@@ -81,8 +82,15 @@ struct Clock {
     unsigned elements = 0;
 };
 
-void startClock(void* context) {
+// Called right before the solve, after the run has cleared the stop flag: from
+// here on Ctrl-C asks the solve to stop instead of ending the process (before
+// it, nothing has been written yet).
+void startSolve(void* context) {
     static_cast<Clock*>(context)->solveStart = std::chrono::steady_clock::now();
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 void checkClock(void* context) {
@@ -221,16 +229,11 @@ int run(int argc, char** argv) {
         return runError(e);
     }
 
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-
     RunHooks hooks;
     hooks.solver.letEventsRun = checkClock;
     hooks.solver.context = &clock;
     hooks.solver.stopRequested = &StopRequested;
-    hooks.enterBusy = startClock;
+    hooks.enterBusy = startSolve;
     hooks.context = &clock;
 
     Calculation calc;
