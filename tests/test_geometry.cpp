@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "pattern/geometry.h"
+#include "testsupport.h"
 
 namespace {
 
 // Step 6, station 6, 4 gores; three elements, the last a partial one of 5 in.
 struct WorkedExample {
-    StepTable table{1000};
+    StepTable table = handWorkedTable();
     DesignInputs in;
     WorkedExample(double parachute) {
-        const double R[] = {12, 18, 6, 0};
-        const double Z[] = {0, 4, 9, 10};
-        for (int i = 0; i < 4; ++i) {
-            table.Set(0, i, R[i]);
-            table.Set(1, i, Z[i]);
-        }
         in.GoreCount = 4;
         in.StationLength = 6;
         in.ParachuteDiameter = parachute;

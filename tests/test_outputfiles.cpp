@@ -1,31 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "pattern/outputfiles.h"
 #include "solver/runerror.h"
+#include "testsupport.h"
 
 namespace {
 
 // The worked example of the geometry tests with a real summary: 800 lb,
 // 14 ft mouth, 1.9 oz/yd2, 4 gores, 0.5 in seam, 20 lb/1000 ft3.
 struct Example {
-    StepTable table{1000};
+    StepTable table = handWorkedTable();
     DesignInputs in;
     GoreGeometry g;
     Summary summary;
     Example(double parachute) {
-        const double R[] = {12, 18, 6, 0};
-        const double Z[] = {0, 4, 9, 10};
-        for (int i = 0; i < 4; ++i) {
-            table.Set(0, i, R[i]);
-            table.Set(1, i, Z[i]);
-        }
         in.PayloadWeight = 800;
         in.MouthDiameter = 14;
         in.ParachuteDiameter = parachute;
@@ -53,13 +45,6 @@ const char* const Summary1_5 =
     "Material Weight = 1.9 oz/yd2\r\n"
     "Number of Gores = 4.\r\n"
     "Seam Allowance = 0.5 inches\r\n";
-
-std::string readFile(const char* name) {
-    std::ifstream f(name, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 } // namespace
 
@@ -101,19 +86,7 @@ TEST(BallstepText, OneLinePerBoundaryToTheFullSeamLength) {
 
 class WriteTextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/gorecraft-files-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        ASSERT_EQ(getcwd(old_, sizeof old_), old_);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(old_), 0);
-        std::system(("rm -rf " + dir_).c_str());
-    }
-    std::string dir_;
-    char old_[4096] = {};
+    ScratchDirectory scratch_;
 };
 
 TEST_F(WriteTextFileTest, ReplacesAnExistingFileCompletely) {

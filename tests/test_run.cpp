@@ -3,26 +3,16 @@
 #include <atomic>
 #include <cerrno>
 #include <clocale>
-#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "lift/liftcalc.h"
 #include "pattern/run.h"
+#include "testsupport.h"
 
 namespace {
-
-std::string readFile(const char* name) {
-    std::ifstream f(name, std::ios::binary);
-    if (!f)
-        return "<missing>";
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 void writeFile(const char* name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
@@ -35,26 +25,14 @@ FieldTexts referenceFields() { return {"1800", "0", "0", "0", "12", "6", "0", "2
 // Runs in a fresh temporary directory, the current one of the run.
 class RunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/gorecraft-run-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        ASSERT_EQ(getcwd(old_, sizeof old_), old_);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
-        hooks.solver.stopRequested = &stop;
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(old_), 0);
-        std::system(("rm -rf " + dir_).c_str());
-    }
+    void SetUp() override { hooks.solver.stopRequested = &stop; }
     RunOutcome run(const FieldTexts& fields) { return RunCalculation(calc, fields, settings, hooks); }
 
     Calculation calc;
     RunSettings settings;
     RunHooks hooks;
     std::atomic<bool> stop{false};
-    std::string dir_;
-    char old_[4096] = {};
+    ScratchDirectory scratch_;
 };
 
 } // namespace
@@ -235,4 +213,27 @@ TEST_F(RunTest, FilesAreTheSameUnderADecimalCommaLocale) {
     EXPECT_EQ(readFile("BALLOON.TXT"), balloon);
     EXPECT_EQ(readFile("BALLSTEP.TXT"), ballstep);
     EXPECT_NE(balloon.find("\r\nMouth Angle = 50.16 degrees\r\n"), std::string::npos);
+}
+
+TEST_F(RunTest, ArithmeticFaultsInTheSolveEndAsRunErrors) {
+    struct Case {
+        const char* name;
+        FieldTexts fields;
+        int error;
+    };
+    const Case cases[] = {
+        // A pressure no chord angle can balance: the square root of a negative.
+        {"lift_beyond_any_balance", {"1", "0", "0", "0", "4", "6", "0", "1e9"}, 5},
+        // Fabric so heavy that the tension vanishes, then divides.
+        {"tension_vanishes", {"1800", "0", "0", "1e20", "4", "6", "0", "20"}, 11},
+        {"results_beyond_a_double", {"1e300", "0", "0", "0", "4", "6", "0", "1e-300"}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunOutcome out = run(c.fields);
+        ASSERT_EQ(out.status, RunStatus::Failed);
+        EXPECT_EQ(out.error->number(), c.error);
+        EXPECT_EQ(FailureMessageLines(*out.error)[0], "The program was stopped due to the following error:");
+        EXPECT_EQ(readFile("BALLOON.TXT"), "<missing>");
+    }
 }
