@@ -214,8 +214,7 @@ SolverState workedExample(bool variableLift) {
 // One element per iteration. The step never writes the start values, and
 // the corrector's accumulator rise is undone by resetting it, so every
 // iteration sees the same element; only those five doubles are stored.
-template <void (*Step)(SolverState&)>
-void oneElement(benchmark::State& state, bool variableLift) {
+template <void (*Step)(SolverState&)> void oneElement(benchmark::State& state, bool variableLift) {
     SolverState s = workedExample(variableLift);
     const double r = s.StartRadius, z = s.StartHeight, theta = s.StartAngle, T = s.StartTension;
     for (auto _ : state) {
@@ -240,8 +239,7 @@ void BM_ProbeVariable(benchmark::State& state) { oneElement<ProbeStep>(state, tr
 // The whole converged reference meridian per iteration, without the table:
 // every element waits for the one before it, so this is the latency of a step
 // as the search sees it.
-template <void (*Step)(SolverState&)>
-void wholeMeridian(benchmark::State& state, const SolverInputs& in) {
+template <void (*Step)(SolverState&)> void wholeMeridian(benchmark::State& state, const SolverInputs& in) {
     const SolverState start = meridianStart(in);
     SolverState s = start;
     long long elements = 0;
@@ -261,14 +259,21 @@ void wholeMeridian(benchmark::State& state, const SolverInputs& in) {
         elements = n;
     }
     state.counters["elements"] = static_cast<double>(elements);
-    state.counters["time/element"] = benchmark::Counter(static_cast<double>(elements),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time/element"] =
+        benchmark::Counter(static_cast<double>(elements),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_MeridianStepElement(benchmark::State& state) { wholeMeridian<StepElement>(state, referenceInputs(false)); }
+void BM_MeridianStepElement(benchmark::State& state) {
+    wholeMeridian<StepElement>(state, referenceInputs(false));
+}
 void BM_MeridianProbe(benchmark::State& state) { wholeMeridian<ProbeStep>(state, referenceInputs(false)); }
-void BM_MeridianStepElementVariable(benchmark::State& state) { wholeMeridian<StepElement>(state, referenceInputs(true)); }
-void BM_MeridianProbeVariable(benchmark::State& state) { wholeMeridian<ProbeStep>(state, referenceInputs(true)); }
+void BM_MeridianStepElementVariable(benchmark::State& state) {
+    wholeMeridian<StepElement>(state, referenceInputs(true));
+}
+void BM_MeridianProbeVariable(benchmark::State& state) {
+    wholeMeridian<ProbeStep>(state, referenceInputs(true));
+}
 // The probe's time per element on the heavy design's own meridian: the
 // yardstick of the batch process below.
 void BM_MeridianProbeHeavy(benchmark::State& state) { wholeMeridian<ProbeStep>(state, heavyInputs()); }
@@ -276,8 +281,9 @@ void BM_MeridianProbeHeavy(benchmark::State& state) { wholeMeridian<ProbeStep>(s
 void setElementCounters(benchmark::State& state, const ElementCount& perIteration) {
     state.counters["elements"] = static_cast<double>(perIteration.elements());
     state.counters["attempts"] = static_cast<double>(perIteration.attempts);
-    state.counters["time/element"] = benchmark::Counter(static_cast<double>(perIteration.elements()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time/element"] =
+        benchmark::Counter(static_cast<double>(perIteration.elements()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A solve as a run does it: a fresh 1000-column table, then the search, with
@@ -347,7 +353,8 @@ private:
 void BM_WholeRun(benchmark::State& state) {
     const ScratchDirectory scratch;
     const FieldTexts texts = {"1000", "15", "18", "2.7", "24", "12", "0.75", "20.00"};
-    const RunSettings settings{0.25, true, benchLift(), "250", "63"}; // step, variable profile, lift, temperatures
+    const RunSettings settings{0.25, true, benchLift(), "250",
+                               "63"}; // step, variable profile, lift, temperatures
     RunHooks hooks;
     hooks.solver = noOpHooks();
 
@@ -367,9 +374,10 @@ void BM_WholeRun(benchmark::State& state) {
 // solve, both files, results on standard output (to /dev/null).
 void BM_BatchProcessHeavy(benchmark::State& state) {
     const ScratchDirectory scratch;
-    const char* argv[] = {GORECRAFT_BATCH, "--payload", "1000", "--mouth", "15", "--parachute", "18",
-                          "--material", "2.7", "--gores", "24", "--station", "12", "--seam", "0.75",
-                          "--variable", "--step", "0.25", nullptr};
+    const char* argv[] = {
+        GORECRAFT_BATCH, "--payload",  "1000",    "--mouth", "15",        "--parachute", "18",
+        "--material",    "2.7",        "--gores", "24",      "--station", "12",          "--seam",
+        "0.75",          "--variable", "--step",  "0.25",    nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

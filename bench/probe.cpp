@@ -19,8 +19,8 @@ inline double probePressure(SolverState& s, double angle, bool corrector) {
     double f = c / (s.HeightEstimate - s.MouthHeight);
     if (f > 1)
         f = 1;
-    const double q = 12.453 * std::pow(f, 5.0) - 33.458 * std::pow(f, 4.0) +
-                     33.893 * std::pow(f, 3.0) - 15.977 * (f * f) + 3.6595 * f + 0.43;
+    const double q = 12.453 * std::pow(f, 5.0) - 33.458 * std::pow(f, 4.0) + 33.893 * std::pow(f, 3.0) -
+                     15.977 * (f * f) + 3.6595 * f + 0.43;
     const LiftConditions& lift = s.in.Lift;
     const double t = q * (lift.EnvelopeTemp - lift.AmbientTemp) + lift.AmbientTemp;
     const double rho = (lift.AtmosPressure * lift.MolecularWeight / 10.73) / (t + 459.7);

@@ -49,7 +49,7 @@ TEST(SolveAllocations, OnlyWhenTheTableDoubles) {
         const char* name;
         double step;
         bool variable;
-        int columns;     // highest column index at the end
+        int columns; // highest column index at the end
         long allocations;
     };
     const Case cases[] = {

@@ -83,11 +83,11 @@ void writeFile(const fs::path& path, const std::string& text) {
 }
 
 struct Outcome {
-    int exitCode = -1;   // -1 when the process did not exit by itself
-    int killedBy = 0;    // the signal that ended it, if one did
-    std::string out;     // standard output
-    std::string err;     // standard error
-    double seconds = 0;  // wall time from spawn to exit
+    int exitCode = -1;  // -1 when the process did not exit by itself
+    int killedBy = 0;   // the signal that ended it, if one did
+    std::string out;    // standard output
+    std::string err;    // standard error
+    double seconds = 0; // wall time from spawn to exit
 };
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
@@ -239,8 +239,8 @@ std::vector<double> csvNumbers(const std::string& line) {
 }
 
 // The design flags in the order the fields are checked.
-constexpr std::array<const char*, 8> FieldFlags = {"--payload", "--mouth", "--parachute", "--material",
-                                                   "--gores",   "--station", "--seam",    "--lift"};
+constexpr std::array<const char*, 8> FieldFlags = {"--payload", "--mouth",   "--parachute", "--material",
+                                                   "--gores",   "--station", "--seam",      "--lift"};
 
 // The constant-lift reference design: 1800 lb, no mouth, no parachute, no
 // material, 12 gores, stations every 6 in, no seam, 20 lb/1000 ft3.
@@ -269,9 +269,9 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 // Never converges: the solve runs until it is stopped.
-const std::vector<std::string> EndlessDesign = {"--payload", "100", "--mouth", "40", "--material", "0",
-                                                "--lift",    "20",  "--gores", "4",  "--station",  "6",
-                                                "--seam",    "0"};
+const std::vector<std::string> EndlessDesign = {"--payload", "100",    "--mouth", "40",      "--material",
+                                                "0",         "--lift", "20",      "--gores", "4",
+                                                "--station", "6",      "--seam",  "0"};
 
 const std::string GenericFirstLine = "The program was stopped due to the following error:";
 const std::string GenericThirdLine = "If you were using realistic input values, please send me an email "
@@ -425,10 +425,11 @@ TEST(BatchArguments, FlagEqualsValueReachesEachField) {
     const std::vector<std::string> balloon = crlfLines(readFile(dir / "BALLOON.TXT").value_or(""));
     ASSERT_GE(balloon.size(), 16u);
     const std::vector<std::string> echoed(balloon.end() - 7, balloon.end());
-    EXPECT_EQ(echoed, (std::vector<std::string>{
-                          "Payload Weight = 1800. pounds", "Mouth Diameter = 3. feet",
-                          "Parachute Hole Diameter = 2. feet", "Material Weight = 1.5 oz/yd2",
-                          "Number of Gores = 12.", "Seam Allowance = 0.5 inches", "Specific Lift = 20. lb/1000 ft3"}));
+    EXPECT_EQ(echoed,
+              (std::vector<std::string>{"Payload Weight = 1800. pounds", "Mouth Diameter = 3. feet",
+                                        "Parachute Hole Diameter = 2. feet", "Material Weight = 1.5 oz/yd2",
+                                        "Number of Gores = 12.", "Seam Allowance = 0.5 inches",
+                                        "Specific Lift = 20. lb/1000 ft3"}));
     // Stations every 12 in; the first row is the 3 ft mouth, a twelfth of its
     // circumference halved, plus the seam allowance on both sides.
     EXPECT_EQ(csvNumbers(balloon[2])[0], 12.0);
@@ -443,9 +444,9 @@ TEST(BatchArguments, FlagEqualsValueReachesEachField) {
 
 TEST(BatchArguments, LastOfARepeatedFlagWins) {
     TempDir first, second;
-    EXPECT_EQ(runBatch(first, design({{"payload", "0"}}) + std::vector<std::string>{"--payload", "1800"})
-                  .exitCode,
-              ExitOk);
+    EXPECT_EQ(
+        runBatch(first, design({{"payload", "0"}}) + std::vector<std::string>{"--payload", "1800"}).exitCode,
+        ExitOk);
     const Outcome o = runBatch(second, design() + std::vector<std::string>{"--payload=0"});
     EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
     EXPECT_EQ(o.err, "Invalid Entry: Payload Weight must be a positive number\n");
@@ -457,9 +458,9 @@ TEST(BatchArguments, HelpDocumentsEveryOption) {
     EXPECT_EQ(o.exitCode, ExitOk) << o;
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out.rfind("Usage: gorecraft-batch", 0), 0u) << o.out;
-    for (const char* option : {"--payload", "--mouth", "--parachute", "--material", "--gores", "--station",
-                               "--seam", "--lift", "--step", "--variable", "--ambient", "--envelope",
-                               "--altitude", "--gas", "--time-limit", "--help"})
+    for (const char* option :
+         {"--payload", "--mouth", "--parachute", "--material", "--gores", "--station", "--seam", "--lift",
+          "--step", "--variable", "--ambient", "--envelope", "--altitude", "--gas", "--time-limit", "--help"})
         EXPECT_NE(o.out.find(option), std::string::npos) << option;
     EXPECT_TRUE(dir.names().empty());
 }
@@ -478,15 +479,15 @@ TEST_P(BatchUsage, PrintsTheUsageOnStandardError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BatchUsage,
-    testing::Values(Case{"UnknownFlag", design() + std::vector<std::string>{"--weight", "1800"}, ExitUsage, ""},
-                    Case{"UnknownFlagWithValue", {"--colour=red"}, ExitUsage, ""},
-                    Case{"SingleDash", {"-h"}, ExitUsage, ""},
-                    Case{"BareArgument", {"1800"}, ExitUsage, ""},
-                    Case{"MissingValueAtTheEnd", design() + std::vector<std::string>{"--lift"}, ExitUsage, ""},
-                    Case{"MissingStepValue", {"--step"}, ExitUsage, ""},
-                    Case{"MissingTimeLimitValue", {"--time-limit"}, ExitUsage, ""},
-                    Case{"VariableWithValue", design() + std::vector<std::string>{"--variable=1"}, ExitUsage, ""},
-                    Case{"HelpWithValue", {"--help=yes"}, ExitUsage, ""}),
+    testing::Values(
+        Case{"UnknownFlag", design() + std::vector<std::string>{"--weight", "1800"}, ExitUsage, ""},
+        Case{"UnknownFlagWithValue", {"--colour=red"}, ExitUsage, ""},
+        Case{"SingleDash", {"-h"}, ExitUsage, ""}, Case{"BareArgument", {"1800"}, ExitUsage, ""},
+        Case{"MissingValueAtTheEnd", design() + std::vector<std::string>{"--lift"}, ExitUsage, ""},
+        Case{"MissingStepValue", {"--step"}, ExitUsage, ""},
+        Case{"MissingTimeLimitValue", {"--time-limit"}, ExitUsage, ""},
+        Case{"VariableWithValue", design() + std::vector<std::string>{"--variable=1"}, ExitUsage, ""},
+        Case{"HelpWithValue", {"--help=yes"}, ExitUsage, ""}),
     caseName);
 
 // ---------------------------------------------------------------------------
@@ -497,7 +498,8 @@ const std::string Mouth = "Invalid Entry: Mouth Diameter cannot be less than zer
 const std::string Parachute = "Invalid Entry: Parachute Diameter cannot be less than zero\n";
 const std::string Material = "Invalid Entry: Material Weight cannot be less than zero\n";
 const std::string Gores = "Invalid Entry: Number of Gores must be a positive number\n";
-const std::string Station6 = "Invalid Entry: Station Length cannot be less than the step length (6 inches).\n";
+const std::string Station6 =
+    "Invalid Entry: Station Length cannot be less than the step length (6 inches).\n";
 const std::string Seam = "Invalid Entry: Seam Allowance cannot be less than zero\n";
 const std::string Lift = "Invalid Entry: Specific Lift must be a positive number\n";
 const std::string Step = "Invalid Entry: Step Size must be larger than zero.\n";
@@ -531,8 +533,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"PayloadLeftOut", design({{"payload", std::nullopt}}), ExitInvalidEntry, Payload},
         Case{"PayloadEmptyArgument", design({{"payload", ""}}), ExitInvalidEntry, Payload},
-        Case{"PayloadEmptyAfterEquals", Args{"--payload="} + design({{"payload", std::nullopt}}), ExitInvalidEntry,
-             Payload},
+        Case{"PayloadEmptyAfterEquals", Args{"--payload="} + design({{"payload", std::nullopt}}),
+             ExitInvalidEntry, Payload},
         Case{"PayloadZero", design({{"payload", "0"}}), ExitInvalidEntry, Payload},
         Case{"PayloadLetters", design({{"payload", "abc"}}), ExitInvalidEntry, Payload},
         // A value that looks like a flag is still the value: "--gores" reads as 0.
@@ -560,31 +562,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, BatchRejection,
-    testing::Values(Case{"StepZero", design() + Args{"--step", "0"}, ExitInvalidEntry, Step},
-                    Case{"StepNegative", design() + Args{"--step", "-1"}, ExitInvalidEntry, Step},
-                    Case{"StepLetters", design() + Args{"--step", "abc"}, ExitInvalidEntry, Step},
-                    Case{"StepEmpty", design() + Args{"--step="}, ExitInvalidEntry, Step},
-                    Case{"GasZero", design() + Args{"--variable", "--gas", "0"}, ExitInvalidEntry, MolecularWeight},
-                    Case{"GasNegative", design() + Args{"--variable", "--gas=-4"}, ExitInvalidEntry,
-                         MolecularWeight},
-                    Case{"GasUnknownName", design() + Args{"--variable", "--gas", "argon"}, ExitInvalidEntry,
-                         MolecularWeight},
-                    // The step comes first, then the calculator, then the fields.
-                    Case{"StepBeforeCalculator", AllFieldsBad + Args{"--variable", "--gas", "0", "--step", "0"},
-                         ExitInvalidEntry, Step},
-                    Case{"StepBeforeCalculatorFault",
-                         AllFieldsBad + Args{"--variable", "--ambient", "-459.7", "--step", "-1"}, ExitInvalidEntry,
-                         Step},
-                    Case{"CalculatorBeforeFields", AllFieldsBad + Args{"--variable", "--gas", "0"}, ExitInvalidEntry,
-                         MolecularWeight}),
+    testing::Values(
+        Case{"StepZero", design() + Args{"--step", "0"}, ExitInvalidEntry, Step},
+        Case{"StepNegative", design() + Args{"--step", "-1"}, ExitInvalidEntry, Step},
+        Case{"StepLetters", design() + Args{"--step", "abc"}, ExitInvalidEntry, Step},
+        Case{"StepEmpty", design() + Args{"--step="}, ExitInvalidEntry, Step},
+        Case{"GasZero", design() + Args{"--variable", "--gas", "0"}, ExitInvalidEntry, MolecularWeight},
+        Case{"GasNegative", design() + Args{"--variable", "--gas=-4"}, ExitInvalidEntry, MolecularWeight},
+        Case{"GasUnknownName", design() + Args{"--variable", "--gas", "argon"}, ExitInvalidEntry,
+             MolecularWeight},
+        // The step comes first, then the calculator, then the fields.
+        Case{"StepBeforeCalculator", AllFieldsBad + Args{"--variable", "--gas", "0", "--step", "0"},
+             ExitInvalidEntry, Step},
+        Case{"StepBeforeCalculatorFault",
+             AllFieldsBad + Args{"--variable", "--ambient", "-459.7", "--step", "-1"}, ExitInvalidEntry,
+             Step},
+        Case{"CalculatorBeforeFields", AllFieldsBad + Args{"--variable", "--gas", "0"}, ExitInvalidEntry,
+             MolecularWeight}),
     caseName);
 
 // Every field bad, then mended one at a time in the check order: each run
 // names the next field.
 TEST(BatchChecks, FieldsAreCheckedInOrder) {
-    const std::array<std::string, 8> messages = {Payload, Mouth, Parachute, Material, Gores, Station6, Seam, Lift};
+    const std::array<std::string, 8> messages = {Payload, Mouth,    Parachute, Material,
+                                                 Gores,   Station6, Seam,      Lift};
     std::map<std::string, std::optional<std::string>> bad = {
-        {"payload", "-1"}, {"mouth", "-1"},   {"parachute", "-1"}, {"material", "-1"},
+        {"payload", "-1"}, {"mouth", "-1"},  {"parachute", "-1"}, {"material", "-1"},
         {"gores", "0"},    {"station", "5"}, {"seam", "-1"},      {"lift", "-1"}};
     for (std::size_t i = 0; i < FieldFlags.size(); ++i) {
         TempDir dir;
@@ -624,8 +627,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EnvelopeAtAbsoluteZero", design() + Args{"--variable", "--envelope=-459.7"}, ExitRunError,
              "Division by zero"},
         // The calculator is checked before the fields.
-        Case{"CalculatorFaultBeforeFields", AllFieldsBad + Args{"--variable", "--ambient", "-459.7"}, ExitRunError,
-             "Division by zero"}),
+        Case{"CalculatorFaultBeforeFields", AllFieldsBad + Args{"--variable", "--ambient", "-459.7"},
+             ExitRunError, "Division by zero"}),
     caseName);
 
 // ---------------------------------------------------------------------------
@@ -692,16 +695,19 @@ TEST(BatchVariable, CalculatorSettingsReachTheRun) {
         TempDir dir;
         const Outcome o = runBatch(dir, design({{"lift", std::nullopt}}) + Args{"--variable"} + args);
         EXPECT_EQ(o.exitCode, ExitOk) << o;
-        return o.out + readFile(dir / "BALLOON.TXT").value_or("") + readFile(dir / "BALLSTEP.TXT").value_or("");
+        return o.out + readFile(dir / "BALLOON.TXT").value_or("") +
+               readFile(dir / "BALLSTEP.TXT").value_or("");
     };
     const std::string defaults = files({});
-    EXPECT_EQ(files({"--ambient", "63", "--envelope", "250", "--altitude", "0", "--gas", "hot-air"}), defaults);
+    EXPECT_EQ(files({"--ambient", "63", "--envelope", "250", "--altitude", "0", "--gas", "hot-air"}),
+              defaults);
     EXPECT_EQ(files({"--gas=28.966"}), defaults);
     // A named gas is its molecular weight.
     EXPECT_EQ(files({"--gas", "helium", "--lift", "20"}), files({"--gas", "4.003", "--lift", "20"}));
     EXPECT_NE(files({"--gas", "helium", "--lift", "20"}), files({"--lift", "20"}));
     // Each temperature and the altitude moves the calculator's figure.
-    for (const Args& changed : {Args{"--ambient", "40"}, Args{"--envelope=200"}, Args{"--altitude", "5000"}}) {
+    for (const Args& changed :
+         {Args{"--ambient", "40"}, Args{"--envelope=200"}, Args{"--altitude", "5000"}}) {
         TempDir dir;
         const Outcome o = runBatch(dir, design({{"lift", std::nullopt}}) + Args{"--variable"} + changed);
         EXPECT_EQ(o.exitCode, ExitOk) << changed[0] << "\n" << o;
@@ -717,7 +723,8 @@ const std::string OldBalloon = "an earlier BALLOON.TXT\r\n";
 
 // Runs the endless design in a directory holding an earlier BALLOON.TXT and
 // no BALLSTEP.TXT; the stop must leave both as they were.
-void expectStoppedWithoutTouchingFiles(const Args& extra, std::optional<std::chrono::milliseconds> interrupt) {
+void expectStoppedWithoutTouchingFiles(const Args& extra,
+                                       std::optional<std::chrono::milliseconds> interrupt) {
     TempDir dir;
     writeFile(dir / "BALLOON.TXT", OldBalloon);
     const Outcome o = runBatch(dir, EndlessDesign + extra, interrupt);

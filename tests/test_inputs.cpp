@@ -7,8 +7,8 @@ namespace {
 // A design every check accepts.
 FieldTexts goodFields() { return {"800", "14", "1.5", "1.9", "4", "6", "0.5", "20"}; }
 
-InputReading read(const FieldTexts& f, double step = 6, bool variable = false,
-                  const char* envelope = "250", const char* ambient = "63") {
+InputReading read(const FieldTexts& f, double step = 6, bool variable = false, const char* envelope = "250",
+                  const char* ambient = "63") {
     return ReadInputs(f, step, variable, envelope, ambient);
 }
 
@@ -39,12 +39,15 @@ TEST(ReadInputs, RejectsTheFirstBadFieldWithItsMessage) {
     };
     const Case cases[] = {
         {"payload_empty", Field::Weight, "", Field::Weight, "Payload Weight must be a positive number"},
-        {"payload_letters", Field::Weight, "heavy", Field::Weight, "Payload Weight must be a positive number"},
+        {"payload_letters", Field::Weight, "heavy", Field::Weight,
+         "Payload Weight must be a positive number"},
         {"payload_zero", Field::Weight, "0", Field::Weight, "Payload Weight must be a positive number"},
-        {"mouth_negative", Field::MouthDiam, "-1", Field::MouthDiam, "Mouth Diameter cannot be less than zero"},
+        {"mouth_negative", Field::MouthDiam, "-1", Field::MouthDiam,
+         "Mouth Diameter cannot be less than zero"},
         {"parachute_negative", Field::ParachuteDiam, "-0.1", Field::ParachuteDiam,
          "Parachute Diameter cannot be less than zero"},
-        {"material_negative", Field::MatWeight, "-2", Field::MatWeight, "Material Weight cannot be less than zero"},
+        {"material_negative", Field::MatWeight, "-2", Field::MatWeight,
+         "Material Weight cannot be less than zero"},
         {"gores_fraction_below_one", Field::NumGores, "0.9", Field::NumGores,
          "Number of Gores must be a positive number"},
         {"gores_negative_half", Field::NumGores, "-0.5", Field::NumGores,
@@ -53,8 +56,10 @@ TEST(ReadInputs, RejectsTheFirstBadFieldWithItsMessage) {
          "Number of Gores must be a positive number"},
         {"station_below_step", Field::StationLength, "5.99", Field::StationLength,
          "Station Length cannot be less than the step length (6 inches)."},
-        {"seam_negative", Field::SeamAllow, "-0.25", Field::SeamAllow, "Seam Allowance cannot be less than zero"},
-        {"lift_zero", Field::SpecificLift, "0", Field::SpecificLift, "Specific Lift must be a positive number"},
+        {"seam_negative", Field::SeamAllow, "-0.25", Field::SeamAllow,
+         "Seam Allowance cannot be less than zero"},
+        {"lift_zero", Field::SpecificLift, "0", Field::SpecificLift,
+         "Specific Lift must be a positive number"},
         {"lift_negative", Field::SpecificLift, "-2.45", Field::SpecificLift,
          "Specific Lift must be a positive number"},
     };
@@ -78,7 +83,7 @@ TEST(ReadInputs, ChecksInFieldOrder) {
     EXPECT_EQ(std::get<InputRejection>(r).field, Field::ParachuteDiam);
     EXPECT_STREQ(FieldName(Field::ParachuteDiam), "TxtParachuteDiam");
 
-    f[2] = "0";
+    f[2] = std::string("0"); // a char literal here trips a false -Wrestrict in g++ 12
     EXPECT_EQ(std::get<InputRejection>(read(f)).field, Field::MatWeight);
 }
 
@@ -108,8 +113,9 @@ TEST(ReadInputs, AcceptedEdgeValues) {
         const InputReading r = read(f);
         ASSERT_TRUE(std::holds_alternative<DesignInputs>(r));
         const DesignInputs& in = std::get<DesignInputs>(r);
-        const double values[] = {in.PayloadWeight, in.MouthDiameter, in.ParachuteDiameter, in.MaterialWeight,
-                                 double(in.GoreCount), in.StationLength, in.SeamAllowance, in.SpecificLift};
+        const double values[] = {in.PayloadWeight,  in.MouthDiameter,     in.ParachuteDiameter,
+                                 in.MaterialWeight, double(in.GoreCount), in.StationLength,
+                                 in.SeamAllowance,  in.SpecificLift};
         EXPECT_EQ(values[static_cast<int>(c.field)], c.stored);
     }
 }

@@ -14,9 +14,7 @@ constexpr double Hydrogen = GasMolecularWeight[2];
 constexpr double Ammonia = GasMolecularWeight[3];
 
 // The calculator window's inputs when it opens.
-LiftInputs defaults(double molecularWeight = HotAir) {
-    return {"63", "250", "0", molecularWeight};
-}
+LiftInputs defaults(double molecularWeight = HotAir) { return {"63", "250", "0", molecularWeight}; }
 
 struct LiftCase {
     const char* name;
@@ -30,9 +28,7 @@ struct LiftCase {
     const char* specificLift;
 };
 
-std::string caseName(const testing::TestParamInfo<LiftCase>& info) {
-    return info.param.name;
-}
+std::string caseName(const testing::TestParamInfo<LiftCase>& info) { return info.param.name; }
 
 void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
 
@@ -68,8 +64,7 @@ const LiftCase labelCases[] = {
     {"Altitude100000", "63", "250", "100000", HotAir, ".15", nullptr, nullptr, "0.21"},
     {"AmbientAboveEnvelope", "120", "100", "0", HotAir, "14.70", nullptr, nullptr, "-2.45"},
     // Below absolute zero the density turns negative and keeps its sign.
-    {"AmbientBelowAbsoluteZero", "-500", "250", "0", HotAir, "14.70", "-984.41", "55.90",
-     "-1040.31"},
+    {"AmbientBelowAbsoluteZero", "-500", "250", "0", HotAir, "14.70", "-984.41", "55.90", "-1040.31"},
     // An altitude so high that the pressure underflows to 0 is no fault.
     {"PressureUnderflows", "63", "250", "1e300", HotAir, ".00", "0.00", "0.00", "0.00"},
     // Text with trailing characters or no number at all.
@@ -122,9 +117,7 @@ struct FaultCase {
     int textsSet; // pressure, air density, gas density, specific lift
 };
 
-std::string faultName(const testing::TestParamInfo<FaultCase>& info) {
-    return info.param.name;
-}
+std::string faultName(const testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -147,22 +140,18 @@ TEST_P(LiftCalcFaults, StopsAtFault) {
 }
 
 const FaultCase faultCases[] = {
-    {"AmbientAtAbsoluteZero", "-459.7", "250", "0", runerror::DivisionByZero,
-     "Division by zero", 1},
-    {"EnvelopeAtAbsoluteZero", "63", "-459.7", "0", runerror::DivisionByZero,
-     "Division by zero", 2},
+    {"AmbientAtAbsoluteZero", "-459.7", "250", "0", runerror::DivisionByZero, "Division by zero", 1},
+    {"EnvelopeAtAbsoluteZero", "63", "-459.7", "0", runerror::DivisionByZero, "Division by zero", 2},
     {"PressureOverflows", "63", "250", "-1e300", runerror::Overflow, "Overflow", 0},
     {"EnvelopeTooLarge", "63", "1e400", "0", runerror::Overflow, "Overflow", 0},
     {"AmbientTooLarge", "-1e400", "250", "0", runerror::Overflow, "Overflow", 0},
     {"AltitudeTooLarge", "63", "250", "1e999", runerror::Overflow, "Overflow", 0},
     // All three fields are read before anything is computed, so a field too
     // large wins over the zero divisor of another.
-    {"FieldReadBeforeDivision", "-459.7", "250", "1e400", runerror::Overflow, "Overflow",
-     0},
+    {"FieldReadBeforeDivision", "-459.7", "250", "1e400", runerror::Overflow, "Overflow", 0},
     // The density itself fits a double (about 1.5e307 lb/ft3) but not its
     // label value in lb/1000 ft3.
-    {"LabelValueOverflows", "-459.699999", "250", "-1.45e62", runerror::Overflow,
-     "Overflow", 1},
+    {"LabelValueOverflows", "-459.699999", "250", "-1.45e62", runerror::Overflow, "Overflow", 1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, LiftCalcFaults, testing::ValuesIn(faultCases), faultName);
 

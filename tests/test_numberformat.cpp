@@ -21,24 +21,21 @@ struct FormatCase {
     const char* text;
 };
 
-std::string caseName(const testing::TestParamInfo<FormatCase>& info) {
-    return info.param.name;
-}
+std::string caseName(const testing::TestParamInfo<FormatCase>& info) { return info.param.name; }
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 // One fixture per pattern, so that a failure names the pattern and the row.
-template <Formatter F>
-class PatternTest : public testing::TestWithParam<FormatCase> {
+template <Formatter F> class PatternTest : public testing::TestWithParam<FormatCase> {
 protected:
     static std::string format(double v) { return F(v); }
 };
 
-#define FORMAT_PATTERN_TEST(Fixture, Function)                                 \
-    using Fixture = PatternTest<&numberformat::Function>;                      \
-    TEST_P(Fixture, WritesExactText) {                                         \
-        const FormatCase& c = GetParam();                                      \
-        EXPECT_EQ(format(c.value), c.text) << "value " << c.value;             \
+#define FORMAT_PATTERN_TEST(Fixture, Function)                                                               \
+    using Fixture = PatternTest<&numberformat::Function>;                                                    \
+    TEST_P(Fixture, WritesExactText) {                                                                       \
+        const FormatCase& c = GetParam();                                                                    \
+        EXPECT_EQ(format(c.value), c.text) << "value " << c.value;                                           \
     }
 
 FORMAT_PATTERN_TEST(NumberFormatFixed2, fixed2)
@@ -87,8 +84,7 @@ const FormatCase fixed2Cases[] = {
     {"TinyPositive", 1e-300, "0.00"},
     {"LargeExactInteger", 1e20, "100000000000000000000.00"},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatFixed2, testing::ValuesIn(fixed2Cases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatFixed2, testing::ValuesIn(fixed2Cases), caseName);
 
 const FormatCase upTo2Cases[] = {
     {"TwoDecimals", 38.456, "38.46"},
@@ -107,8 +103,7 @@ const FormatCase upTo2Cases[] = {
     {"NegativeOneDecimal", -45.1, "-45.1"},
     {"NegativeZero", -0.0, "0."},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatUpTo2, testing::ValuesIn(upTo2Cases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatUpTo2, testing::ValuesIn(upTo2Cases), caseName);
 
 const FormatCase wholeCases[] = {
     {"RoundsUp", 151.6, "152."},
@@ -125,8 +120,7 @@ const FormatCase wholeCases[] = {
     {"NegativeZero", -0.0, "0."},
     {"TieAtLastFractionalBit", 4503599627370495.5, "4503599627370496."},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatWhole, testing::ValuesIn(wholeCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatWhole, testing::ValuesIn(wholeCases), caseName);
 
 const FormatCase groupedCases[] = {
     {"Millions", 1728000, "1,728,000."},
@@ -146,8 +140,7 @@ const FormatCase groupedCases[] = {
     {"NegativeRoundsToZero", -0.4, "-0."},
     {"NegativeZero", -0.0, "0."},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatGrouped, testing::ValuesIn(groupedCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatGrouped, testing::ValuesIn(groupedCases), caseName);
 
 const FormatCase noLeadingZero2Cases[] = {
     {"SeaLevelPressure", 14.695833, "14.70"},
@@ -166,8 +159,7 @@ const FormatCase noLeadingZero2Cases[] = {
     {"NegativeZero", -0.0, ".00"},
     {"TenKeepsZeroDigit", 10, "10.00"},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatNoLeadingZero2,
-                         testing::ValuesIn(noLeadingZero2Cases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatNoLeadingZero2, testing::ValuesIn(noLeadingZero2Cases), caseName);
 
 // The step length as the options dialog shows it: up to 15 significant
 // digits, no trailing zeros, an exponent only where %g would use one.
@@ -187,8 +179,7 @@ const FormatCase plainCases[] = {
     {"Zero", 0, "0"},
     {"NegativeZero", -0.0, "0"},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatPlain, testing::ValuesIn(plainCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatPlain, testing::ValuesIn(plainCases), caseName);
 
 // Values too long for a table row: the whole exact decimal expansion must come
 // out, never an exponent or a truncated buffer.
@@ -220,8 +211,7 @@ std::string referenceRound(double v, int decimals) {
     // Below 2^20 and above 2^-20 a double has at most 72 fractional bits, so
     // 80 decimals are its exact expansion.
     char buf[128];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                                 std::chars_format::fixed, 80);
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 80);
     std::string s(buf, r.ptr);
     const std::size_t point = s.find('.');
     const bool up = s[point + 1 + decimals] >= '5';
@@ -267,8 +257,7 @@ TEST(NumberFormatReference, Fixed2AndWholeMatchExactRounding) {
     for (const double v : values) {
         if (std::fabs(v) < 0x1p-20)
             continue; // outside the range where the reference is exact
-        ASSERT_EQ(numberformat::fixed2(v), referenceRound(v, 2)) << "value "
-                                                                 << v;
+        ASSERT_EQ(numberformat::fixed2(v), referenceRound(v, 2)) << "value " << v;
         ASSERT_EQ(numberformat::whole(v), referenceRound(v, 0)) << "value " << v;
     }
 }

@@ -31,43 +31,41 @@ struct Example {
     }
 };
 
-const char* const Summary1_5 =
-    "\r\n"
-    "Balloon Volume = 3. cubic feet\r\n"
-    "Balloon Surface Area = 8. square feet\r\n"
-    "Mouth Angle = 50.16 degrees\r\n"
-    "Envelope Weight = 0.1 pounds\r\n"
-    "Maximum 1/2 Gore Width = 15.14 inches\r\n"
-    "Total Gore Length = 10.5 inches\r\n"
-    "Payload Weight = 800. pounds\r\n"
-    "Mouth Diameter = 14. feet\r\n"
-    "Parachute Hole Diameter = 1.5 feet\r\n"
-    "Material Weight = 1.9 oz/yd2\r\n"
-    "Number of Gores = 4.\r\n"
-    "Seam Allowance = 0.5 inches\r\n";
+const char* const Summary1_5 = "\r\n"
+                               "Balloon Volume = 3. cubic feet\r\n"
+                               "Balloon Surface Area = 8. square feet\r\n"
+                               "Mouth Angle = 50.16 degrees\r\n"
+                               "Envelope Weight = 0.1 pounds\r\n"
+                               "Maximum 1/2 Gore Width = 15.14 inches\r\n"
+                               "Total Gore Length = 10.5 inches\r\n"
+                               "Payload Weight = 800. pounds\r\n"
+                               "Mouth Diameter = 14. feet\r\n"
+                               "Parachute Hole Diameter = 1.5 feet\r\n"
+                               "Material Weight = 1.9 oz/yd2\r\n"
+                               "Number of Gores = 4.\r\n"
+                               "Seam Allowance = 0.5 inches\r\n";
 
 } // namespace
 
 TEST(BalloonText, CutAtTheParachuteHole) {
     Example ex(1.5);
-    EXPECT_EQ(BalloonText(ex.in, ex.summary, ex.g, false),
-              std::string("S (in),1/2 Gore Width (in)\r\n"
-                          "0.00,10.42\r\n"
-                          "6.00,15.14\r\n"
-                          "10.50,8.07\r\n") +
-                  Summary1_5 + "Specific Lift = 20. lb/1000 ft3\r\n");
+    EXPECT_EQ(BalloonText(ex.in, ex.summary, ex.g, false), std::string("S (in),1/2 Gore Width (in)\r\n"
+                                                                       "0.00,10.42\r\n"
+                                                                       "6.00,15.14\r\n"
+                                                                       "10.50,8.07\r\n") +
+                                                               Summary1_5 +
+                                                               "Specific Lift = 20. lb/1000 ft3\r\n");
 }
 
 TEST(BalloonText, FullPatternToTheCrownPointUnderTheVariableProfile) {
     Example ex(0);
     const std::string text = BalloonText(ex.in, ex.summary, ex.g, true);
-    EXPECT_EQ(text.substr(0, text.find("\r\n\r\n") + 4),
-              "S (in),1/2 Gore Width (in)\r\n"
-              "0.00,10.42\r\n"
-              "6.00,15.14\r\n"
-              "12.00,5.71\r\n"
-              "17.00,1.00\r\n"
-              "\r\n");
+    EXPECT_EQ(text.substr(0, text.find("\r\n\r\n") + 4), "S (in),1/2 Gore Width (in)\r\n"
+                                                         "0.00,10.42\r\n"
+                                                         "6.00,15.14\r\n"
+                                                         "12.00,5.71\r\n"
+                                                         "17.00,1.00\r\n"
+                                                         "\r\n");
     EXPECT_NE(text.find("Total Gore Length = 17. inches\r\n"), std::string::npos);
     EXPECT_NE(text.find("Parachute Hole Diameter = 0. feet\r\n"), std::string::npos);
     const std::string last = "Specific Lift = 20. lb/1000 ft3 maximum (variable temperature)\r\n";
@@ -105,7 +103,7 @@ TEST_F(WriteTextFileTest, FailuresCarryTheirNumbers) {
     // otherwise.
     const Case cases[] = {
         {"permission_denied", EACCES, 70}, {"not_permitted", EPERM, 70}, {"read_only_fs", EROFS, 70},
-        {"file_busy", ETXTBSY, 70},         {"disk_full", ENOSPC, 61},    {"io_error", EIO, 57},
+        {"file_busy", ETXTBSY, 70},        {"disk_full", ENOSPC, 61},    {"io_error", EIO, 57},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

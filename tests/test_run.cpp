@@ -14,9 +14,7 @@
 
 namespace {
 
-void writeFile(const char* name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-}
+void writeFile(const char* name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
 
 // The constant-lift reference design: 1800 lb, no mouth, no material,
 // 20 lb/1000 ft3, 12 gores, stations every 6 in.
@@ -46,9 +44,11 @@ TEST_F(RunTest, ReferenceDesignWritesBothFilesAndTheResults) {
     // of 1072.64 in; the results repeat the first six summary lines.
     const std::string results = out.resultsText;
     EXPECT_EQ(results.substr(0, 26), "Results of Calculations:\r\n");
-    EXPECT_NE(results.find("\r\nMouth Angle = 50.16 degrees\r\nEnvelope Weight = 0. pounds\r\n"), std::string::npos);
+    EXPECT_NE(results.find("\r\nMouth Angle = 50.16 degrees\r\nEnvelope Weight = 0. pounds\r\n"),
+              std::string::npos);
     EXPECT_NE(results.find("\r\nTotal Gore Length = 1072.64 inches\r\n\r\n"), std::string::npos);
-    EXPECT_EQ(results.substr(results.size() - 58), "\r\ncalculations are listed in the BALLSTEP.TXT output file.");
+    EXPECT_EQ(results.substr(results.size() - 58),
+              "\r\ncalculations are listed in the BALLSTEP.TXT output file.");
 
     const std::string balloon = readFile("BALLOON.TXT");
     EXPECT_EQ(balloon.substr(0, 39), "S (in),1/2 Gore Width (in)\r\n0.00,0.00\r\n");
@@ -74,8 +74,7 @@ TEST_F(RunTest, SecondRunReplacesBothFilesCompletely) {
     const std::string ballstep = readFile("BALLSTEP.TXT");
     EXPECT_LT(ballstep.size() * 5, longStep);
     EXPECT_EQ(ballstep, BallstepText(calc.solver.Table, 179, 6, calc.geometry));
-    EXPECT_EQ(readFile("BALLOON.TXT"),
-              BalloonText(calc.inputs, calc.summary, calc.geometry, false));
+    EXPECT_EQ(readFile("BALLOON.TXT"), BalloonText(calc.inputs, calc.summary, calc.geometry, false));
 }
 
 TEST_F(RunTest, RejectedFieldTouchesNothing) {

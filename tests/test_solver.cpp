@@ -210,8 +210,7 @@ TEST(SolveShape, LastElementCrossingTheAxisIsTheCrown) {
     EXPECT_LE(s.EndRadius, 0);
     EXPECT_DOUBLE_EQ(s.PartialLength, 6 + s.EndRadius);
     EXPECT_EQ(s.Table.Get(0, n), 0);
-    EXPECT_DOUBLE_EQ(s.Table.Get(1, n),
-                     (s.EndHeight - s.StartHeight) * s.PartialLength / 6 + s.StartHeight);
+    EXPECT_DOUBLE_EQ(s.Table.Get(1, n), (s.EndHeight - s.StartHeight) * s.PartialLength / 6 + s.StartHeight);
     EXPECT_EQ(s.Table.Get(1, n - 1), s.StartHeight);
     EXPECT_NE(s.Table.Get(1, n), s.EndHeight);
 }

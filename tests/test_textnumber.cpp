@@ -16,9 +16,7 @@ struct TextCase {
     bool tooLarge = false;
 };
 
-std::string caseName(const testing::TestParamInfo<TextCase>& info) {
-    return info.param.name;
-}
+std::string caseName(const testing::TestParamInfo<TextCase>& info) { return info.param.name; }
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
@@ -31,8 +29,7 @@ TEST_P(TextNumberTest, ReadsValue) {
     const TextNumber n = NumericValue(c.text);
     EXPECT_EQ(n.value, c.value) << "text \"" << c.text << "\"";
     EXPECT_EQ(n.tooLarge, c.tooLarge) << "text \"" << c.text << "\"";
-    EXPECT_FALSE(std::signbit(n.value) && n.value == 0)
-        << "negative zero from \"" << c.text << "\"";
+    EXPECT_FALSE(std::signbit(n.value) && n.value == 0) << "negative zero from \"" << c.text << "\"";
 }
 
 const TextCase plainNumbers[] = {
@@ -48,8 +45,7 @@ const TextCase plainNumbers[] = {
     {"NegativeZeroFraction", "-0.000", 0},
     {"SpecificLiftDefault", "20.00", 20},
 };
-INSTANTIATE_TEST_SUITE_P(Plain, TextNumberTest, testing::ValuesIn(plainNumbers),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Plain, TextNumberTest, testing::ValuesIn(plainNumbers), caseName);
 
 // Blanks, tabs and line feeds are stepped over wherever they stand; any other
 // character, a carriage return included, ends the number.
@@ -63,10 +59,12 @@ const TextCase skippedBlanks[] = {
     {"InsideExponent", "1 e - 2", 0.01},
     {"CarriageReturnStops", "5\r6", 5},
     {"LeadingCarriageReturn", "\r5", 0},
-    {"NonBreakingSpaceStops", "1\xC2\xA0" "000", 1},
+    {"NonBreakingSpaceStops",
+     "1\xC2\xA0"
+     "000",
+     1},
 };
-INSTANTIATE_TEST_SUITE_P(Blanks, TextNumberTest, testing::ValuesIn(skippedBlanks),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Blanks, TextNumberTest, testing::ValuesIn(skippedBlanks), caseName);
 
 const TextCase exponents[] = {
     {"UpperCase", "2E1", 20},
@@ -82,15 +80,17 @@ const TextCase exponents[] = {
     {"DIsNotAnExponent", "1d2", 1},
     {"ZeroMantissaHugeExponent", "0e999999", 0},
 };
-INSTANTIATE_TEST_SUITE_P(Exponent, TextNumberTest, testing::ValuesIn(exponents),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Exponent, TextNumberTest, testing::ValuesIn(exponents), caseName);
 
 // Reading stops at the first character that cannot continue the number; a
 // text that does not start with one reads as 0, including the spellings
 // strtod would accept.
 const TextCase stops[] = {
     {"TrailingLetters", "12abc", 12},
-    {"DegreeSign", "63\xC2\xB0" "F", 63},
+    {"DegreeSign",
+     "63\xC2\xB0"
+     "F",
+     63},
     {"SecondPoint", "1.2.3", 1.2},
     {"CommaIsNotAPoint", "3,14", 3},
     {"CommaIsNotAGroup", "1,000", 1},

@@ -132,8 +132,8 @@ double numberOrRaise(std::string_view text) {
 
 int run(int argc, char** argv) {
     static const std::map<std::string_view, int> designFlags = {
-        {"payload", 0}, {"mouth", 1}, {"parachute", 2}, {"material", 3},
-        {"gores", 4},   {"station", 5}, {"seam", 6},    {"lift", 7}};
+        {"payload", 0}, {"mouth", 1},   {"parachute", 2}, {"material", 3},
+        {"gores", 4},   {"station", 5}, {"seam", 6},      {"lift", 7}};
     std::map<std::string, std::string> settings = {
         {"step", "6"}, {"ambient", "63"}, {"envelope", "250"}, {"altitude", "0"}, {"gas", "hot-air"}};
     FieldTexts fields;
@@ -239,12 +239,9 @@ int run(int argc, char** argv) {
     Calculation calc;
     const RunOutcome outcome = RunCalculation(calc, fields, run, hooks);
     switch (outcome.status) {
-    case RunStatus::Rejected:
-        return invalidEntry(outcome.rejection->message);
-    case RunStatus::Failed:
-        return runError(*outcome.error);
-    case RunStatus::Completed:
-        break;
+    case RunStatus::Rejected: return invalidEntry(outcome.rejection->message);
+    case RunStatus::Failed: return runError(*outcome.error);
+    case RunStatus::Completed: break;
     }
     std::string text;
     for (char c : outcome.resultsText)

@@ -29,15 +29,12 @@ double pressureAt(double altitude) {
 // lb-mol and deg R, 459.7 the Rankine offset. A temperature of exactly -459.7
 // divides by zero and raises; one below it gives a negative density.
 double densityOf(double pressure, double molecularWeight, double temperature) {
-    return pressure * molecularWeight / 10.73 /
-           runerror::divisor(temperature + 459.7);
+    return pressure * molecularWeight / 10.73 / runerror::divisor(temperature + 459.7);
 }
 
 // The label figure in lb/1000 ft3; a density that is finite but overflows
 // when scaled must not show "inf" either.
-std::string perThousand(double density) {
-    return numberformat::fixed2(runerror::finite(density * 1000));
-}
+std::string perThousand(double density) { return numberformat::fixed2(runerror::finite(density * 1000)); }
 
 } // namespace
 
@@ -53,12 +50,10 @@ LiftResult CalcLift(const LiftInputs& in) {
         r.AtmosPressure = runerror::finite(pressureAt(altitude));
         r.pressureText = numberformat::noLeadingZero2(r.AtmosPressure);
 
-        r.AtmosDensity =
-            runerror::finite(densityOf(r.AtmosPressure, 28.966, ambient));
+        r.AtmosDensity = runerror::finite(densityOf(r.AtmosPressure, 28.966, ambient));
         r.atmosDensityText = perThousand(r.AtmosDensity);
 
-        r.GasDensity = runerror::finite(
-            densityOf(r.AtmosPressure, in.molecularWeight, envelope));
+        r.GasDensity = runerror::finite(densityOf(r.AtmosPressure, in.molecularWeight, envelope));
         r.gasDensityText = perThousand(r.GasDensity);
 
         r.SpecificLift = runerror::finite(r.AtmosDensity - r.GasDensity);

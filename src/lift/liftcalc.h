@@ -23,10 +23,10 @@ struct LiftInputs {
 // or result too large for a double) the texts of the figures not reached are
 // empty and `fault` holds the run error.
 struct LiftResult {
-    double AtmosPressure = 0; // psia
-    double AtmosDensity = 0;  // lb/ft3
-    double GasDensity = 0;    // lb/ft3
-    double SpecificLift = 0;  // lb/ft3
+    double AtmosPressure = 0;     // psia
+    double AtmosDensity = 0;      // lb/ft3
+    double GasDensity = 0;        // lb/ft3
+    double SpecificLift = 0;      // lb/ft3
     std::string pressureText;     // LblPressure, "#.00"
     std::string atmosDensityText; // LblAtmosDensity, "0.00" of lb/1000 ft3
     std::string gasDensityText;   // LblGasDensity

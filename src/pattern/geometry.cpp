@@ -43,7 +43,7 @@ GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, doub
     table.Set(4, n, crownVolume);
     area = finite(area + crownArea);
     volume = finite(volume + crownVolume);
-    g.SurfaceArea = area / 144;      // in2 to ft2
+    g.SurfaceArea = area / 144;       // in2 to ft2
     g.EnvelopeVolume = volume / 1728; // in3 to ft3
 
     // Stations along the seam.

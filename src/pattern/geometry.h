@@ -14,17 +14,17 @@ struct GoreRow {
 };
 
 struct GoreGeometry {
-    double SurfaceArea = 0;    // ft2
-    double EnvelopeVolume = 0; // ft3
+    double SurfaceArea = 0;          // ft2
+    double EnvelopeVolume = 0;       // ft3
     double SeamLengthInSteps = 0;    // seam length from mouth to crown in element lengths
     double SeamLengthInStations = 0; // the same in station lengths
-    int K = 0;                 // last full station
-    std::int16_t M = 0;        // the crown point's row, K + 1
+    int K = 0;                       // last full station
+    std::int16_t M = 0;              // the crown point's row, K + 1
     // Rows 0 to M: the full stations, then the crown point. When the
     // parachute hole cuts the pattern, row HoleEdgeRow holds the hole edge and
     // the pattern ends there.
     std::vector<GoreRow> GoreTable;
-    int LastPatternRow = 0;    // M, or the hole-edge row
+    int LastPatternRow = 0; // M, or the hole-edge row
     bool HoleEdgeFound = false;
     double MaxHalfGoreWidth = 0; // in, over rows 0 to K before the cut
     double TotalGoreLength = 0;  // in
@@ -39,12 +39,12 @@ GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, doub
 
 // The figures of the summary, shared by BALLOON.TXT and the results message.
 struct Summary {
-    double EnvelopeVolume = 0;     // ft3
-    double SurfaceArea = 0;        // ft2
+    double EnvelopeVolume = 0; // ft3
+    double SurfaceArea = 0;    // ft2
     double MouthAngleDegrees = 0;
-    double EnvelopeWeight = 0;     // lb
+    double EnvelopeWeight = 0;            // lb
     double MaxHalfGoreWidthWithSeams = 0; // in
-    double TotalGoreLength = 0;    // in
+    double TotalGoreLength = 0;           // in
 };
 
 Summary SummaryFigures(const DesignInputs& in, double mouthAngle, const GoreGeometry& g);

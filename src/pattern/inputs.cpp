@@ -17,9 +17,9 @@ double valueOf(std::string_view text) {
 } // namespace
 
 const char* FieldName(Field field) {
-    static constexpr const char* names[FieldCount] = {
-        "TxtWeight", "TxtMouthDiam", "TxtParachuteDiam", "TxtMatWeight",
-        "TxtNumGores", "TxtStationLength", "TxtSeamAllow", "TxtSpecificLift"};
+    static constexpr const char* names[FieldCount] = {"TxtWeight",    "TxtMouthDiam",   "TxtParachuteDiam",
+                                                      "TxtMatWeight", "TxtNumGores",    "TxtStationLength",
+                                                      "TxtSeamAllow", "TxtSpecificLift"};
     return names[static_cast<int>(field)];
 }
 
@@ -57,8 +57,9 @@ InputReading ReadInputs(const FieldTexts& texts, double stepLength, bool variabl
 
         in.StationLength = valueOf(text(Field::StationLength));
         if (in.StationLength < stepLength)
-            return InputRejection{Field::StationLength, "Station Length cannot be less than the step length (" +
-                                                            numberformat::plain(stepLength) + " inches)."};
+            return InputRejection{Field::StationLength,
+                                  "Station Length cannot be less than the step length (" +
+                                      numberformat::plain(stepLength) + " inches)."};
 
         in.SeamAllowance = valueOf(text(Field::SeamAllow));
         if (in.SeamAllowance < 0)

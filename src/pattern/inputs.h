@@ -9,7 +9,16 @@
 #include "solver/runerror.h"
 
 // The eight design fields of the main window, in the order they are checked.
-enum class Field { Weight, MouthDiam, ParachuteDiam, MatWeight, NumGores, StationLength, SeamAllow, SpecificLift };
+enum class Field {
+    Weight,
+    MouthDiam,
+    ParachuteDiam,
+    MatWeight,
+    NumGores,
+    StationLength,
+    SeamAllow,
+    SpecificLift
+};
 inline constexpr int FieldCount = 8;
 using FieldTexts = std::array<std::string, FieldCount>;
 
@@ -23,9 +32,9 @@ struct DesignInputs {
     double ParachuteDiameter = 0; // ft; 0 means no parachute hole
     double MaterialWeight = 0;    // lb/in2 (entered in oz/yd2)
     std::int16_t GoreCount = 0;
-    double StationLength = 0;     // in
-    double SeamAllowance = 0;     // in
-    double SpecificLift = 0;      // lb/in3 (entered in lb/1000 ft3)
+    double StationLength = 0; // in
+    double SeamAllowance = 0; // in
+    double SpecificLift = 0;  // lb/in3 (entered in lb/1000 ft3)
     // Under the variable profile, the calculator's temperatures (deg F).
     double EnvelopeTemp = 0;
     double AmbientTemp = 0;

@@ -24,21 +24,16 @@ int errorForErrno(int e) {
     case EPERM:
     case EROFS:
     case ETXTBSY:
-    case EBUSY:
-        return runerror::PermissionDenied;
+    case EBUSY: return runerror::PermissionDenied;
     case ENOSPC:
-    case EDQUOT:
-        return runerror::DiskFull;
-    default:
-        return runerror::DeviceIO;
+    case EDQUOT: return runerror::DiskFull;
+    default: return runerror::DeviceIO;
     }
 }
 
 } // namespace
 
-int OpenInPlace(const char* name) {
-    return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
+int OpenInPlace(const char* name) { return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
 
 std::string BalloonText(const DesignInputs& in, const Summary& summary, const GoreGeometry& g,
                         bool variableLift) {

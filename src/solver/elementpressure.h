@@ -26,8 +26,8 @@ inline double ElementPressure(SolverState& s, double angle, bool corrector) {
     double f = c / divisor(s.HeightEstimate - s.MouthHeight);
     if (f > 1)
         f = 1;
-    const double q = 12.453 * std::pow(f, 5.0) - 33.458 * std::pow(f, 4.0) +
-                     33.893 * std::pow(f, 3.0) - 15.977 * (f * f) + 3.6595 * f + 0.43;
+    const double q = 12.453 * std::pow(f, 5.0) - 33.458 * std::pow(f, 4.0) + 33.893 * std::pow(f, 3.0) -
+                     15.977 * (f * f) + 3.6595 * f + 0.43;
     const LiftConditions& lift = s.in.Lift;
     const double t = q * (lift.EnvelopeTemp - lift.AmbientTemp) + lift.AmbientTemp;
     // Gas density (lb/ft3): gas constant 10.73, Rankine offset 459.7.

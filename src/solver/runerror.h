@@ -8,8 +8,7 @@
 // command or the batch command).
 class RunError : public std::runtime_error {
 public:
-    RunError(int number, const char* description)
-        : std::runtime_error(description), number_(number) {}
+    RunError(int number, const char* description) : std::runtime_error(description), number_(number) {}
     int number() const { return number_; }
     const char* description() const { return what(); }
 

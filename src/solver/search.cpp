@@ -75,7 +75,8 @@ void SolveShape(SolverState& s, const SolverHooks& hooks) {
                 // The last element crossed the axis: its own column is the
                 // crown, at the height where it meets the axis.
                 s.PartialLength = h + s.EndRadius;
-                s.Table.Set(1, i, finite((s.EndHeight - s.StartHeight) * s.PartialLength / h + s.StartHeight));
+                s.Table.Set(1, i,
+                            finite((s.EndHeight - s.StartHeight) * s.PartialLength / h + s.StartHeight));
             } else {
                 // Short of the axis: the top is closed flat at the last end
                 // height, in a new column (it always exists, see the doubling).

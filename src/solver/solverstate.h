@@ -29,18 +29,18 @@ struct SolverState {
     SolverInputs in;
 
     // Search state
-    double MouthAngle = 0;       // theta0
-    double AngleIncrement = 0;   // delta
-    double PreviousSign = 0;     // closure sign of the previous miss, 999 at search start
+    double MouthAngle = 0;     // theta0
+    double AngleIncrement = 0; // delta
+    double PreviousSign = 0;   // closure sign of the previous miss, 999 at search start
     std::int16_t ClosureSign = 0;
     bool HalvingStarted = false;
-    double TableCapacity = 0;    // highest column index as the search knows it
-    double MouthHeight = 0;      // zm
+    double TableCapacity = 0;       // highest column index as the search knows it
+    double MouthHeight = 0;         // zm
     double PressureAccumulator = 0; // variable profile: pressure at the element's lower end
-    double ElementIndex = 0;     // column being integrated; after convergence the crown column n
-    double PartialLength = 0;    // length of the closing partial element
+    double ElementIndex = 0;        // column being integrated; after convergence the crown column n
+    double PartialLength = 0;       // length of the closing partial element
     double CrownHeight = 0;
-    double HeightEstimate = 0;   // crown height assumed by the variable profile
+    double HeightEstimate = 0; // crown height assumed by the variable profile
 
     // Element state
     double StartRadius = 0, StartHeight = 0, StartAngle = 0, StartTension = 0;

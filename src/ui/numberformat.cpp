@@ -35,8 +35,7 @@ public:
             // The exact binary value ends in 5 at one more decimal, and
             // to_chars would round that tie to even: drop the 5 and round
             // up ourselves.
-            auto r = std::to_chars(first, last, a, std::chars_format::fixed,
-                                   decimals + 1);
+            auto r = std::to_chars(first, last, a, std::chars_format::fixed, decimals + 1);
             char* end = r.ptr - 1;
             if (decimals == 0)
                 --end; // the point in front of the dropped 5
@@ -45,16 +44,13 @@ public:
         } else {
             // Not a tie: the exact value is nearer one neighbour, and the
             // correctly rounded to_chars picks it.
-            auto r = std::to_chars(first, last, a, std::chars_format::fixed,
-                                   decimals);
+            auto r = std::to_chars(first, last, a, std::chars_format::fixed, decimals);
             begin_ = first;
             end_ = r.ptr;
         }
     }
 
-    std::string_view text() const {
-        return {begin_, static_cast<std::size_t>(end_ - begin_)};
-    }
+    std::string_view text() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
 
 private:
     // a * 10^n lies exactly half-way between two integers when a * 2 * 10^n
@@ -153,8 +149,7 @@ std::string plain(double v) {
     if (v == 0)
         return "0"; // also for -0.0, which to_chars writes as "-0"
     char buf[32];
-    const auto r =
-        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     return std::string(buf, r.ptr);
 }
 

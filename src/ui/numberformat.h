@@ -11,11 +11,11 @@
 // written as zero.
 namespace numberformat {
 
-std::string fixed2(double v);        // "0.00": 3.14159 -> 3.14, 17 -> 17.00
-std::string upTo2(double v);         // "0.##": 38.456 -> 38.46, 12 -> 12.
-std::string whole(double v);         // "0.": 151.6 -> 152.
-std::string grouped(double v);       // "#,###,##0.": 1728000 -> 1,728,000.
-std::string noLeadingZero2(double v);// "#.00": 0.6432 -> .64, 14.695833 -> 14.70
+std::string fixed2(double v);         // "0.00": 3.14159 -> 3.14, 17 -> 17.00
+std::string upTo2(double v);          // "0.##": 38.456 -> 38.46, 12 -> 12.
+std::string whole(double v);          // "0.": 151.6 -> 152.
+std::string grouped(double v);        // "#,###,##0.": 1728000 -> 1,728,000.
+std::string noLeadingZero2(double v); // "#.00": 0.6432 -> .64, 14.695833 -> 14.70
 
 // Plain decimal form of a setting such as the step length: no leading blank,
 // a leading zero below 1, at most 15 significant digits, no trailing zeros

@@ -28,8 +28,7 @@ public:
 
 private:
     void skipBlanks() {
-        while (pos_ < text_.size() &&
-               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n'))
             ++pos_;
     }
 
@@ -124,8 +123,7 @@ TextNumber NumericValue(std::string_view text) {
         return {}; // zero whatever the exponent; never a negative zero
 
     double value = 0;
-    const auto r =
-        std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
     if (r.ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone and does not say which way it
         // went. A magnitude of 10^1 or more cannot be below the smallest
