@@ -201,6 +201,22 @@ TEST(SolveShape, ReferenceDesignAttemptsAndClosure) {
     EXPECT_EQ(s.Table.HighestColumn(), 1000);
 }
 
+TEST(SolveShape, FirstReversalStartsTheHalving) {
+    // 1800 lb under a 10 ft mouth misses -1, -1, +1: 2 degrees a step until
+    // the sign reverses, and that attempt already halves the step.
+    SolverState s = design(1800, 10, 0, 20, 6);
+    Recorder rec;
+    rec.s = &s;
+    SolveEnvelope(s, rec.hooks());
+    const std::vector<double> expected = {50, 48, 46, 47, 46.5, 46.75, 46.875, 46.8125};
+    ASSERT_GE(rec.attemptAngles.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(rec.attemptAngles[i], expected[i], 1e-12) << "attempt " << i + 1;
+    // Everything after the first reversal moves the angle by less than 2 degrees.
+    for (std::size_t i = 3; i < rec.attemptAngles.size(); ++i)
+        EXPECT_LT(std::fabs(rec.attemptAngles[i] - 46), 2);
+}
+
 TEST(SolveShape, LastElementCrossingTheAxisIsTheCrown) {
     SolverState s = design(500, 0, 0, 20, 6);
     SolveEnvelope(s, {});

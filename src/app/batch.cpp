@@ -49,6 +49,7 @@ constexpr const char* Usage =
     "  --variable         variable specific lift: the temperature profile of the\n"
     "                     lift calculator; without --lift the specific lift is the\n"
     "                     calculator's figure, as ticking the box would put there\n"
+    "  The calculator's fields, read only with --variable:\n"
     "  --ambient TEXT     calculator: Ambient Temperature (deg F, default 63)\n"
     "  --envelope TEXT    calculator: Envelope Temperature (deg F, default 250)\n"
     "  --altitude TEXT    calculator: Altitude (ft, default 0)\n"
