@@ -19,8 +19,7 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
         s.Table.Recreate(1000);
         if (hooks.solver.stopRequested)
             hooks.solver.stopRequested->store(false, std::memory_order_relaxed);
-        calc.geometry.MaxHalfGoreWidth = 0;
-        calc.geometry.TotalGoreLength = 0;
+        calc.geometry = GoreGeometry{}; // the largest width and the gore length start at 0
 
         InputReading reading = ReadInputs(texts, settings.StepLength, settings.VariableLift,
                                           settings.EnvelopeTempText, settings.AmbientTempText);
@@ -67,7 +66,7 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
         outcome.error = e;
     } catch (const std::bad_alloc&) {
         outcome.status = RunStatus::Failed;
-        outcome.error = RunError(7, "Out of memory");
+        outcome.error = RunError(runerror::OutOfMemory, runerror::describe(runerror::OutOfMemory));
     }
     return outcome;
 }

@@ -7,6 +7,7 @@ const char* describe(int number) {
     case Stop: return "Calculation stopped";
     case InvalidCall: return "Invalid procedure call or argument";
     case Overflow: return "Overflow";
+    case OutOfMemory: return "Out of memory";
     case DivisionByZero: return "Division by zero";
     case DiskFull: return "Disk full";
     case PermissionDenied: return "Permission denied";

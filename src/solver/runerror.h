@@ -20,6 +20,7 @@ namespace runerror {
 inline constexpr int Stop = 32767;
 inline constexpr int InvalidCall = 5;
 inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
 inline constexpr int DivisionByZero = 11;
 inline constexpr int DiskFull = 61;
 inline constexpr int PermissionDenied = 70;
