@@ -201,16 +201,12 @@ int run(int argc, char** argv) {
         run.VariableLift = variable;
         if (variable) {
             const std::string& gas = settings["gas"];
-            double molecularWeight;
-            if (gas == "hot-air")
-                molecularWeight = GasMolecularWeight[0];
-            else if (gas == "helium")
-                molecularWeight = GasMolecularWeight[1];
-            else if (gas == "hydrogen")
-                molecularWeight = GasMolecularWeight[2];
-            else if (gas == "ammonia")
-                molecularWeight = GasMolecularWeight[3];
-            else {
+            static constexpr const char* listedGases[4] = {"hot-air", "helium", "hydrogen", "ammonia"};
+            double molecularWeight = 0;
+            for (int i = 0; i < 4; ++i)
+                if (gas == listedGases[i])
+                    molecularWeight = GasMolecularWeight[i];
+            if (molecularWeight == 0) {
                 molecularWeight = numberOrRaise(gas);
                 if (!(molecularWeight > 0))
                     return invalidEntry("Molecular Weight must be a positive number");

@@ -21,7 +21,7 @@ struct GoreGeometry {
     int K = 0;                       // last full station
     std::int16_t M = 0;              // the crown point's row, K + 1
     // Rows 0 to M: the full stations, then the crown point. When the
-    // parachute hole cuts the pattern, row HoleEdgeRow holds the hole edge and
+    // parachute hole cuts the pattern, row LastPatternRow holds the hole edge and
     // the pattern ends there.
     std::vector<GoreRow> GoreTable;
     int LastPatternRow = 0; // M, or the hole-edge row

@@ -20,7 +20,6 @@ public:
     // New highest column index, keeping every stored value; new columns are 0.
     void Resize(int highestColumn);
     int HighestColumn() const { return static_cast<int>(cells_.size() / Rows) - 1; }
-    bool Exists() const { return !cells_.empty(); }
 
     double Get(int row, int column) const { return cells_[index(row, column)]; }
     void Set(int row, int column, double value) { cells_[index(row, column)] = value; }
