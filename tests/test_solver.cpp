@@ -60,6 +60,14 @@ struct Recorder {
     }
 };
 
+// The mouth angles of the first attempts, in degrees; halving 2 degrees is
+// exact in binary, hence the tight tolerance.
+void expectFirstAttempts(const Recorder& rec, const std::vector<double>& expected) {
+    ASSERT_GE(rec.attemptAngles.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(rec.attemptAngles[i], expected[i], 1e-12) << "attempt " << i + 1;
+}
+
 int errorOf(auto&& f) {
     try {
         f();
@@ -184,10 +192,8 @@ TEST(SolveShape, ReferenceDesignAttemptsAndClosure) {
     rec.s = &s;
     SolveEnvelope(s, rec.hooks());
 
-    const std::vector<double> expected = {50, 52, 51, 50.5, 50.25, 50.125, 50.1875, 50.15625};
-    ASSERT_EQ(rec.attemptAngles.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(rec.attemptAngles[i], expected[i], 1e-12) << "attempt " << i + 1;
+    ASSERT_EQ(rec.attemptAngles.size(), 8u);
+    expectFirstAttempts(rec, {50, 52, 51, 50.5, 50.25, 50.125, 50.1875, 50.15625});
     EXPECT_EQ(s.ElementIndex, 179);
     // Closed flat: the last element ended 4.644 in from the axis.
     EXPECT_NEAR(s.PartialLength, 4.644, 5e-4);
@@ -208,10 +214,7 @@ TEST(SolveShape, FirstReversalStartsTheHalving) {
     Recorder rec;
     rec.s = &s;
     SolveEnvelope(s, rec.hooks());
-    const std::vector<double> expected = {50, 48, 46, 47, 46.5, 46.75, 46.875, 46.8125};
-    ASSERT_GE(rec.attemptAngles.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(rec.attemptAngles[i], expected[i], 1e-12) << "attempt " << i + 1;
+    expectFirstAttempts(rec, {50, 48, 46, 47, 46.5, 46.75, 46.875, 46.8125});
     // Everything after the first reversal moves the angle by less than 2 degrees.
     for (std::size_t i = 3; i < rec.attemptAngles.size(); ++i)
         EXPECT_LT(std::fabs(rec.attemptAngles[i] - 46), 2);
