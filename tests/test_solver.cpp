@@ -60,8 +60,8 @@ struct Recorder {
     }
 };
 
-// The mouth angles of the first attempts, in degrees; halving 2 degrees is
-// exact in binary, hence the tight tolerance.
+// The mouth angles of the first attempts, in degrees. They go to radians and
+// back, so allow a few units in the last place.
 void expectFirstAttempts(const Recorder& rec, const std::vector<double>& expected) {
     ASSERT_GE(rec.attemptAngles.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
