@@ -1,0 +1,110 @@
+// The windows' share of a solve: the solver's hook that lets events run, and
+// how fast Stop answers during a run that would never end.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+#include "lift/liftcalc.h"
+#include "solver/solver.h"
+#include "ui/eventpump.h"
+#include "ui/frmgorecraft.h"
+#include "ui/messages.h"
+
+namespace {
+
+std::atomic<bool> neverStop{false};
+void doNothing(void*) {}
+
+// The heavy design: 1000 lb, 15 ft mouth, 2.7 oz/yd2, the calculator's
+// default hot-air profile, a quarter-inch element: about 132,000 elements.
+SolverState heavyDesign() {
+    SolverState s;
+    s.in.PayloadWeight = 1000;
+    s.in.MouthDiameter = 15;
+    s.in.MaterialWeight = 2.7 / 20736;
+    s.in.SpecificLift = 20.00 / 1728000;
+    s.in.StepLength = 0.25;
+    s.in.VariableLift = true;
+    s.in.Lift.MolecularWeight = GasMolecularWeight[0];
+    StoreLift(s.in.Lift, CalcLift({"63", "250", "0", GasMolecularWeight[0]}));
+    s.in.Lift.AmbientTemp = 63;
+    s.in.Lift.EnvelopeTemp = 250;
+    return s;
+}
+
+void heavySolve(benchmark::State& state, bool windowHook) {
+    SolverState s = heavyDesign();
+    EventPump pump;
+    SolverHooks hooks;
+    hooks.letEventsRun = windowHook ? EventPump::letEventsRun : doNothing;
+    hooks.context = &pump;
+    hooks.stopRequested = &neverStop;
+    for (auto _ : state) {
+        s.Table.Recreate(1000);
+        SolveEnvelope(s, hooks);
+        benchmark::DoNotOptimize(s.CrownHeight);
+    }
+}
+
+void BM_HeavySolveNoOpHook(benchmark::State& state) { heavySolve(state, false); }
+void BM_HeavySolveWindowHook(benchmark::State& state) { heavySolve(state, true); }
+
+// From posting a click on Stop (press and release, as the window system
+// delivers them) to the end of the Calculate command, buttons idle again, on
+// the non-converging design at a quarter-inch element.
+void BM_StopLatency(benchmark::State& state) {
+    const messages::Presenter previous = messages::setPresenter([](QWidget*, const messages::Message&) {});
+    FrmGorecraft window;
+    window.setQuitHandler([] {});
+    window.StepLength = 0.25;
+    const char* design[FieldCount] = {"100", "40", "0", "0", "4", "6", "0", "20"};
+    for (int i = 0; i < FieldCount; ++i)
+        window.field(static_cast<Field>(i))->setText(QString::fromLatin1(design[i]));
+    window.show();
+    auto* calculate = window.findChild<QPushButton*>(QStringLiteral("CmdCalculate"));
+    auto* stop = window.findChild<QPushButton*>(QStringLiteral("CmdStop"));
+
+    for (auto _ : state) {
+        std::chrono::steady_clock::time_point posted;
+        QTimer::singleShot(30, &window, [&] {
+            const QPointF at(stop->width() / 2.0, stop->height() / 2.0);
+            const QPointF global = stop->mapToGlobal(at);
+            posted = std::chrono::steady_clock::now();
+            QCoreApplication::postEvent(stop,
+                                        new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        });
+        calculate->click();
+        const auto idle = std::chrono::steady_clock::now();
+        if (!calculate->isEnabled() || stop->isEnabled()) {
+            state.SkipWithError("the buttons are not idle after the stop");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(idle - posted).count());
+    }
+    messages::setPresenter(previous);
+}
+
+} // namespace
+
+BENCHMARK(BM_HeavySolveNoOpHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavySolveWindowHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopLatency)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,32 @@
+// gorecraft: the desktop program.
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/frmgorecraft.h"
+#include "ui/programlook.h"
+
+namespace {
+
+bool set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Without a display Qt would abort with a long message; say it in a line.
+    if (!set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        std::fputs("gorecraft: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "start it from a desktop session, or use gorecraft-batch.\n",
+                   stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    applyProgramLook(app);
+    FrmGorecraft window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,89 @@
+#include "ui/calculatecommand.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "solver/runerror.h"
+#include "ui/messages.h"
+
+namespace {
+
+QStringList toLines(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines)
+        out << QString::fromStdString(line);
+    return out;
+}
+
+} // namespace
+
+void CalculateCommand::enterBusy(void* self) {
+    auto* c = static_cast<CalculateCommand*>(self);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    c->busy_ = true;
+    c->w_.stop->setEnabled(true);
+    c->w_.calculate->setEnabled(false);
+    c->pump_.last = std::chrono::steady_clock::now();
+}
+
+void CalculateCommand::leaveBusy() {
+    if (busy_) {
+        QApplication::restoreOverrideCursor();
+        busy_ = false;
+    }
+    w_.stop->setEnabled(false);
+    w_.calculate->setEnabled(true);
+    if (focusBefore_)
+        focusBefore_->setFocus();
+}
+
+void CalculateCommand::run(const RunSettings& settings) {
+    if (running_)
+        return;
+    running_ = true;
+    focusBefore_ = QApplication::focusWidget();
+
+    FieldTexts texts;
+    for (int i = 0; i < FieldCount; ++i)
+        texts[static_cast<std::size_t>(i)] = w_.fields[static_cast<std::size_t>(i)]->text().toStdString();
+    hooks_.solver.letEventsRun = EventPump::letEventsRun;
+    hooks_.solver.context = &pump_;
+    hooks_.solver.stopRequested = &StopRequested;
+    hooks_.enterBusy = enterBusy;
+    hooks_.context = this;
+
+    const RunOutcome outcome = RunCalculation(calc_, texts, settings, hooks_);
+    running_ = false;
+
+    switch (outcome.status) {
+    case RunStatus::Rejected: {
+        messages::show(w_.window, {QStringLiteral("Invalid Entry"),
+                                   {QString::fromStdString(outcome.rejection->message)},
+                                   messages::Icon::Exclamation});
+        QLineEdit* field = w_.fields[static_cast<std::size_t>(outcome.rejection->field)];
+        if (field->isEnabled() || !w_.focusInstead)
+            field->setFocus();
+        else
+            w_.focusInstead->setFocus();
+        return;
+    }
+    case RunStatus::Completed:
+        // The results come up with the buttons already idle.
+        leaveBusy();
+        messages::show(w_.window, {QStringLiteral("Results"),
+                                   QString::fromStdString(outcome.resultsText).split(QStringLiteral("\r\n")),
+                                   messages::Icon::None});
+        return;
+    case RunStatus::Failed:
+        // A failure is shown with pointer and buttons as they were when it
+        // struck; they return to idle once the box is closed. The stop is
+        // silent.
+        if (outcome.error->number() != runerror::Stop)
+            messages::show(w_.window,
+                           {QStringLiteral("Program Error"), toLines(FailureMessageLines(*outcome.error)),
+                            messages::Icon::Exclamation});
+        leaveBusy();
+        return;
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <array>
+#include <atomic>
+
+#include "pattern/run.h"
+#include "ui/eventpump.h"
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The Calculate command: one complete run from the window's fields to the
+// "Results" box, with the busy state, the stop and the three ways a run can
+// fail. The arithmetic is the core's run; this unit only shows it.
+class CalculateCommand {
+public:
+    struct Widgets {
+        QWidget* window = nullptr;
+        QPushButton* calculate = nullptr;
+        QPushButton* stop = nullptr;
+        std::array<QLineEdit*, FieldCount> fields{};
+        // Where the focus goes after a rejected field that cannot take it (a
+        // disabled field).
+        QWidget* focusInstead = nullptr;
+    };
+
+    explicit CalculateCommand(const Widgets& widgets) : w_(widgets) {}
+
+    // Runs to the end, letting pending events run every few milliseconds while
+    // it solves.
+    void run(const RunSettings& settings);
+    // The Stop button: the solver stops after the element in progress.
+    void requestStop() { StopRequested.store(true, std::memory_order_relaxed); }
+    bool running() const { return running_; }
+
+    // Tests make the system refuse the output files through this.
+    void setFileOpener(OpenForWriting open) { hooks_.open = std::move(open); }
+
+    // The window-level values of the last run.
+    const Calculation& calculation() const { return calc_; }
+
+private:
+    static void enterBusy(void* self);
+    void leaveBusy();
+
+    Widgets w_;
+    RunHooks hooks_;
+    Calculation calc_;
+    std::atomic<bool> StopRequested{false};
+    bool running_ = false;
+    bool busy_ = false;
+    QPointer<QWidget> focusBefore_;
+    EventPump pump_;
+};

@@ -1,0 +1,201 @@
+#include "ui/frmgorecraft.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "lift/liftcalc.h"
+#include "ui/calculatecommand.h"
+#include "ui/twips.h"
+
+namespace {
+
+enum class Kind { Button, Frame, Label, WrappedLabel, Field, Check };
+
+// One widget of the fixed layout: position and size in twips, relative to
+// the client area or, for the widgets inside it, to Frame1.
+struct WidgetSpec {
+    const char* name;
+    Kind kind;
+    const char* text;
+    bool inFrame;
+    int left, top, width, height;
+};
+
+constexpr WidgetSpec Layout[] = {
+    {"CmdCalculate", Kind::Button, "&Calculate", false, 5520, 720, 1335, 375},
+    {"CmdStop", Kind::Button, "&Stop", false, 5760, 1320, 855, 375},
+    {"Frame1", Kind::Frame, "Input Parameters", false, 360, 360, 4455, 4695},
+    {"Label1", Kind::Label, "Payload Weight (lb)", true, 120, 600, 2175, 255},
+    {"TxtWeight", Kind::Field, "", true, 2760, 570, 1095, 285},
+    {"Label2", Kind::Label, "Mouth Diameter (ft)", true, 120, 960, 1815, 255},
+    {"TxtMouthDiam", Kind::Field, "", true, 2760, 960, 1095, 285},
+    {"Label3", Kind::Label, "Parachute Diameter (ft)", true, 120, 1320, 2295, 255},
+    {"TxtParachuteDiam", Kind::Field, "", true, 2760, 1320, 1095, 285},
+    {"Label4", Kind::Label, "Material Weight (oz/yd2)", true, 120, 1680, 2295, 255},
+    {"TxtMatWeight", Kind::Field, "", true, 2760, 1680, 1095, 285},
+    {"Label5", Kind::Label, "Number of Gores", true, 120, 2040, 2295, 255},
+    {"TxtNumGores", Kind::Field, "", true, 2760, 2040, 1095, 285},
+    {"Label7", Kind::Label, "Station Length (in)", true, 120, 2400, 2295, 255},
+    {"TxtStationLength", Kind::Field, "", true, 2760, 2400, 1095, 285},
+    {"Label9", Kind::Label, "Seam Allowance (in)", true, 120, 2760, 1935, 255},
+    {"TxtSeamAllow", Kind::Field, "", true, 2760, 2760, 1095, 285},
+    {"Label6", Kind::Label, "Specific Lift (lb/1000 ft3)", true, 120, 3120, 2175, 255},
+    {"TxtSpecificLift", Kind::Field, "", true, 2760, 3120, 1095, 285},
+    {"Command1", Kind::Button, "Calculator ...", true, 360, 3480, 1335, 285},
+    {"Check1", Kind::Check, "", true, 360, 3840, 255, 375},
+    {"Label8", Kind::WrappedLabel,
+     "Variable Specific Lift using maximum temperature/lift from the Calculator", true, 600, 3840, 3255, 495},
+};
+
+constexpr const char* FocusOrder[] = {
+    "CmdCalculate", "CmdStop",          "TxtWeight",    "TxtMouthDiam",    "TxtParachuteDiam", "TxtMatWeight",
+    "TxtNumGores",  "TxtStationLength", "TxtSeamAllow", "TxtSpecificLift", "Command1",         "Check1"};
+
+// The client area below the menu bar, and where it first stands on screen.
+constexpr int ClientWidth = 7305, ClientHeight = 5325;
+constexpr int ClientLeft = 795, ClientTop = 1830;
+
+} // namespace
+
+FrmGorecraft::FrmGorecraft() {
+    setObjectName(QStringLiteral("FrmGorecraft"));
+    setWindowTitle(QStringLiteral("Gorecraft"));
+    buildWidgets();
+    buildMenu();
+
+    CalculateCommand::Widgets w;
+    w.window = this;
+    w.calculate = cmdCalculate_;
+    w.stop = cmdStop_;
+    w.fields = fields_;
+    w.focusInstead = check1_;
+    calculate_ = std::make_unique<CalculateCommand>(w);
+    quit_ = [] { QCoreApplication::quit(); };
+
+    connect(cmdCalculate_, &QPushButton::clicked, this, [this] { calculate_->run(runSettings()); });
+    connect(cmdStop_, &QPushButton::clicked, this, [this] { calculate_->requestStop(); });
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    setGeometry(px(ClientLeft), px(ClientTop) - menuHeight, px(ClientWidth), px(ClientHeight) + menuHeight);
+    cmdCalculate_->setFocus();
+}
+
+FrmGorecraft::~FrmGorecraft() = default;
+
+void FrmGorecraft::buildWidgets() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    QGroupBox* frame = nullptr;
+    int fieldIndex = 0;
+    for (const WidgetSpec& spec : Layout) {
+        QWidget* parent = spec.inFrame ? static_cast<QWidget*>(frame) : client;
+        const QString text = QString::fromLatin1(spec.text);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case Kind::Button: {
+            auto* button = new QPushButton(text, parent);
+            // A focused push button answers Enter itself; elsewhere Enter
+            // presses Calculate (keyPressEvent).
+            button->setAutoDefault(true);
+            widget = button;
+            break;
+        }
+        case Kind::Frame:
+            frame = new QGroupBox(text, parent);
+            widget = frame;
+            break;
+        case Kind::Label:
+        case Kind::WrappedLabel: {
+            auto* label = new QLabel(text, parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(spec.kind == Kind::WrappedLabel);
+            widget = label;
+            break;
+        }
+        case Kind::Field:
+            widget = fields_[static_cast<std::size_t>(fieldIndex++)] = new QLineEdit(parent);
+            break;
+        case Kind::Check: widget = check1_ = new QCheckBox(parent); break;
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
+    }
+    cmdCalculate_ = findChild<QPushButton*>(QStringLiteral("CmdCalculate"));
+    cmdStop_ = findChild<QPushButton*>(QStringLiteral("CmdStop"));
+    cmdCalculate_->setDefault(true);
+    cmdStop_->setEnabled(false);
+
+    QWidget* previous = nullptr;
+    for (const char* name : FocusOrder) {
+        QWidget* next = findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void FrmGorecraft::buildMenu() {
+    auto addMenu = [this](const char* name, const char* title) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addItem = [](QMenu* menu, const char* name, const char* caption) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    QMenu* file = addMenu("mnufile", "&File");
+    connect(addItem(file, "mnuexit", "E&xit"), &QAction::triggered, this, [this] { close(); });
+    QMenu* tools = addMenu("mnutools", "&Tools");
+    addItem(tools, "Mnuoptions", "&Options ...");
+    addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ...");
+    QMenu* help = addMenu("mnuhelp", "&Help");
+    addItem(help, "mnuinstructions", "&Instructions");
+}
+
+RunSettings FrmGorecraft::runSettings() const {
+    RunSettings settings;
+    settings.StepLength = StepLength;
+    settings.VariableLift = check1_->isChecked();
+    settings.Lift = Lift;
+    if (settings.VariableLift && Lift.MolecularWeight == 0) {
+        // No calculator yet: what a freshly created one computes.
+        settings.Lift.MolecularWeight = GasMolecularWeight[0];
+        StoreLift(settings.Lift, CalcLift({"63", "250", "0", GasMolecularWeight[0]}));
+    }
+    settings.AmbientTempText = "63";
+    settings.EnvelopeTempText = "250";
+    return settings;
+}
+
+void FrmGorecraft::keyPressEvent(QKeyEvent* event) {
+    // The window's default button: Enter from a field or the check box (which
+    // pass it on) presses Calculate, and does nothing while it is disabled.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (cmdCalculate_->isEnabled())
+            cmdCalculate_->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void FrmGorecraft::closeEvent(QCloseEvent* event) {
+    // During a run this handler runs inside the solve's event processing: it
+    // only asks the run to stop and the program to quit, and the run winds up
+    // (silently, writing nothing) when control returns to it.
+    if (calculate_->running())
+        calculate_->requestStop();
+    event->accept();
+    quit_();
+}

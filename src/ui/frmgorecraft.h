@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "lift/liftconditions.h"
+#include "pattern/inputs.h"
+#include "pattern/run.h"
+
+class CalculateCommand;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The main window: the eight design fields, Calculate and Stop, the
+// calculator button, the variable-lift check box and the menu. It wires
+// widgets to commands; the Calculate command is its own unit.
+class FrmGorecraft : public QMainWindow {
+    Q_OBJECT
+public:
+    FrmGorecraft();
+    ~FrmGorecraft() override;
+
+    // The element length in inches, for the whole program run; 6 at start.
+    double StepLength = 6;
+    // The lift calculator's conditions, for the whole program run.
+    LiftConditions Lift;
+
+    QLineEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+    CalculateCommand& calculateCommand() { return *calculate_; }
+
+    // How the program ends when the window closes; tests replace it.
+    void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWidgets();
+    void buildMenu();
+    RunSettings runSettings() const;
+
+    std::array<QLineEdit*, FieldCount> fields_{};
+    QPushButton* cmdCalculate_ = nullptr;
+    QPushButton* cmdStop_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    std::unique_ptr<CalculateCommand> calculate_;
+    std::function<void()> quit_;
+};
