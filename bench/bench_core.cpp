@@ -353,8 +353,8 @@ private:
 void BM_WholeRun(benchmark::State& state) {
     const ScratchDirectory scratch;
     const FieldTexts texts = {"1000", "15", "18", "2.7", "24", "12", "0.75", "20.00"};
-    const RunSettings settings{0.25, true, benchLift(), "250",
-                               "63"}; // step, variable profile, lift, temperatures
+    // Step, variable profile, lift conditions, temperatures, no calculator fault.
+    const RunSettings settings{0.25, true, benchLift(), "250", "63", std::nullopt};
     RunHooks hooks;
     hooks.solver = noOpHooks();
 

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
+#include "testsupport.h"
+#include "ui/calculatecommand.h"
+#include "ui/frmgorecraft.h"
 #include "ui/messages.h"
 
 // Answers every message box at once and records it, with the state of the
@@ -47,3 +53,48 @@ inline QStringList lines(std::initializer_list<const char*> texts) {
         out << QString::fromLatin1(t);
     return out;
 }
+
+inline void writeFile(const char* name, const char* text) { std::ofstream(name, std::ios::binary) << text; }
+
+// A fresh main window in a scratch directory, shown and active, with every
+// message box answered and recorded.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<FrmGorecraft>();
+        window->setQuitHandler([this] { ++quits; });
+        calculate = window->findChild<QPushButton*>(QStringLiteral("CmdCalculate"));
+        stop = window->findChild<QPushButton*>(QStringLiteral("CmdStop"));
+        recorder.calculate = calculate;
+        recorder.stop = stop;
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    template <class T = QWidget> T* widget(const char* name) {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Clicks into the field, as a user would, and types.
+    void type(Field f, const char* text) {
+        QTest::mouseClick(window->field(f), Qt::LeftButton);
+        QTest::keyClicks(window->field(f), QString::fromLatin1(text));
+    }
+    void typeDesign(std::initializer_list<const char*> texts) {
+        int i = 0;
+        for (const char* t : texts)
+            type(static_cast<Field>(i++), t);
+    }
+    void typeReference() { typeDesign({"1800", "0", "0", "0", "12", "6", "0", "20"}); }
+    void typeNonConverging() { typeDesign({"100", "40", "0", "0", "4", "6", "0", "20"}); }
+    bool idle() const {
+        return calculate->isEnabled() && !stop->isEnabled() && QApplication::overrideCursor() == nullptr;
+    }
+
+    ScratchDirectory scratch;
+    MessageRecorder recorder;
+    std::unique_ptr<FrmGorecraft> window;
+    QPushButton* calculate = nullptr;
+    QPushButton* stop = nullptr;
+    int quits = 0;
+};

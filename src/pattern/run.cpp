@@ -20,6 +20,8 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
         if (hooks.solver.stopRequested)
             hooks.solver.stopRequested->store(false, std::memory_order_relaxed);
         calc.geometry = GoreGeometry{}; // the largest width and the gore length start at 0
+        if (settings.VariableLift && settings.LiftFault)
+            throw *settings.LiftFault;
 
         InputReading reading = ReadInputs(texts, settings.StepLength, settings.VariableLift,
                                           settings.EnvelopeTempText, settings.AmbientTempText);

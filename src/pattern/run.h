@@ -21,6 +21,10 @@ struct RunSettings {
     LiftConditions Lift;
     std::string EnvelopeTempText;
     std::string AmbientTempText;
+    // The calculator could not compute its figures (a temperature of exactly
+    // -459.7 F, a number beyond a double): a variable-lift run ends with this
+    // error before it reads the fields.
+    std::optional<RunError> LiftFault;
 };
 
 struct RunHooks {

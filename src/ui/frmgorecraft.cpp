@@ -10,8 +10,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "lift/liftcalc.h"
+#include "lift/frmliftcalc.h"
 #include "ui/calculatecommand.h"
+#include "ui/messages.h"
 #include "ui/twips.h"
 
 namespace {
@@ -81,6 +82,9 @@ FrmGorecraft::FrmGorecraft() {
 
     connect(cmdCalculate_, &QPushButton::clicked, this, [this] { calculate_->run(runSettings()); });
     connect(cmdStop_, &QPushButton::clicked, this, [this] { calculate_->requestStop(); });
+    connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
+            &FrmGorecraft::showLiftCalc);
+    connect(check1_, &QCheckBox::toggled, this, &FrmGorecraft::variableLiftSwitched);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(px(ClientLeft), px(ClientTop) - menuHeight, px(ClientWidth), px(ClientHeight) + menuHeight);
@@ -158,23 +162,60 @@ void FrmGorecraft::buildMenu() {
     connect(addItem(file, "mnuexit", "E&xit"), &QAction::triggered, this, [this] { close(); });
     QMenu* tools = addMenu("mnutools", "&Tools");
     addItem(tools, "Mnuoptions", "&Options ...");
-    addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ...");
+    connect(addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ..."), &QAction::triggered, this,
+            &FrmGorecraft::showLiftCalc);
     QMenu* help = addMenu("mnuhelp", "&Help");
     addItem(help, "mnuinstructions", "&Instructions");
 }
 
-RunSettings FrmGorecraft::runSettings() const {
+FrmLiftCalc& FrmGorecraft::liftCalc() {
+    if (!liftCalc_)
+        liftCalc_ = new FrmLiftCalc(this, Lift, field(Field::SpecificLift));
+    return *liftCalc_;
+}
+
+void FrmGorecraft::showLiftCalc() {
+    FrmLiftCalc& calc = liftCalc();
+    calc.show();
+    calc.raise();
+    calc.activateWindow();
+}
+
+void FrmGorecraft::variableLiftSwitched(bool ticked) {
+    QLineEdit* lift = field(Field::SpecificLift);
+    if (!ticked) {
+        lift->setEnabled(true);
+        return;
+    }
+    lift->setText(liftCalc().specificLiftCaption());
+    lift->setEnabled(false);
+    if (NoticeShown != 1) {
+        NoticeShown = 1;
+        messages::show(
+            this, {QStringLiteral("Notice"),
+                   {QStringLiteral(
+                       "The variable temperature profile used in this version of the program is based on "
+                       "the diagram in Issue #25 of the Balloon Builder's Journal.  The accuracy of this "
+                       "profile is questionable, but it's probably close to actual conditions.  If a more "
+                       "accurate profile is found, it will be incorporated in the next version of the "
+                       "program.")},
+                   messages::Icon::Information});
+    }
+}
+
+RunSettings FrmGorecraft::runSettings() {
+    // Taken once, when the run starts: changes made in the other windows
+    // meanwhile count from the next run.
     RunSettings settings;
     settings.StepLength = StepLength;
     settings.VariableLift = check1_->isChecked();
-    settings.Lift = Lift;
-    if (settings.VariableLift && Lift.MolecularWeight == 0) {
-        // No calculator yet: what a freshly created one computes.
-        settings.Lift.MolecularWeight = GasMolecularWeight[0];
-        StoreLift(settings.Lift, CalcLift({"63", "250", "0", GasMolecularWeight[0]}));
+    if (settings.VariableLift) {
+        FrmLiftCalc& calc = liftCalc();
+        settings.EnvelopeTempText = calc.envelopeText().toStdString();
+        settings.AmbientTempText = calc.ambientText().toStdString();
+        settings.LiftFault = calc.fault();
     }
-    settings.AmbientTempText = "63";
-    settings.EnvelopeTempText = "250";
+    settings.Lift = Lift;
     return settings;
 }
 
@@ -196,6 +237,8 @@ void FrmGorecraft::closeEvent(QCloseEvent* event) {
     // (silently, writing nothing) when control returns to it.
     if (calculate_->running())
         calculate_->requestStop();
+    delete liftCalc_;
+    liftCalc_ = nullptr;
     event->accept();
     quit_();
 }

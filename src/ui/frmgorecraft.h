@@ -9,6 +9,7 @@
 #include "pattern/run.h"
 
 class CalculateCommand;
+class FrmLiftCalc;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,9 @@ public:
     LiftConditions Lift;
 
     QLineEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
+    // The lift calculator, created hidden on first use.
+    FrmLiftCalc& liftCalc();
+    bool liftCalcExists() const { return liftCalc_ != nullptr; }
     CalculateCommand& calculateCommand() { return *calculate_; }
 
     // How the program ends when the window closes; tests replace it.
@@ -40,12 +44,16 @@ protected:
 private:
     void buildWidgets();
     void buildMenu();
-    RunSettings runSettings() const;
+    RunSettings runSettings();
+    void showLiftCalc();
+    void variableLiftSwitched(bool ticked);
 
     std::array<QLineEdit*, FieldCount> fields_{};
     QPushButton* cmdCalculate_ = nullptr;
     QPushButton* cmdStop_ = nullptr;
     QCheckBox* check1_ = nullptr;
     std::unique_ptr<CalculateCommand> calculate_;
+    FrmLiftCalc* liftCalc_ = nullptr;
+    int NoticeShown = 0;
     std::function<void()> quit_;
 };
