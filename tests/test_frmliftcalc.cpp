@@ -21,8 +21,8 @@ protected:
         FrmLiftCalc* calc = window->findChild<FrmLiftCalc*>();
         EXPECT_NE(calc, nullptr);
         EXPECT_TRUE(calc && calc->isVisible());
-        // (A dialog counts as active while its parent is; wait for the real thing.)
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == calc; }));
+        if (calc)
+            activate(calc);
         return calc;
     }
     template <class T = QWidget> T* in(FrmLiftCalc* calc, const char* name) {
@@ -32,12 +32,6 @@ protected:
     QStringList figures(FrmLiftCalc* calc) {
         return {in<QLabel>(calc, "LblPressure")->text(), in<QLabel>(calc, "LblAtmosDensity")->text(),
                 in<QLabel>(calc, "LblGasDensity")->text(), in<QLabel>(calc, "LblSpecificLift")->text()};
-    }
-    // The window system gives the activation back to the main window when the
-    // calculator hides; the offscreen platform does not.
-    void backToMain() {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
     }
     // Types over a field's whole text, keystroke by keystroke: the first one
     // replaces the selection.

@@ -72,6 +72,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
+    // Waits until `w` is the active window, after asking for it. (The
+    // offscreen platform does not hand the activation back to the main window
+    // when another one hides, and a dialog counts as active while its parent
+    // is, so this waits for the real thing.)
+    void activate(QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }));
+    }
+    void backToMain() { activate(window.get()); }
+
     template <class T = QWidget> T* widget(const char* name) {
         return window->findChild<T*>(QString::fromLatin1(name));
     }

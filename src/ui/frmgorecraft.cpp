@@ -12,6 +12,8 @@
 
 #include "lift/frmliftcalc.h"
 #include "ui/calculatecommand.h"
+#include "ui/frminstructions.h"
+#include "ui/frmoptions.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -161,11 +163,13 @@ void FrmGorecraft::buildMenu() {
     QMenu* file = addMenu("mnufile", "&File");
     connect(addItem(file, "mnuexit", "E&xit"), &QAction::triggered, this, [this] { close(); });
     QMenu* tools = addMenu("mnutools", "&Tools");
-    addItem(tools, "Mnuoptions", "&Options ...");
+    connect(addItem(tools, "Mnuoptions", "&Options ..."), &QAction::triggered, this,
+            &FrmGorecraft::showOptions);
     connect(addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ..."), &QAction::triggered, this,
             &FrmGorecraft::showLiftCalc);
     QMenu* help = addMenu("mnuhelp", "&Help");
-    addItem(help, "mnuinstructions", "&Instructions");
+    connect(addItem(help, "mnuinstructions", "&Instructions"), &QAction::triggered, this,
+            &FrmGorecraft::showInstructions);
 }
 
 FrmLiftCalc& FrmGorecraft::liftCalc() {
@@ -179,6 +183,18 @@ void FrmGorecraft::showLiftCalc() {
     calc.show();
     calc.raise();
     calc.activateWindow();
+}
+
+void FrmGorecraft::showOptions() {
+    if (!options_)
+        options_ = new FrmOptions(this, StepLength);
+    options_->openDialog();
+}
+
+void FrmGorecraft::showInstructions() {
+    if (!instructions_)
+        instructions_ = new FrmInstructions(this);
+    instructions_->openWindow();
 }
 
 void FrmGorecraft::variableLiftSwitched(bool ticked) {
@@ -237,8 +253,10 @@ void FrmGorecraft::closeEvent(QCloseEvent* event) {
     // (silently, writing nothing) when control returns to it.
     if (calculate_->running())
         calculate_->requestStop();
-    delete liftCalc_;
-    liftCalc_ = nullptr;
+    // The secondary windows go first, in this order, each where it exists.
+    delete options_.data();
+    delete instructions_.data();
+    delete liftCalc_.data();
     event->accept();
     quit_();
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
+#include "lift/frmliftcalc.h"
 #include "lift/liftconditions.h"
 #include "pattern/inputs.h"
 #include "pattern/run.h"
+#include "ui/frminstructions.h"
+#include "ui/frmoptions.h"
 
 class CalculateCommand;
-class FrmLiftCalc;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +35,9 @@ public:
     // The lift calculator, created hidden on first use.
     FrmLiftCalc& liftCalc();
     bool liftCalcExists() const { return liftCalc_ != nullptr; }
+    // The other two secondary windows, where they exist.
+    FrmOptions* options() const { return options_; }
+    FrmInstructions* instructions() const { return instructions_; }
     CalculateCommand& calculateCommand() { return *calculate_; }
 
     // How the program ends when the window closes; tests replace it.
@@ -46,6 +52,8 @@ private:
     void buildMenu();
     RunSettings runSettings();
     void showLiftCalc();
+    void showOptions();
+    void showInstructions();
     void variableLiftSwitched(bool ticked);
 
     std::array<QLineEdit*, FieldCount> fields_{};
@@ -53,7 +61,11 @@ private:
     QPushButton* cmdStop_ = nullptr;
     QCheckBox* check1_ = nullptr;
     std::unique_ptr<CalculateCommand> calculate_;
-    FrmLiftCalc* liftCalc_ = nullptr;
+    // Each created on first use; the options dialog and the instructions
+    // window go away when closed from their frames.
+    QPointer<FrmLiftCalc> liftCalc_;
+    QPointer<FrmOptions> options_;
+    QPointer<FrmInstructions> instructions_;
     int NoticeShown = 0;
     std::function<void()> quit_;
 };
