@@ -1,12 +1,12 @@
 #include "lift/frmliftcalc.h"
 
 #include <QButtonGroup>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/numberformat.h"
 #include "ui/textnumber.h"
@@ -14,54 +14,42 @@
 
 namespace {
 
-enum class Kind { Button, Frame, Label, ValueBox, Field, Option, Line };
-
-// One control of the fixed layout, in twips, relative to the client area or
-// to the frame named. A line's width and height are its end point.
-struct ControlSpec {
-    const char* name;
-    Kind kind;
-    const char* text;
-    const char* frame;
-    int left, top, width, height;
-};
-
 constexpr ControlSpec Layout[] = {
-    {"Frame1", Kind::Frame, "Lifting Gas", nullptr, 240, 120, 4095, 2295},
-    {"CmdOK", Kind::Button, "&OK", nullptr, 5760, 480, 1215, 375},
-    {"CmdCancel", Kind::Button, "&Cancel", nullptr, 5760, 1080, 1215, 375},
-    {"Label3", Kind::Label, "Altitude (ft)", nullptr, 480, 3000, 1095, 255},
-    {"TxtAltitude", Kind::Field, "0", nullptr, 3240, 3000, 1095, 285},
-    {"Label1", Kind::Label, "Ambient Temperature (deg F)", nullptr, 480, 3360, 2535, 255},
-    {"TxtAmbientTemp", Kind::Field, "63", nullptr, 3240, 3360, 1095, 285},
-    {"Label2", Kind::Label, "Envelope Temperature (deg F)", nullptr, 480, 3720, 2655, 255},
-    {"TxtEnvelopeTemp", Kind::Field, "250", nullptr, 3240, 3720, 1095, 285},
-    {"Frame2", Kind::Frame, "Calculated Values", nullptr, 4560, 2640, 4215, 2055},
-    {"OptGas0", Kind::Option, "Hot Air", "Frame1", 240, 360, 1335, 255},
-    {"OptGas1", Kind::Option, "Helium", "Frame1", 240, 720, 975, 255},
-    {"OptGas2", Kind::Option, "Hydrogen", "Frame1", 240, 1080, 1215, 255},
-    {"OptGas3", Kind::Option, "Ammonia", "Frame1", 240, 1440, 1215, 255},
-    {"OptGas4", Kind::Option, "Other -- Enter Molecular Weight", "Frame1", 240, 1800, 3015, 255},
-    {"TxtMW", Kind::Field, "16", "Frame1", 3360, 1800, 495, 285},
+    {"Frame1", ControlKind::Frame, "Lifting Gas", nullptr, 240, 120, 4095, 2295},
+    {"CmdOK", ControlKind::Button, "&OK", nullptr, 5760, 480, 1215, 375},
+    {"CmdCancel", ControlKind::Button, "&Cancel", nullptr, 5760, 1080, 1215, 375},
+    {"Label3", ControlKind::Label, "Altitude (ft)", nullptr, 480, 3000, 1095, 255},
+    {"TxtAltitude", ControlKind::Field, "0", nullptr, 3240, 3000, 1095, 285},
+    {"Label1", ControlKind::Label, "Ambient Temperature (deg F)", nullptr, 480, 3360, 2535, 255},
+    {"TxtAmbientTemp", ControlKind::Field, "63", nullptr, 3240, 3360, 1095, 285},
+    {"Label2", ControlKind::Label, "Envelope Temperature (deg F)", nullptr, 480, 3720, 2655, 255},
+    {"TxtEnvelopeTemp", ControlKind::Field, "250", nullptr, 3240, 3720, 1095, 285},
+    {"Frame2", ControlKind::Frame, "Calculated Values", nullptr, 4560, 2640, 4215, 2055},
+    {"OptGas0", ControlKind::Option, "Hot Air", "Frame1", 240, 360, 1335, 255},
+    {"OptGas1", ControlKind::Option, "Helium", "Frame1", 240, 720, 975, 255},
+    {"OptGas2", ControlKind::Option, "Hydrogen", "Frame1", 240, 1080, 1215, 255},
+    {"OptGas3", ControlKind::Option, "Ammonia", "Frame1", 240, 1440, 1215, 255},
+    {"OptGas4", ControlKind::Option, "Other -- Enter Molecular Weight", "Frame1", 240, 1800, 3015, 255},
+    {"TxtMW", ControlKind::Field, "16", "Frame1", 3360, 1800, 495, 285},
     // The results set out as a written subtraction.
-    {"Label4", Kind::Label, "Atmospheric Pressure (psia)", "Frame2", 120, 360, 2415, 255},
-    {"LblPressure", Kind::ValueBox, "", "Frame2", 2640, 360, 615, 255},
-    {"Line1", Kind::Line, "", "Frame2", 0, 720, 4200, 720},
-    {"Label5", Kind::Label, "Atmospheric Density (lb/1000 ft3)", "Frame2", 120, 840, 2895, 255},
-    {"LblAtmosDensity", Kind::ValueBox, "", "Frame2", 3360, 840, 615, 255},
-    {"Label6", Kind::Label, "- Lifting Gas Density (lb/1000 ft3)", "Frame2", 120, 1200, 2895, 255},
-    {"Line3", Kind::Line, "", "Frame2", 3120, 1320, 3240, 1320},
-    {"LblGasDensity", Kind::ValueBox, "", "Frame2", 3360, 1200, 615, 255},
-    {"Line2", Kind::Line, "", "Frame2", 3240, 1560, 4080, 1560},
-    {"Label7", Kind::Label, "= Specific Lift (lb/1000 ft3)", "Frame2", 480, 1680, 2415, 255},
-    {"Line5", Kind::Line, "", "Frame2", 3120, 1785, 3240, 1785},
-    {"Line6", Kind::Line, "", "Frame2", 3120, 1830, 3240, 1830},
-    {"LblSpecificLift", Kind::ValueBox, "20.00", "Frame2", 3360, 1680, 615, 255},
+    {"Label4", ControlKind::Label, "Atmospheric Pressure (psia)", "Frame2", 120, 360, 2415, 255},
+    {"LblPressure", ControlKind::ValueBox, "", "Frame2", 2640, 360, 615, 255},
+    {"Line1", ControlKind::Line, "", "Frame2", 0, 720, 4200, 720},
+    {"Label5", ControlKind::Label, "Atmospheric Density (lb/1000 ft3)", "Frame2", 120, 840, 2895, 255},
+    {"LblAtmosDensity", ControlKind::ValueBox, "", "Frame2", 3360, 840, 615, 255},
+    {"Label6", ControlKind::Label, "- Lifting Gas Density (lb/1000 ft3)", "Frame2", 120, 1200, 2895, 255},
+    {"Line3", ControlKind::Line, "", "Frame2", 3120, 1320, 3240, 1320},
+    {"LblGasDensity", ControlKind::ValueBox, "", "Frame2", 3360, 1200, 615, 255},
+    {"Line2", ControlKind::Line, "", "Frame2", 3240, 1560, 4080, 1560},
+    {"Label7", ControlKind::Label, "= Specific Lift (lb/1000 ft3)", "Frame2", 480, 1680, 2415, 255},
+    {"Line5", ControlKind::Line, "", "Frame2", 3120, 1785, 3240, 1785},
+    {"Line6", ControlKind::Line, "", "Frame2", 3120, 1830, 3240, 1830},
+    {"LblSpecificLift", ControlKind::ValueBox, "20.00", "Frame2", 3360, 1680, 615, 255},
 };
 
-constexpr const char* FocusOrder[] = {"CmdOK",       "CmdCancel", "TxtAmbientTemp", "TxtEnvelopeTemp",
-                                      "TxtAltitude", "OptGas0",   "OptGas1",        "OptGas2",
-                                      "OptGas3",     "OptGas4",   "TxtMW"};
+constexpr std::initializer_list<const char*> FocusOrder = {
+    "CmdOK",   "CmdCancel", "TxtAmbientTemp", "TxtEnvelopeTemp", "TxtAltitude", "OptGas0",
+    "OptGas1", "OptGas2",   "OptGas3",        "OptGas4",         "TxtMW"};
 
 constexpr int ClientWidth = 9090, ClientHeight = 4995;
 constexpr int ClientLeft = 240, ClientTop = 1260;
@@ -102,47 +90,11 @@ FrmLiftCalc::FrmLiftCalc(QWidget* parent, LiftConditions& conditions, QLineEdit*
 }
 
 void FrmLiftCalc::buildWidgets() {
+    buildControls(this, Layout);
+    // The five options are one group, told apart by their index.
     OptGas_ = new QButtonGroup(this);
-    for (const ControlSpec& spec : Layout) {
-        QWidget* parent = spec.frame ? findChild<QWidget*>(QString::fromLatin1(spec.frame)) : this;
-        const QString text = QString::fromLatin1(spec.text);
-        QWidget* widget = nullptr;
-        QRect geometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
-        switch (spec.kind) {
-        case Kind::Button: widget = new QPushButton(text, parent); break;
-        case Kind::Frame: widget = new QGroupBox(text, parent); break;
-        case Kind::Label: widget = new QLabel(text, parent); break;
-        case Kind::ValueBox: {
-            auto* box = new QLabel(text, parent);
-            box->setAutoFillBackground(true);
-            QPalette palette = box->palette();
-            palette.setColor(QPalette::Window, QColor(0, 255, 255));
-            box->setPalette(palette);
-            widget = box;
-            break;
-        }
-        case Kind::Field: widget = new QLineEdit(text, parent); break;
-        case Kind::Option: {
-            auto* option = new QRadioButton(text, parent);
-            OptGas_->addButton(option, OptGas_->buttons().size());
-            widget = option;
-            break;
-        }
-        case Kind::Line: {
-            // A one-pixel rule from (left, top) to (width, height).
-            widget = new QWidget(parent);
-            widget->setAutoFillBackground(true);
-            QPalette palette = widget->palette();
-            palette.setColor(QPalette::Window, Qt::black);
-            widget->setPalette(palette);
-            geometry =
-                QRect(QPoint(px(spec.left), px(spec.top)), QPoint(px(spec.width) - 1, px(spec.height)));
-            break;
-        }
-        }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(geometry);
-    }
+    for (int i = 0; i < 5; ++i)
+        OptGas_->addButton(findChild<QRadioButton*>(QStringLiteral("OptGas%1").arg(i)), i);
     auto field = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
     auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
     TxtAltitude_ = field("TxtAltitude");
@@ -158,13 +110,7 @@ void FrmLiftCalc::buildWidgets() {
     auto* ok = findChild<QPushButton*>(QStringLiteral("CmdOK"));
     ok->setDefault(true);
 
-    QWidget* previous = nullptr;
-    for (const char* name : FocusOrder) {
-        QWidget* next = findChild<QWidget*>(QString::fromLatin1(name));
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
+    setFocusOrder(this, FocusOrder);
 }
 
 QString FrmLiftCalc::ambientText() const { return TxtAmbientTemp_->text(); }

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,50 +12,40 @@
 #include "ui/calculatecommand.h"
 #include "ui/frminstructions.h"
 #include "ui/frmoptions.h"
+#include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
 namespace {
 
-enum class Kind { Button, Frame, Label, WrappedLabel, Field, Check };
-
-// One widget of the fixed layout: position and size in twips, relative to
-// the client area or, for the widgets inside it, to Frame1.
-struct WidgetSpec {
-    const char* name;
-    Kind kind;
-    const char* text;
-    bool inFrame;
-    int left, top, width, height;
+constexpr ControlSpec Layout[] = {
+    {"CmdCalculate", ControlKind::Button, "&Calculate", nullptr, 5520, 720, 1335, 375},
+    {"CmdStop", ControlKind::Button, "&Stop", nullptr, 5760, 1320, 855, 375},
+    {"Frame1", ControlKind::Frame, "Input Parameters", nullptr, 360, 360, 4455, 4695},
+    {"Label1", ControlKind::Label, "Payload Weight (lb)", "Frame1", 120, 600, 2175, 255},
+    {"TxtWeight", ControlKind::Field, "", "Frame1", 2760, 570, 1095, 285},
+    {"Label2", ControlKind::Label, "Mouth Diameter (ft)", "Frame1", 120, 960, 1815, 255},
+    {"TxtMouthDiam", ControlKind::Field, "", "Frame1", 2760, 960, 1095, 285},
+    {"Label3", ControlKind::Label, "Parachute Diameter (ft)", "Frame1", 120, 1320, 2295, 255},
+    {"TxtParachuteDiam", ControlKind::Field, "", "Frame1", 2760, 1320, 1095, 285},
+    {"Label4", ControlKind::Label, "Material Weight (oz/yd2)", "Frame1", 120, 1680, 2295, 255},
+    {"TxtMatWeight", ControlKind::Field, "", "Frame1", 2760, 1680, 1095, 285},
+    {"Label5", ControlKind::Label, "Number of Gores", "Frame1", 120, 2040, 2295, 255},
+    {"TxtNumGores", ControlKind::Field, "", "Frame1", 2760, 2040, 1095, 285},
+    {"Label7", ControlKind::Label, "Station Length (in)", "Frame1", 120, 2400, 2295, 255},
+    {"TxtStationLength", ControlKind::Field, "", "Frame1", 2760, 2400, 1095, 285},
+    {"Label9", ControlKind::Label, "Seam Allowance (in)", "Frame1", 120, 2760, 1935, 255},
+    {"TxtSeamAllow", ControlKind::Field, "", "Frame1", 2760, 2760, 1095, 285},
+    {"Label6", ControlKind::Label, "Specific Lift (lb/1000 ft3)", "Frame1", 120, 3120, 2175, 255},
+    {"TxtSpecificLift", ControlKind::Field, "", "Frame1", 2760, 3120, 1095, 285},
+    {"Command1", ControlKind::Button, "Calculator ...", "Frame1", 360, 3480, 1335, 285},
+    {"Check1", ControlKind::Check, "", "Frame1", 360, 3840, 255, 375},
+    {"Label8", ControlKind::WrappedLabel,
+     "Variable Specific Lift using maximum temperature/lift from the Calculator", "Frame1", 600, 3840, 3255,
+     495},
 };
 
-constexpr WidgetSpec Layout[] = {
-    {"CmdCalculate", Kind::Button, "&Calculate", false, 5520, 720, 1335, 375},
-    {"CmdStop", Kind::Button, "&Stop", false, 5760, 1320, 855, 375},
-    {"Frame1", Kind::Frame, "Input Parameters", false, 360, 360, 4455, 4695},
-    {"Label1", Kind::Label, "Payload Weight (lb)", true, 120, 600, 2175, 255},
-    {"TxtWeight", Kind::Field, "", true, 2760, 570, 1095, 285},
-    {"Label2", Kind::Label, "Mouth Diameter (ft)", true, 120, 960, 1815, 255},
-    {"TxtMouthDiam", Kind::Field, "", true, 2760, 960, 1095, 285},
-    {"Label3", Kind::Label, "Parachute Diameter (ft)", true, 120, 1320, 2295, 255},
-    {"TxtParachuteDiam", Kind::Field, "", true, 2760, 1320, 1095, 285},
-    {"Label4", Kind::Label, "Material Weight (oz/yd2)", true, 120, 1680, 2295, 255},
-    {"TxtMatWeight", Kind::Field, "", true, 2760, 1680, 1095, 285},
-    {"Label5", Kind::Label, "Number of Gores", true, 120, 2040, 2295, 255},
-    {"TxtNumGores", Kind::Field, "", true, 2760, 2040, 1095, 285},
-    {"Label7", Kind::Label, "Station Length (in)", true, 120, 2400, 2295, 255},
-    {"TxtStationLength", Kind::Field, "", true, 2760, 2400, 1095, 285},
-    {"Label9", Kind::Label, "Seam Allowance (in)", true, 120, 2760, 1935, 255},
-    {"TxtSeamAllow", Kind::Field, "", true, 2760, 2760, 1095, 285},
-    {"Label6", Kind::Label, "Specific Lift (lb/1000 ft3)", true, 120, 3120, 2175, 255},
-    {"TxtSpecificLift", Kind::Field, "", true, 2760, 3120, 1095, 285},
-    {"Command1", Kind::Button, "Calculator ...", true, 360, 3480, 1335, 285},
-    {"Check1", Kind::Check, "", true, 360, 3840, 255, 375},
-    {"Label8", Kind::WrappedLabel,
-     "Variable Specific Lift using maximum temperature/lift from the Calculator", true, 600, 3840, 3255, 495},
-};
-
-constexpr const char* FocusOrder[] = {
+constexpr std::initializer_list<const char*> FocusOrder = {
     "CmdCalculate", "CmdStop",          "TxtWeight",    "TxtMouthDiam",    "TxtParachuteDiam", "TxtMatWeight",
     "TxtNumGores",  "TxtStationLength", "TxtSeamAllow", "TxtSpecificLift", "Command1",         "Check1"};
 
@@ -100,53 +88,21 @@ void FrmGorecraft::buildWidgets() {
     client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(client);
 
-    QGroupBox* frame = nullptr;
-    int fieldIndex = 0;
-    for (const WidgetSpec& spec : Layout) {
-        QWidget* parent = spec.inFrame ? static_cast<QWidget*>(frame) : client;
-        const QString text = QString::fromLatin1(spec.text);
-        QWidget* widget = nullptr;
-        switch (spec.kind) {
-        case Kind::Button: {
-            auto* button = new QPushButton(text, parent);
-            // A focused push button answers Enter itself; elsewhere Enter
-            // presses Calculate (keyPressEvent).
-            button->setAutoDefault(true);
-            widget = button;
-            break;
-        }
-        case Kind::Frame:
-            frame = new QGroupBox(text, parent);
-            widget = frame;
-            break;
-        case Kind::Label:
-        case Kind::WrappedLabel: {
-            auto* label = new QLabel(text, parent);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(spec.kind == Kind::WrappedLabel);
-            widget = label;
-            break;
-        }
-        case Kind::Field:
-            widget = fields_[static_cast<std::size_t>(fieldIndex++)] = new QLineEdit(parent);
-            break;
-        case Kind::Check: widget = check1_ = new QCheckBox(parent); break;
-        }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
-    }
+    buildControls(client, Layout);
+    for (int i = 0; i < FieldCount; ++i)
+        fields_[static_cast<std::size_t>(i)] =
+            findChild<QLineEdit*>(QString::fromLatin1(FieldName(Field(i))));
+    check1_ = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    // A focused push button answers Enter itself; elsewhere Enter presses
+    // Calculate (keyPressEvent).
+    for (QPushButton* button : client->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     cmdCalculate_ = findChild<QPushButton*>(QStringLiteral("CmdCalculate"));
     cmdStop_ = findChild<QPushButton*>(QStringLiteral("CmdStop"));
     cmdCalculate_->setDefault(true);
     cmdStop_->setEnabled(false);
 
-    QWidget* previous = nullptr;
-    for (const char* name : FocusOrder) {
-        QWidget* next = findChild<QWidget*>(QString::fromLatin1(name));
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
+    setFocusOrder(this, FocusOrder);
 }
 
 void FrmGorecraft::buildMenu() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/layout.h"
 #include "ui/twips.h"
 
 #ifndef GORECRAFT_AUTHOR_CREDIT
@@ -21,16 +22,13 @@ QString shown(const QString& text) {
     return QString(text).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
 }
 
-QLabel* label(QWidget* parent, const char* name, int left, int top, int width, int height,
-              const QFont& font) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(px(left), px(top), px(width), px(height));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setFont(font);
-    return l;
-}
+constexpr ControlSpec Layout[] = {
+    {"Lblinstructions1", ControlKind::WrappedLabel, "", nullptr, 120, 120, 7935, 3255},
+    {"Lblinstructions2", ControlKind::WrappedLabel, "", nullptr, 120, 3360, 8055, 2055},
+    {"CmdOK", ControlKind::Button, "&OK", nullptr, 3240, 5640, 855, 375},
+    {"Image1", ControlKind::Label, "", nullptr, 5040, 5640, 480, 480},
+    {"Lblinstructions3", ControlKind::Label, "", nullptr, 5640, 5520, 2295, 735},
+};
 
 QFont face(const char* family, const char* standIn, double points) {
     QFont font;
@@ -77,25 +75,21 @@ FrmInstructions::FrmInstructions(QWidget* parent) : QWidget(parent, Qt::Window) 
     setWindowTitle(QStringLiteral("Gorecraft Instructions"));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    buildControls(this, Layout);
+    first_ = findChild<QLabel*>(QStringLiteral("Lblinstructions1"));
+    second_ = findChild<QLabel*>(QStringLiteral("Lblinstructions2"));
+    about_ = findChild<QLabel*>(QStringLiteral("Lblinstructions3"));
     const QFont sans = face("MS Sans Serif", "Liberation Sans", 9.75);
-    first_ = label(this, "Lblinstructions1", 120, 120, 7935, 3255, sans);
-    second_ = label(this, "Lblinstructions2", 120, 3360, 8055, 2055, sans);
-    about_ = label(this, "Lblinstructions3", 5640, 5520, 2295, 735,
-                   face("Times New Roman", "Liberation Serif", 8.25));
-    about_->setWordWrap(false);
+    first_->setFont(sans);
+    second_->setFont(sans);
+    about_->setFont(face("Times New Roman", "Liberation Serif", 8.25));
+    findChild<QLabel*>(QStringLiteral("Image1"))->setPixmap(QApplication::windowIcon().pixmap(32, 32));
 
     // Neither default nor cancel button: it answers Enter and Space only while
     // it has the focus, which it always has, being the one widget that takes it.
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("CmdOK"));
-    ok->setGeometry(px(3240), px(5640), px(855), px(375));
+    auto* ok = findChild<QPushButton*>(QStringLiteral("CmdOK"));
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
-
-    auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(px(5040), px(5640), px(480), px(480));
-    image->setPixmap(QApplication::windowIcon().pixmap(32, 32));
 
     setGeometry(px(ClientLeft), px(ClientTop), px(ClientWidth), px(ClientHeight));
     ok->setFocus();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/numberformat.h"
 #include "ui/textnumber.h"
@@ -12,21 +13,12 @@
 
 namespace {
 
-enum class Kind { Label, WrappedLabel, Field, Button };
-
-struct ControlSpec {
-    const char* name;
-    Kind kind;
-    const char* text;
-    int left, top, width, height; // twips
-};
-
 constexpr ControlSpec Layout[] = {
-    {"Label1", Kind::WrappedLabel, "", 240, 240, 6735, 1095},
-    {"Label2", Kind::Label, "Step Size (in)", 2160, 1560, 1215, 255},
-    {"TxtStepSize", Kind::Field, "", 3480, 1560, 495, 285},
-    {"CmdOK", Kind::Button, "&OK", 1800, 2160, 1215, 375},
-    {"CmdCancel", Kind::Button, "&Cancel", 3360, 2160, 1215, 375},
+    {"Label1", ControlKind::WrappedLabel, "", nullptr, 240, 240, 6735, 1095},
+    {"Label2", ControlKind::Label, "Step Size (in)", nullptr, 2160, 1560, 1215, 255},
+    {"TxtStepSize", ControlKind::Field, "", nullptr, 3480, 1560, 495, 285},
+    {"CmdOK", ControlKind::Button, "&OK", nullptr, 1800, 2160, 1215, 375},
+    {"CmdCancel", ControlKind::Button, "&Cancel", nullptr, 3360, 2160, 1215, 375},
 };
 
 constexpr int ClientWidth = 7170, ClientHeight = 2745;
@@ -46,31 +38,13 @@ FrmOptions::FrmOptions(QWidget* parent, double& stepLength)
     setObjectName(QStringLiteral("FrmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setModal(false);
-    for (const ControlSpec& spec : Layout) {
-        const QString text = QString::fromLatin1(spec.text);
-        QWidget* widget = nullptr;
-        switch (spec.kind) {
-        case Kind::Label:
-        case Kind::WrappedLabel: {
-            auto* label = new QLabel(text, this);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(spec.kind == Kind::WrappedLabel);
-            widget = label;
-            break;
-        }
-        case Kind::Field: widget = new QLineEdit(text, this); break;
-        case Kind::Button: widget = new QPushButton(text, this); break;
-        }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
-    }
+    buildControls(this, Layout);
     label1_ = findChild<QLabel*>(QStringLiteral("Label1"));
     TxtStepSize_ = findChild<QLineEdit*>(QStringLiteral("TxtStepSize"));
     auto* ok = findChild<QPushButton*>(QStringLiteral("CmdOK"));
     auto* cancel = findChild<QPushButton*>(QStringLiteral("CmdCancel"));
     ok->setDefault(true);
-    setTabOrder(ok, cancel);
-    setTabOrder(cancel, TxtStepSize_);
+    setFocusOrder(this, {"CmdOK", "CmdCancel", "TxtStepSize"});
     connect(ok, &QPushButton::clicked, this, &FrmOptions::accept);
     connect(cancel, &QPushButton::clicked, this, &FrmOptions::reject);
     setGeometry(px(ClientLeft), px(ClientTop), px(ClientWidth), px(ClientHeight));
