@@ -23,13 +23,13 @@ class MainWindowTest : public MainWindowFixture {};
 } // namespace
 
 TEST_F(MainWindowTest, LayoutAsDesigned) {
-    struct Spec {
+    struct Row {
         const char* name;
         bool inFrame;
         int left, top, width, height; // twips
         const char* text;
     };
-    const Spec specs[] = {
+    const Row rows[] = {
         {"CmdCalculate", false, 5520, 720, 1335, 375, "&Calculate"},
         {"CmdStop", false, 5760, 1320, 855, 375, "&Stop"},
         {"Frame1", false, 360, 360, 4455, 4695, "Input Parameters"},
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
     EXPECT_EQ(window->windowTitle(), "Gorecraft");
     EXPECT_FALSE(window->windowIcon().isNull());
     QWidget* frame = widget("Frame1");
-    for (const Spec& s : specs) {
+    for (const Row& s : rows) {
         SCOPED_TRACE(s.name);
         QWidget* w = widget(s.name);
         ASSERT_NE(w, nullptr);

@@ -27,18 +27,19 @@ void fill(QWidget* widget, const QColor& colour) {
 
 } // namespace
 
-void buildControls(QWidget* client, std::span<const ControlSpec> specs) {
-    for (const ControlSpec& spec : specs) {
-        QWidget* parent = spec.frame ? client->findChild<QWidget*>(QString::fromLatin1(spec.frame)) : client;
-        const QString text = QString::fromLatin1(spec.text);
+void buildControls(QWidget* client, std::span<const ControlSpec> controls) {
+    for (const ControlSpec& control : controls) {
+        QWidget* parent =
+            control.frame ? client->findChild<QWidget*>(QString::fromLatin1(control.frame)) : client;
+        const QString text = QString::fromLatin1(control.text);
         QWidget* widget = nullptr;
-        QRect geometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
-        switch (spec.kind) {
+        QRect geometry(px(control.left), px(control.top), px(control.width), px(control.height));
+        switch (control.kind) {
         case ControlKind::Button: widget = new QPushButton(text, parent); break;
         case ControlKind::Frame: widget = new QGroupBox(text, parent); break;
         case ControlKind::Label:
         case ControlKind::WrappedLabel:
-            widget = makeLabel(text, parent, spec.kind == ControlKind::WrappedLabel);
+            widget = makeLabel(text, parent, control.kind == ControlKind::WrappedLabel);
             break;
         case ControlKind::ValueBox:
             widget = makeLabel(text, parent, false);
@@ -50,11 +51,11 @@ void buildControls(QWidget* client, std::span<const ControlSpec> specs) {
         case ControlKind::Line:
             widget = new QWidget(parent);
             fill(widget, Qt::black);
-            geometry =
-                QRect(QPoint(px(spec.left), px(spec.top)), QPoint(px(spec.width) - 1, px(spec.height)));
+            geometry = QRect(QPoint(px(control.left), px(control.top)),
+                             QPoint(px(control.width) - 1, px(control.height)));
             break;
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setObjectName(QString::fromLatin1(control.name));
         widget->setGeometry(geometry);
     }
 }

@@ -21,7 +21,7 @@ struct ControlSpec {
 
 // Creates, names and places the controls on `client`. Labels take no focus;
 // value boxes are labels on cyan.
-void buildControls(QWidget* client, std::span<const ControlSpec> specs);
+void buildControls(QWidget* client, std::span<const ControlSpec> controls);
 
 // Chains the named controls in this focus order.
 void setFocusOrder(QWidget* window, std::initializer_list<const char*> names);
