@@ -16,52 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "designs.h"
 #include "pattern/run.h"
 #include "probe.h"
 #include "solver/runerror.h"
 #include "solver/solver.h"
 
 namespace {
-
-// Lift conditions of air at 63 deg F with the envelope at 250 deg F.
-LiftConditions benchLift() {
-    LiftConditions lift;
-    lift.AtmosPressure = 14.695833;
-    lift.MolecularWeight = 28.966;
-    lift.AtmosDensity = 14.695833 * 28.966 / 10.73 / (63 + 459.7);
-    lift.AmbientTemp = 63;
-    lift.EnvelopeTemp = 250;
-    return lift;
-}
-
-// The reference design: 1800 lb, no mouth, weightless fabric, 20 lb/1000 ft3.
-SolverInputs referenceInputs(bool variableLift) {
-    SolverInputs in;
-    in.PayloadWeight = 1800;
-    in.MouthDiameter = 0;
-    in.MaterialWeight = 0;
-    in.SpecificLift = 20.0 / 1728000;
-    in.StepLength = 6;
-    in.VariableLift = variableLift;
-    if (variableLift)
-        in.Lift = benchLift();
-    return in;
-}
-
-// The heavy design: a quarter-inch element makes about 132,000 elements over
-// all attempts of all searches.
-SolverInputs heavyInputs() {
-    SolverInputs in;
-    in.PayloadWeight = 1000;
-    in.MouthDiameter = 15;
-    in.MaterialWeight = 2.7 / 20736;
-    in.SpecificLift = 20.00 / 1728000;
-    in.StepLength = 0.25;
-    in.VariableLift = true;
-    in.Lift = benchLift();
-    return in;
-}
-
 std::atomic<bool> neverStop{false};
 
 void doNothing(void*) {}

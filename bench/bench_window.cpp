@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 
-#include "lift/liftcalc.h"
+#include "designs.h"
 #include "solver/solver.h"
 #include "ui/eventpump.h"
 #include "ui/frmgorecraft.h"
@@ -21,25 +21,9 @@ namespace {
 std::atomic<bool> neverStop{false};
 void doNothing(void*) {}
 
-// The heavy design: 1000 lb, 15 ft mouth, 2.7 oz/yd2, the calculator's
-// default hot-air profile, a quarter-inch element: about 132,000 elements.
-SolverState heavyDesign() {
-    SolverState s;
-    s.in.PayloadWeight = 1000;
-    s.in.MouthDiameter = 15;
-    s.in.MaterialWeight = 2.7 / 20736;
-    s.in.SpecificLift = 20.00 / 1728000;
-    s.in.StepLength = 0.25;
-    s.in.VariableLift = true;
-    s.in.Lift.MolecularWeight = GasMolecularWeight[0];
-    StoreLift(s.in.Lift, CalcLift({"63", "250", "0", GasMolecularWeight[0]}));
-    s.in.Lift.AmbientTemp = 63;
-    s.in.Lift.EnvelopeTemp = 250;
-    return s;
-}
-
 void heavySolve(benchmark::State& state, bool windowHook) {
-    SolverState s = heavyDesign();
+    SolverState s;
+    s.in = heavyInputs();
     EventPump pump;
     SolverHooks hooks;
     hooks.letEventsRun = windowHook ? EventPump::letEventsRun : doNothing;

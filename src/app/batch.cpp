@@ -124,13 +124,6 @@ int runError(const RunError& error) {
     return ExitRunError;
 }
 
-double numberOrRaise(std::string_view text) {
-    const TextNumber n = NumericValue(text);
-    if (n.tooLarge)
-        runerror::raise(runerror::Overflow);
-    return n.value;
-}
-
 int run(int argc, char** argv) {
     static const std::map<std::string_view, int> designFlags = {
         {"payload", 0}, {"mouth", 1},   {"parachute", 2}, {"material", 3},
@@ -194,7 +187,7 @@ int run(int argc, char** argv) {
 
     RunSettings run;
     try {
-        run.StepLength = numberOrRaise(settings["step"]);
+        run.StepLength = FieldValue(settings["step"]);
         if (!(run.StepLength > 0))
             return invalidEntry("Step Size must be larger than zero.");
 
@@ -207,7 +200,7 @@ int run(int argc, char** argv) {
                 if (gas == listedGases[i])
                     molecularWeight = GasMolecularWeight[i];
             if (molecularWeight == 0) {
-                molecularWeight = numberOrRaise(gas);
+                molecularWeight = FieldValue(gas);
                 if (!(molecularWeight > 0))
                     return invalidEntry("Molecular Weight must be a positive number");
             }

@@ -7,15 +7,6 @@
 
 namespace {
 
-// A field whose number does not fit a double stops the computation the way an
-// overflowing result does.
-double fieldValue(std::string_view text) {
-    const TextNumber n = NumericValue(text);
-    if (n.tooLarge)
-        runerror::raise(runerror::Overflow);
-    return n.value;
-}
-
 // The standard atmosphere in two layers. The boundary altitude belongs to the
 // lower layer; the layers meet there to within about 2e-6 psia.
 double pressureAt(double altitude) {
@@ -41,9 +32,9 @@ std::string perThousand(double density) { return numberformat::fixed2(runerror::
 LiftResult CalcLift(const LiftInputs& in) {
     LiftResult r;
     try {
-        const double envelope = fieldValue(in.envelopeText);
-        const double ambient = fieldValue(in.ambientText);
-        const double altitude = fieldValue(in.altitudeText);
+        const double envelope = FieldValue(in.envelopeText);
+        const double ambient = FieldValue(in.ambientText);
+        const double altitude = FieldValue(in.altitudeText);
 
         // Each text is set as soon as its figure is known, so a fault leaves
         // the labels of the figures before it filled in.

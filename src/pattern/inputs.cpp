@@ -5,17 +5,6 @@
 #include "ui/numberformat.h"
 #include "ui/textnumber.h"
 
-namespace {
-
-double valueOf(std::string_view text) {
-    const TextNumber n = NumericValue(text);
-    if (n.tooLarge)
-        runerror::raise(runerror::Overflow);
-    return n.value;
-}
-
-} // namespace
-
 const char* FieldName(Field field) {
     static constexpr const char* names[FieldCount] = {"TxtWeight",    "TxtMouthDiam",   "TxtParachuteDiam",
                                                       "TxtMatWeight", "TxtNumGores",    "TxtStationLength",
@@ -30,51 +19,51 @@ InputReading ReadInputs(const FieldTexts& texts, double stepLength, bool variabl
     try {
         // Comparisons are written so that they refuse what they must refuse;
         // the text-to-number rule never yields a NaN.
-        in.PayloadWeight = valueOf(text(Field::Weight));
+        in.PayloadWeight = FieldValue(text(Field::Weight));
         if (in.PayloadWeight <= 0)
             return InputRejection{Field::Weight, "Payload Weight must be a positive number"};
 
-        in.MouthDiameter = valueOf(text(Field::MouthDiam));
+        in.MouthDiameter = FieldValue(text(Field::MouthDiam));
         if (in.MouthDiameter < 0)
             return InputRejection{Field::MouthDiam, "Mouth Diameter cannot be less than zero"};
 
-        in.ParachuteDiameter = valueOf(text(Field::ParachuteDiam));
+        in.ParachuteDiameter = FieldValue(text(Field::ParachuteDiam));
         if (in.ParachuteDiameter < 0)
             return InputRejection{Field::ParachuteDiam, "Parachute Diameter cannot be less than zero"};
 
-        in.MaterialWeight = valueOf(text(Field::MatWeight));
+        in.MaterialWeight = FieldValue(text(Field::MatWeight));
         if (in.MaterialWeight < 0)
             return InputRejection{Field::MatWeight, "Material Weight cannot be less than zero"};
         in.MaterialWeight = in.MaterialWeight / 20736; // oz/yd2 to lb/in2
 
         // The whole part, rounded towards minus infinity, in 16 bits.
-        const double gores = std::floor(valueOf(text(Field::NumGores)));
+        const double gores = std::floor(FieldValue(text(Field::NumGores)));
         if (gores < -32768 || gores > 32767)
             runerror::raise(runerror::Overflow);
         in.GoreCount = static_cast<std::int16_t>(gores);
         if (in.GoreCount < 1)
             return InputRejection{Field::NumGores, "Number of Gores must be a positive number"};
 
-        in.StationLength = valueOf(text(Field::StationLength));
+        in.StationLength = FieldValue(text(Field::StationLength));
         if (in.StationLength < stepLength)
             return InputRejection{Field::StationLength,
                                   "Station Length cannot be less than the step length (" +
                                       numberformat::plain(stepLength) + " inches)."};
 
-        in.SeamAllowance = valueOf(text(Field::SeamAllow));
+        in.SeamAllowance = FieldValue(text(Field::SeamAllow));
         if (in.SeamAllowance < 0)
             return InputRejection{Field::SeamAllow, "Seam Allowance cannot be less than zero"};
 
         // Tested in both modes: under the variable profile the field holds the
         // calculator's result, which must be positive too.
-        in.SpecificLift = valueOf(text(Field::SpecificLift));
+        in.SpecificLift = FieldValue(text(Field::SpecificLift));
         if (in.SpecificLift <= 0)
             return InputRejection{Field::SpecificLift, "Specific Lift must be a positive number"};
         in.SpecificLift = in.SpecificLift / 1728000; // lb/1000 ft3 to lb/in3
 
         if (variableLift) {
-            in.EnvelopeTemp = valueOf(envelopeTempText);
-            in.AmbientTemp = valueOf(ambientTempText);
+            in.EnvelopeTemp = FieldValue(envelopeTempText);
+            in.AmbientTemp = FieldValue(ambientTempText);
         }
     } catch (const RunError& e) {
         return e;

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "solver/runerror.h"
+
 namespace {
 
 // An exponent beyond this already over- or underflows any mantissa a text can
@@ -135,4 +137,11 @@ TextNumber NumericValue(std::string_view text) {
     if (r.ec != std::errc() || value == 0)
         return {};
     return {value, false};
+}
+
+double FieldValue(std::string_view text) {
+    const TextNumber n = NumericValue(text);
+    if (n.tooLarge)
+        runerror::raise(runerror::Overflow);
+    return n.value;
 }

@@ -14,3 +14,7 @@ struct TextNumber {
 };
 
 TextNumber NumericValue(std::string_view text);
+
+// The numeric value of a field that a calculation reads: a number too large
+// for a double raises the overflow run error.
+double FieldValue(std::string_view text);
