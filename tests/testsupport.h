@@ -52,3 +52,27 @@ inline StepTable handWorkedTable() {
     }
     return table;
 }
+
+#include <atomic>
+
+#include "pattern/run.h"
+
+// A practical design for the drawings and exports: 1000 lb under a 15 ft
+// mouth, a 10 ft parachute hole, 2.7 oz/yd2 fabric, 12 gores, stations every
+// 12 in, a half-inch seam allowance, 20 lb/1000 ft3.
+inline FieldTexts practicalFields() { return {"1000", "15", "10", "2.7", "12", "12", "0.5", "20"}; }
+
+// The Calculation of a completed run of the design, its files written into a
+// scratch directory that is gone afterwards. Aborts if the run fails.
+inline Calculation solvedCalculation(const FieldTexts& fields, double stepLength = 6) {
+    ScratchDirectory scratch;
+    Calculation calc;
+    RunSettings settings;
+    settings.StepLength = stepLength;
+    RunHooks hooks;
+    std::atomic<bool> stop{false};
+    hooks.solver.stopRequested = &stop;
+    if (RunCalculation(calc, fields, settings, hooks).status != RunStatus::Completed)
+        std::abort();
+    return calc;
+}
