@@ -232,11 +232,13 @@ TEST_F(MainWindowFixture, ClosingTheMainWindowDestroysTheOthersInOrderAndEnds) {
     QTest::mouseClick(widget("Command1"), Qt::LeftButton);
     widget<QAction>("mnuinstructions")->trigger();
     widget<QAction>("Mnuoptions")->trigger();
+    widget<QAction>("mnudrawings")->trigger();
+    watch(window->drawings());
     watch(&window->liftCalc());
     watch(window->instructions());
     watch(window->options());
     widget<QAction>("mnuexit")->trigger();
-    EXPECT_EQ(destroyed, lines({"FrmOptions", "FrmInstructions", "FrmLiftCalc"}));
+    EXPECT_EQ(destroyed, lines({"FrmOptions", "FrmInstructions", "FrmLiftCalc", "FrmDrawings"}));
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(window->isVisible());
 }

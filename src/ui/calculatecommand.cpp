@@ -25,6 +25,8 @@ void CalculateCommand::enterBusy(void* self) {
     c->w_.stop->setEnabled(true);
     c->w_.calculate->setEnabled(false);
     c->pump_.last = std::chrono::steady_clock::now();
+    if (c->watch_.started)
+        c->watch_.started(c->calc_.solver);
 }
 
 void CalculateCommand::leaveBusy() {
@@ -48,6 +50,8 @@ void CalculateCommand::run(const RunSettings& settings) {
     for (int i = 0; i < FieldCount; ++i)
         texts[static_cast<std::size_t>(i)] = w_.fields[static_cast<std::size_t>(i)]->text().toStdString();
     hooks_.solver.letEventsRun = EventPump::letEventsRun;
+    hooks_.solver.attemptStarted = watch_.attempt ? EventPump::attemptStarted : nullptr;
+    pump_.onAttempt = [this] { watch_.attempt(calc_.solver); };
     hooks_.solver.context = &pump_;
     hooks_.solver.stopRequested = &StopRequested;
     hooks_.enterBusy = enterBusy;
@@ -55,6 +59,9 @@ void CalculateCommand::run(const RunSettings& settings) {
 
     const RunOutcome outcome = RunCalculation(calc_, texts, settings, hooks_);
     running_ = false;
+    completed_ = outcome.status == RunStatus::Completed;
+    if (watch_.ended)
+        watch_.ended(outcome.status, calc_);
 
     switch (outcome.status) {
     case RunStatus::Rejected: {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <array>
 #include <atomic>
+#include <functional>
 
 #include "pattern/run.h"
 #include "ui/eventpump.h"
@@ -40,6 +41,18 @@ public:
 
     // The window-level values of the last run.
     const Calculation& calculation() const { return calc_; }
+    // The last run completed: calculation() holds a solved design.
+    bool lastRunCompleted() const { return completed_; }
+
+    // Who follows a run as it goes (the drawings): started right before the
+    // solve, once per attempt of the search, and ended when the run is over,
+    // before any message.
+    struct Watch {
+        std::function<void(const SolverState&)> started;
+        std::function<void(const SolverState&)> attempt;
+        std::function<void(RunStatus, const Calculation&)> ended;
+    };
+    void setWatch(Watch watch) { watch_ = std::move(watch); }
 
 private:
     static void enterBusy(void* self);
@@ -49,7 +62,9 @@ private:
     RunHooks hooks_;
     Calculation calc_;
     std::atomic<bool> StopRequested{false};
+    Watch watch_;
     bool running_ = false;
+    bool completed_ = false;
     bool busy_ = false;
     QPointer<QWidget> focusBefore_;
     EventPump pump_;

@@ -12,3 +12,9 @@ void EventPump::letEventsRun(void* pump) {
     p->last = now;
     QCoreApplication::processEvents();
 }
+
+void EventPump::attemptStarted(void* pump) {
+    auto* p = static_cast<EventPump*>(pump);
+    if (p->onAttempt)
+        p->onAttempt();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 // The solver's per-element hook in the windows: lets pending events run, so
 // that repaints, the menu, the other windows and Stop are served during a
@@ -13,5 +14,10 @@ struct EventPump {
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     unsigned elements = 0;
 
+    // Called once per attempt of the mouth-angle search (the live drawing);
+    // nothing is done per element for it.
+    std::function<void()> onAttempt;
+
     static void letEventsRun(void* pump);
+    static void attemptStarted(void* pump);
 };

@@ -68,6 +68,21 @@ FrmGorecraft::FrmGorecraft() {
     w.fields = fields_;
     w.focusInstead = check1_;
     calculate_ = std::make_unique<CalculateCommand>(w);
+    // The drawings follow every run, where they exist.
+    CalculateCommand::Watch watch;
+    watch.started = [this](const SolverState& s) {
+        if (drawings_)
+            drawings_->solveStarted(s);
+    };
+    watch.attempt = [this](const SolverState& s) {
+        if (drawings_)
+            drawings_->attemptStarted(s);
+    };
+    watch.ended = [this](RunStatus status, const Calculation& calc) {
+        if (drawings_)
+            drawings_->solveEnded(status, calc);
+    };
+    calculate_->setWatch(std::move(watch));
     quit_ = [] { QCoreApplication::quit(); };
 
     connect(cmdCalculate_, &QPushButton::clicked, this, [this] { calculate_->run(runSettings()); });
@@ -123,6 +138,8 @@ void FrmGorecraft::buildMenu() {
             &FrmGorecraft::showOptions);
     connect(addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ..."), &QAction::triggered, this,
             &FrmGorecraft::showLiftCalc);
+    connect(addItem(tools, "mnudrawings", "&Drawings ..."), &QAction::triggered, this,
+            &FrmGorecraft::showDrawings);
     QMenu* help = addMenu("mnuhelp", "&Help");
     connect(addItem(help, "mnuinstructions", "&Instructions"), &QAction::triggered, this,
             &FrmGorecraft::showInstructions);
@@ -151,6 +168,17 @@ void FrmGorecraft::showInstructions() {
     if (!instructions_)
         instructions_ = new FrmInstructions(this);
     instructions_->openWindow();
+}
+
+void FrmGorecraft::showDrawings() {
+    if (!drawings_) {
+        drawings_ = new FrmDrawings(this);
+        if (calculate_->running())
+            drawings_->solveStarted(calculate_->calculation().solver); // live from the next attempt
+        else if (calculate_->lastRunCompleted())
+            drawings_->showDesign(calculate_->calculation());
+    }
+    drawings_->openWindow();
 }
 
 void FrmGorecraft::variableLiftSwitched(bool ticked) {
@@ -213,6 +241,7 @@ void FrmGorecraft::closeEvent(QCloseEvent* event) {
     delete options_.data();
     delete instructions_.data();
     delete liftCalc_.data();
+    delete drawings_.data();
     event->accept();
     quit_();
 }

@@ -7,6 +7,7 @@
 
 #include "lift/frmliftcalc.h"
 #include "lift/liftconditions.h"
+#include "ui/frmdrawings.h"
 #include "pattern/inputs.h"
 #include "pattern/run.h"
 #include "ui/frminstructions.h"
@@ -38,6 +39,7 @@ public:
     // The other two secondary windows, where they exist.
     FrmOptions* options() const { return options_; }
     FrmInstructions* instructions() const { return instructions_; }
+    FrmDrawings* drawings() const { return drawings_; }
     CalculateCommand& calculateCommand() { return *calculate_; }
 
     // How the program ends when the window closes; tests replace it.
@@ -54,6 +56,7 @@ private:
     void showLiftCalc();
     void showOptions();
     void showInstructions();
+    void showDrawings();
     void variableLiftSwitched(bool ticked);
 
     std::array<QLineEdit*, FieldCount> fields_{};
@@ -66,6 +69,7 @@ private:
     QPointer<FrmLiftCalc> liftCalc_;
     QPointer<FrmOptions> options_;
     QPointer<FrmInstructions> instructions_;
+    QPointer<FrmDrawings> drawings_;
     int NoticeShown = 0;
     std::function<void()> quit_;
 };
