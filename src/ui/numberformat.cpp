@@ -11,7 +11,7 @@ namespace numberformat {
 namespace {
 
 // Room for the largest double in fixed notation: a carry digit in front, 309
-// integer digits, the point and up to three decimals (two and the tie digit).
+// integer digits, the point and up to seven decimals (six and the tie digit).
 constexpr std::size_t BufferSize = 320;
 
 // The rounded magnitude of a value at a number of decimals, as plain digits
@@ -143,6 +143,13 @@ std::string noLeadingZero2(double v) {
     if (t.size() > 1 && t[0] == '0' && t[1] == '.')
         t.remove_prefix(1);
     return withSign(v, t);
+}
+
+std::string coordinate6(double v) {
+    const Digits d(v, 6);
+    const std::string_view t = d.text();
+    const bool zero = t.find_first_not_of("0.") == std::string_view::npos;
+    return zero ? std::string(t) : withSign(v, t);
 }
 
 std::string plain(double v) {

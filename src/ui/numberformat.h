@@ -16,6 +16,9 @@ std::string upTo2(double v);          // "0.##": 38.456 -> 38.46, 12 -> 12.
 std::string whole(double v);          // "0.": 151.6 -> 152.
 std::string grouped(double v);        // "#,###,##0.": 1728000 -> 1,728,000.
 std::string noLeadingZero2(double v); // "#.00": 0.6432 -> .64, 14.695833 -> 14.70
+// Six decimals for drawing coordinates, and no minus on a value that rounds
+// to zero: -0.0000004 -> 0.000000, 1e21 -> 1000000000000000000000.000000.
+std::string coordinate6(double v);
 
 // Plain decimal form of a setting such as the step length: no leading blank,
 // a leading zero below 1, at most 15 significant digits, no trailing zeros
