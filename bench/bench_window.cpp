@@ -13,6 +13,7 @@
 #include "designs.h"
 #include "solver/solver.h"
 #include "ui/eventpump.h"
+#include "ui/frmdrawings.h"
 #include "ui/frmgorecraft.h"
 #include "ui/messages.h"
 
@@ -38,6 +39,44 @@ void heavySolve(benchmark::State& state, bool windowHook) {
 
 void BM_HeavySolveNoOpHook(benchmark::State& state) { heavySolve(state, false); }
 void BM_HeavySolveWindowHook(benchmark::State& state) { heavySolve(state, true); }
+
+// The same yielding solve with the drawings window open and following it:
+// every attempt captured, the profile redrawn up to 30 times a second.
+void BM_HeavySolveDrawingsOpen(benchmark::State& state) {
+    FrmDrawings drawings(nullptr);
+    drawings.show();
+    // The window's first paint, and the repaint after each run, belong to the
+    // event loop between runs, not to the solve.
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    SolverState s;
+    s.in = heavyInputs();
+    EventPump pump;
+    pump.onAttempt = [&] { drawings.attemptStarted(s); };
+    SolverHooks hooks;
+    hooks.letEventsRun = EventPump::letEventsRun;
+    hooks.attemptStarted = EventPump::attemptStarted;
+    hooks.context = &pump;
+    hooks.stopRequested = &neverStop;
+    int frames = 0, attempts = 0;
+    for (auto _ : state) {
+        s.Table.Recreate(1000);
+        drawings.solveStarted(s);
+        SolveEnvelope(s, hooks);
+        frames += drawings.live().frames;
+        attempts += drawings.live().attempt;
+        benchmark::DoNotOptimize(s.CrownHeight);
+        state.PauseTiming();
+        drawings.solveEnded(RunStatus::Failed, Calculation{});
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["attempts"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
+}
 
 // From posting a click on Stop (press and release, as the window system
 // delivers them) to the end of the Calculate command, buttons idle again, on
@@ -81,6 +120,7 @@ void BM_StopLatency(benchmark::State& state) {
 
 BENCHMARK(BM_HeavySolveNoOpHook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavySolveWindowHook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavySolveDrawingsOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StopLatency)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 int main(int argc, char** argv) {

@@ -136,7 +136,8 @@ TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
 
     EXPECT_TRUE(seen.active);
     EXPECT_GE(seen.attempt, 2);
-    EXPECT_EQ(seen.earlier.size(), static_cast<std::size_t>(seen.attempt - 1));
+    // The ended attempts, up to the last 40.
+    EXPECT_EQ(seen.earlier.size(), std::min<std::size_t>(40, static_cast<std::size_t>(seen.attempt - 1)));
     EXPECT_TRUE(seen.hasMiss);
     EXPECT_GT(seen.frames, 0);
     EXPECT_LE(seen.frames, ms / 33 + 1); // at most 30 refreshes a second
@@ -174,10 +175,11 @@ TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
     const auto match = size.match(QString::fromStdString(svg));
     ASSERT_TRUE(match.hasMatch()) << svg.substr(0, 400);
     const Bounds& b = d->pattern().bounds;
-    // The size is whole thousandths of an inch.
-    EXPECT_NEAR(match.captured(1).toDouble(), (b.width() + 1) * 25.4, 0.03);
-    EXPECT_NEAR(match.captured(2).toDouble(), (b.height() + 1) * 25.4, 0.03);
-    EXPECT_EQ(readFile("gore.dxf").substr(0, 4), "999\n");
+    // The size is whole thousandths of an inch, written to six significant
+    // digits: within 0.05 mm up to 10 m.
+    EXPECT_NEAR(match.captured(1).toDouble(), (b.width() + 1) * 25.4, 0.0254 + 0.05);
+    EXPECT_NEAR(match.captured(2).toDouble(), (b.height() + 1) * 25.4, 0.0254 + 0.05);
+    EXPECT_EQ(readFile("gore.dxf").substr(0, 5), "999\r\n");
     EXPECT_EQ(readFile("gore.pdf").substr(0, 5), "%PDF-");
     EXPECT_EQ(files(), lines({"BALLOON.TXT", "BALLSTEP.TXT", "gore.dxf", "gore.pdf", "gore.svg"}));
 

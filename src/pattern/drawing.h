@@ -44,7 +44,7 @@ struct PatternPiece {
 struct GorePattern {
     std::vector<PatternPiece> pieces; // one piece, or a right and a left
     double seamAllowance = 0;
-    double length = 0;    // from the mouth to the crown point or hole edge
+    double length = 0; // from the mouth to the crown point or hole edge
     double stationLength = 0;
     bool holeEdge = false; // the pattern ends at the parachute hole
     Bounds bounds;         // of every cut line

@@ -22,9 +22,11 @@
 
 namespace {
 
-constexpr int LiveRefreshMs = 34;    // at most 30 refreshes a second
+constexpr int LiveRefreshMs = 34; // at most 30 refreshes a second
 constexpr int EarlierAttemptsKept = 40;
-constexpr int PointsPerEarlierAttempt = 150;
+// The earlier attempts are faint context; drawing them costs by the pixel
+// and by the point, and every live frame draws them all.
+constexpr int PointsPerEarlierAttempt = 40;
 constexpr int PointsPerCurrentAttempt = 400;
 constexpr double SvgMargin = 0.5;    // in, around the pattern
 constexpr int SvgDotsPerInch = 1000; // the SVG's user unit, 0.001 in
@@ -66,10 +68,14 @@ void paintNotice(QPainter& p, const QRect& r, const QString& text) {
 void paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const Calculation& calc,
                   DrawingUnit unit) {
     QStringList figures;
-    figures << QStringLiteral("Volume %1 cubic feet").arg(q(numberformat::grouped(calc.summary.EnvelopeVolume)))
-            << QStringLiteral("Surface area %1 square feet").arg(q(numberformat::grouped(calc.summary.SurfaceArea)))
-            << QStringLiteral("Mouth angle %1 degrees").arg(q(numberformat::upTo2(calc.summary.MouthAngleDegrees)))
-            << QStringLiteral("Envelope weight %1 pounds").arg(q(numberformat::upTo2(calc.summary.EnvelopeWeight)));
+    figures
+        << QStringLiteral("Volume %1 cubic feet").arg(q(numberformat::grouped(calc.summary.EnvelopeVolume)))
+        << QStringLiteral("Surface area %1 square feet")
+               .arg(q(numberformat::grouped(calc.summary.SurfaceArea)))
+        << QStringLiteral("Mouth angle %1 degrees")
+               .arg(q(numberformat::upTo2(calc.summary.MouthAngleDegrees)))
+        << QStringLiteral("Envelope weight %1 pounds")
+               .arg(q(numberformat::upTo2(calc.summary.EnvelopeWeight)));
     const QFontMetricsF m(p.font());
     const double line = m.height();
     for (int i = 0; i < figures.size(); ++i)
@@ -146,7 +152,7 @@ void paintLive(QPainter& p, const QRect& r, const FrmDrawings::Live& live, Drawi
         p.drawPolyline(meridianPolygon(trace, t, 1));
         p.drawPolyline(meridianPolygon(trace, t, -1));
     }
-    p.setPen(QPen(QColor(200, 0, 0), 1.6));
+    p.setPen(QPen(QColor(200, 0, 0), 2));
     p.drawPolyline(meridianPolygon(live.current, t, 1));
     p.drawPolyline(meridianPolygon(live.current, t, -1));
     p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
@@ -261,12 +267,14 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     units_->addItems({QStringLiteral("Inches"), QStringLiteral("Centimetres")});
     static_cast<QLabel*>(bar->itemAt(0)->widget())->setBuddy(units_);
     bar->addWidget(units_);
-    rightsAndLefts_ =
-        static_cast<QCheckBox*>(named(new QCheckBox(QStringLiteral("&Rights and lefts"), this), "ChkRightsAndLefts"));
+    rightsAndLefts_ = static_cast<QCheckBox*>(
+        named(new QCheckBox(QStringLiteral("&Rights and lefts"), this), "ChkRightsAndLefts"));
     bar->addWidget(rightsAndLefts_);
     bar->addStretch(1);
-    saveSvg_ = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Save S&VG ..."), this), "CmdSaveSvg"));
-    saveDxf_ = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf"));
+    saveSvg_ = static_cast<QPushButton*>(
+        named(new QPushButton(QStringLiteral("Save S&VG ..."), this), "CmdSaveSvg"));
+    saveDxf_ = static_cast<QPushButton*>(
+        named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf"));
     bar->addWidget(saveSvg_);
     bar->addWidget(saveDxf_);
     bar->addSpacing(16);
@@ -294,7 +302,11 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     liveTimer_.setInterval(LiveRefreshMs);
     connect(&liveTimer_, &QTimer::timeout, this, &FrmDrawings::refreshLive);
-    connect(units_, &QComboBox::currentIndexChanged, this, [this] { update(); profile_->update(); patternView_->update(); });
+    connect(units_, &QComboBox::currentIndexChanged, this, [this] {
+        update();
+        profile_->update();
+        patternView_->update();
+    });
     connect(rightsAndLefts_, &QCheckBox::toggled, this, [this] { rebuildPattern(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
     connect(saveSvg_, &QPushButton::clicked, this, &FrmDrawings::saveSvg);
@@ -313,7 +325,9 @@ DrawingUnit FrmDrawings::unit() const {
     return units_->currentIndex() == 1 ? DrawingUnit::Centimetres : DrawingUnit::Inches;
 }
 
-Paper FrmDrawings::paper() const { return AllPapers[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))]; }
+Paper FrmDrawings::paper() const {
+    return AllPapers[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))];
+}
 
 void FrmDrawings::showDesign(const Calculation& calc) {
     design_ = calc;
@@ -419,8 +433,9 @@ void FrmDrawings::solveEnded(RunStatus status, const Calculation& calc) {
     }
     if (!wasLive)
         return;
-    status_->setText(design_ ? QStringLiteral("The run did not complete; the drawings show the last design that did.")
-                             : QStringLiteral("The run did not complete."));
+    status_->setText(
+        design_ ? QStringLiteral("The run did not complete; the drawings show the last design that did.")
+                : QStringLiteral("The run did not complete."));
     profile_->update();
 }
 
@@ -431,16 +446,16 @@ QString FrmDrawings::suggestedName(const char* extension) const {
 
 void FrmDrawings::save(const QString& caption, const char* extension, const QString& filter,
                        const std::function<bool(QIODevice&, QString*)>& write) {
-    const QString path = filedialogs::chooseSaveName(
-        this, {caption, suggestedName(extension), filter});
+    const QString path = filedialogs::chooseSaveName(this, {caption, suggestedName(extension), filter});
     if (path.isEmpty())
         return;
     lastDirectory_ = QFileInfo(path).absolutePath();
     QString error;
     if (!filedialogs::saveAtomically(path, write, &error)) {
-        messages::show(this, {QStringLiteral("Gorecraft Drawings"),
-                              {QStringLiteral("The file could not be saved:"), QDir::toNativeSeparators(path), error},
-                              messages::Icon::Exclamation});
+        messages::show(
+            this, {QStringLiteral("Gorecraft Drawings"),
+                   {QStringLiteral("The file could not be saved:"), QDir::toNativeSeparators(path), error},
+                   messages::Icon::Exclamation});
         status_->setText(QStringLiteral("Not saved: %1").arg(QDir::toNativeSeparators(path)));
         return;
     }
@@ -450,9 +465,10 @@ void FrmDrawings::save(const QString& caption, const char* extension, const QStr
 void FrmDrawings::saveSvg() {
     if (!design_)
         return;
-    save(QStringLiteral("Save SVG"), "svg", QStringLiteral("SVG drawing (*.svg)"), [this](QIODevice& device, QString* error) {
-        return writeSvg(device, pattern_, QStringLiteral("Gorecraft half-gore pattern"), error);
-    });
+    save(QStringLiteral("Save SVG"), "svg", QStringLiteral("SVG drawing (*.svg)"),
+         [this](QIODevice& device, QString* error) {
+             return writeSvg(device, pattern_, QStringLiteral("Gorecraft half-gore pattern"), error);
+         });
 }
 
 void FrmDrawings::saveDxf() {
@@ -461,14 +477,16 @@ void FrmDrawings::saveDxf() {
     const DxfUnit dxfUnit = unit() == DrawingUnit::Inches ? DxfUnit::Inches : DxfUnit::Millimetres;
     const std::string title = "Half-gore pattern: " + numberformat::upTo2(design_->inputs.PayloadWeight) +
                               " lb payload, " + numberformat::upTo2(design_->inputs.GoreCount) + " gores";
-    save(QStringLiteral("Save DXF"), "dxf", QStringLiteral("DXF drawing (*.dxf)"), [&](QIODevice& device, QString* error) {
-        const std::string text = DxfText(pattern_, dxfUnit, title);
-        if (device.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-            *error = device.errorString();
-            return false;
-        }
-        return true;
-    });
+    save(QStringLiteral("Save DXF"), "dxf", QStringLiteral("DXF drawing (*.dxf)"),
+         [&](QIODevice& device, QString* error) {
+             const std::string text = DxfText(pattern_, dxfUnit, title);
+             if (device.write(text.data(), static_cast<qint64>(text.size())) !=
+                 static_cast<qint64>(text.size())) {
+                 *error = device.errorString();
+                 return false;
+             }
+             return true;
+         });
 }
 
 void FrmDrawings::printFullSize() {
@@ -478,8 +496,7 @@ void FrmDrawings::printFullSize() {
     // The page count stands in the window and in the dialog's caption.
     const QString caption =
         QStringLiteral("Print Full Size: %1 on %2").arg(pages_->text(), q(PaperName(chosen)));
-    save(caption, "pdf", QStringLiteral("PDF document (*.pdf)"),
-         [&](QIODevice& device, QString* error) {
-             return writeFullSizePdf(device, pattern_, *design_, chosen, unit(), error);
-         });
+    save(caption, "pdf", QStringLiteral("PDF document (*.pdf)"), [&](QIODevice& device, QString* error) {
+        return writeFullSizePdf(device, pattern_, *design_, chosen, unit(), error);
+    });
 }

@@ -7,9 +7,9 @@
 
 #include "lift/frmliftcalc.h"
 #include "lift/liftconditions.h"
-#include "ui/frmdrawings.h"
 #include "pattern/inputs.h"
 #include "pattern/run.h"
+#include "ui/frmdrawings.h"
 #include "ui/frminstructions.h"
 #include "ui/frmoptions.h"
 
