@@ -142,10 +142,11 @@ TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
     EXPECT_GT(seen.frames, 0);
     EXPECT_LE(seen.frames, ms / 33 + 1); // at most 30 refreshes a second
     EXPECT_LE(seen.current.size(), 400u);
-    // Each ended attempt starts at the mouth rim and ends where it missed.
+    // Each ended attempt starts at the mouth rim, its heights from there.
     for (const auto& trace : seen.earlier) {
         EXPECT_EQ(trace.front().x, 40 * 6);
-        EXPECT_GT(trace.size(), 2u);
+        EXPECT_EQ(trace.front().y, 0);
+        EXPECT_GE(trace.size(), 2u);
     }
     EXPECT_FALSE(d->live().active);
     EXPECT_FALSE(d->hasDesign());

@@ -133,14 +133,15 @@ void paintLive(QPainter& p, const QRect& r, const FrmDrawings::Live& live, Drawi
     QString head = QStringLiteral("Solving: attempt %1, mouth angle %2 degrees")
                        .arg(live.attempt)
                        .arg(q(numberformat::fixed2(live.mouthAngleDegrees)));
+    // A miss that turned past the horizontal did so within one element of
+    // it, so only its distance from the axis tells; one that reached the axis
+    // tells by how far it was from turning horizontal.
     QString miss;
-    if (live.hasMiss) {
-        const QString by = q(numberformat::fixed2(std::fabs(live.missDegrees)));
-        miss = live.reachedAxis
-                   ? QStringLiteral("Last miss: reached the axis %1 degrees short of horizontal").arg(by)
-                   : QStringLiteral("Last miss: turned %1 degrees past horizontal, %2 from the axis")
-                         .arg(by, q(LengthFigure(live.missRadius, unit)));
-    }
+    if (live.hasMiss)
+        miss = live.reachedAxis ? QStringLiteral("Last miss: reached the axis %1 degrees short of horizontal")
+                                      .arg(q(numberformat::fixed2(std::fabs(live.missDegrees))))
+                                : QStringLiteral("Last miss: turned horizontal %1 from the axis")
+                                      .arg(q(LengthFigure(live.missRadius, unit)));
     p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent()), head);
     if (!miss.isEmpty())
         p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent() + m.height()), miss);
@@ -155,8 +156,10 @@ void paintLive(QPainter& p, const QRect& r, const FrmDrawings::Live& live, Drawi
     p.setPen(QPen(QColor(200, 0, 0), 2));
     p.drawPolyline(meridianPolygon(live.current, t, 1));
     p.drawPolyline(meridianPolygon(live.current, t, -1));
+    // The axis, and the mouth's level where every attempt starts.
     p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
     p.drawLine(t.map(QPointF(0, live.bounds.minY)), t.map(QPointF(0, live.bounds.maxY)));
+    p.drawLine(t.map(QPointF(live.bounds.minX, 0)), t.map(QPointF(live.bounds.maxX, 0)));
 }
 
 class ProfileView : public QWidget {
@@ -334,9 +337,9 @@ void FrmDrawings::showDesign(const Calculation& calc) {
     outline_ = BuildEnvelopeOutline(*design_);
     rebuildPattern();
     status_->setText(QStringLiteral("Design of %1 lb under a %2 ft mouth, %3 gores.")
-                         .arg(q(numberformat::upTo2(calc.inputs.PayloadWeight)),
-                              q(numberformat::upTo2(calc.inputs.MouthDiameter)),
-                              q(numberformat::upTo2(calc.inputs.GoreCount))));
+                         .arg(q(numberformat::plain(calc.inputs.PayloadWeight)),
+                              q(numberformat::plain(calc.inputs.MouthDiameter)),
+                              q(numberformat::plain(calc.inputs.GoreCount))));
 }
 
 void FrmDrawings::rebuildPattern() {
@@ -376,9 +379,24 @@ void FrmDrawings::attemptStarted(const SolverState& state) {
     ++live_.attempt;
     live_.mouthAngleDegrees = degrees(state.MouthAngle);
     live_.attemptStart = {state.Table.Get(0, 0), state.Table.Get(1, 0)};
-    live_.current = {live_.attemptStart};
+    // The last meridian drawn stays until the next refresh draws this one:
+    // attempts often take less than a frame.
+    if (live_.current.empty())
+        live_.current = {{live_.attemptStart.x, 0}};
     live_.capturedUpTo = 0;
 }
+
+namespace {
+
+// Heights from the attempt's own mouth: every attempt starts on one line, so
+// their shapes compare, however far the mouth angle moves the mouth (at a
+// small angle it lies far above the load-line point).
+void fromMouth(std::vector<Point2>& trace, double mouthHeight) {
+    for (Point2& p : trace)
+        p.y -= mouthHeight;
+}
+
+} // namespace
 
 // The attempt that has just ended: its last column is the one holding the
 // end values the solver still has; columns beyond it belong to older, longer
@@ -397,8 +415,8 @@ void FrmDrawings::captureAttempt() {
     if (end > 0) {
         trace = MeridianTrace(table, end, PointsPerEarlierAttempt);
         trace.front() = live_.attemptStart;
+        fromMouth(trace, live_.attemptStart.y);
     }
-    grow(live_.bounds, trace);
     live_.earlier.push_back(std::move(trace));
     if (live_.earlier.size() > EarlierAttemptsKept)
         live_.earlier.erase(live_.earlier.begin());
@@ -414,10 +432,16 @@ void FrmDrawings::refreshLive() {
     const SolverState& s = *live_.state;
     // Columns 0 to ElementIndex - 1 of the attempt in progress are complete.
     const int last = static_cast<int>(s.ElementIndex) - 1;
-    if (last < 1)
-        return;
-    live_.current = MeridianTrace(s.Table, last, PointsPerCurrentAttempt);
-    live_.capturedUpTo = last;
+    if (last >= 1) {
+        live_.current = MeridianTrace(s.Table, last, PointsPerCurrentAttempt);
+        live_.current.front() = live_.attemptStart;
+        fromMouth(live_.current, live_.attemptStart.y);
+        live_.capturedUpTo = last;
+    }
+    // The scale follows what is drawn: the kept attempts and this one.
+    live_.bounds = {-1, 0, 1, 1};
+    for (const std::vector<Point2>& trace : live_.earlier)
+        grow(live_.bounds, trace);
     grow(live_.bounds, live_.current);
     ++live_.frames;
     profile_->update();

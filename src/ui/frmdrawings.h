@@ -46,7 +46,8 @@ public:
     void saveDxf();
     void printFullSize();
 
-    // What the profile shows of a run in progress.
+    // What the profile shows of a run in progress. The traces are radius and
+    // height above their own attempt's mouth, inches.
     struct Live {
         bool active = false;
         const SolverState* state = nullptr;
