@@ -184,6 +184,13 @@ TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
     EXPECT_EQ(readFile("gore.pdf").substr(0, 5), "%PDF-");
     EXPECT_EQ(files(), lines({"BALLOON.TXT", "BALLSTEP.TXT", "gore.dxf", "gore.pdf", "gore.svg"}));
 
+    // Centimetres on screen give millimetres in the DXF.
+    part<QComboBox>(d, "CboUnits")->setCurrentIndex(1);
+    EXPECT_EQ(d->unit(), DrawingUnit::Centimetres);
+    chooser.answer = QDir::current().filePath(QStringLiteral("gore-mm.dxf"));
+    QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
+    EXPECT_EQ(readFile("gore-mm.dxf").substr(0, 49), "999\r\nGorecraft gore pattern, units: millimetres\r\n");
+
     // Cancel writes nothing and says nothing.
     chooser.answer.clear();
     QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);

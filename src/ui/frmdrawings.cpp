@@ -499,8 +499,8 @@ void FrmDrawings::saveDxf() {
     if (!design_)
         return;
     const DxfUnit dxfUnit = unit() == DrawingUnit::Inches ? DxfUnit::Inches : DxfUnit::Millimetres;
-    const std::string title = "Half-gore pattern: " + numberformat::upTo2(design_->inputs.PayloadWeight) +
-                              " lb payload, " + numberformat::upTo2(design_->inputs.GoreCount) + " gores";
+    const std::string title = "Half-gore pattern: " + numberformat::plain(design_->inputs.PayloadWeight) +
+                              " lb payload, " + numberformat::plain(design_->inputs.GoreCount) + " gores";
     save(QStringLiteral("Save DXF"), "dxf", QStringLiteral("DXF drawing (*.dxf)"),
          [&](QIODevice& device, QString* error) {
              const std::string text = DxfText(pattern_, dxfUnit, title);
