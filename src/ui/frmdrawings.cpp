@@ -253,6 +253,11 @@ bool writeSvg(QIODevice& device, const GorePattern& pattern, const QString& titl
     return p.end();
 }
 
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
 } // namespace
 
 FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -261,40 +266,32 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     resize(960, 680);
 
     auto* bar = new QHBoxLayout;
-    auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     bar->addWidget(new QLabel(QStringLiteral("&Units:"), this));
-    units_ = static_cast<QComboBox*>(named(new QComboBox(this), "CboUnits"));
+    units_ = named(new QComboBox(this), "CboUnits");
     units_->addItems({QStringLiteral("Inches"), QStringLiteral("Centimetres")});
     static_cast<QLabel*>(bar->itemAt(0)->widget())->setBuddy(units_);
     bar->addWidget(units_);
-    rightsAndLefts_ = static_cast<QCheckBox*>(
-        named(new QCheckBox(QStringLiteral("&Rights and lefts"), this), "ChkRightsAndLefts"));
+    rightsAndLefts_ = named(new QCheckBox(QStringLiteral("&Rights and lefts"), this), "ChkRightsAndLefts");
     bar->addWidget(rightsAndLefts_);
     bar->addStretch(1);
-    saveSvg_ = static_cast<QPushButton*>(
-        named(new QPushButton(QStringLiteral("Save S&VG ..."), this), "CmdSaveSvg"));
-    saveDxf_ = static_cast<QPushButton*>(
-        named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf"));
+    saveSvg_ = named(new QPushButton(QStringLiteral("Save S&VG ..."), this), "CmdSaveSvg");
+    saveDxf_ = named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf");
     bar->addWidget(saveSvg_);
     bar->addWidget(saveDxf_);
     bar->addSpacing(16);
-    paper_ = static_cast<QComboBox*>(named(new QComboBox(this), "CboPaper"));
+    paper_ = named(new QComboBox(this), "CboPaper");
     for (Paper paper : AllPapers)
         paper_->addItem(q(PaperName(paper)));
     bar->addWidget(paper_);
-    pages_ = static_cast<QLabel*>(named(new QLabel(this), "LblPages"));
+    pages_ = named(new QLabel(this), "LblPages");
     pages_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000 pages")));
     bar->addWidget(pages_);
-    print_ = static_cast<QPushButton*>(
-        named(new QPushButton(QStringLiteral("&Print Full Size ..."), this), "CmdPrintFullSize"));
+    print_ = named(new QPushButton(QStringLiteral("&Print Full Size ..."), this), "CmdPrintFullSize");
     bar->addWidget(print_);
 
     profile_ = new ProfileView(this, design_);
     patternView_ = new PatternView(this);
-    status_ = static_cast<QLabel*>(named(new QLabel(this), "LblStatus"));
+    status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* layout = new QVBoxLayout(this);
