@@ -219,6 +219,46 @@ TEST(FullSizePdfTile, MouthEdgeMeasuresTheCutWidth) {
     EXPECT_NEAR(start, from.x * Dpi, 2);
 }
 
+// A page from the middle of a panel shows neither end of its station lines,
+// and still names them.
+TEST(FullSizePdfTile, MiddleOfAPanelCarriesStationNumbers) {
+    ScratchDirectory scratch;
+    const GorePattern pattern = BuildGorePattern(practical(), false);
+    const QString pdf = QStringLiteral("pattern.pdf");
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(
+            writeFullSizePdf(file, pattern, practical(), Paper::Letter, DrawingUnit::Inches, nullptr));
+    }
+    const FullSizeLayout layout = LayOutFullSize(pattern, Paper::Letter);
+    const std::vector<StationMark>& stations = pattern.pieces[0].stations;
+    int page = 0;
+    QStringList numbers;
+    for (std::size_t i = 0; i < layout.tiles.size() && !page; ++i) {
+        const Bounds& a = layout.tiles[i].area;
+        QStringList crossing;
+        bool inside = a.minY > stations[0].from.y + 1;
+        for (const StationMark& m : stations)
+            if (m.from.x > a.minX + 0.5 && m.from.x < a.maxX - 0.5) {
+                crossing << QString::number(m.number);
+                inside = inside && m.to.y > a.maxY + 1;
+            }
+        if (inside && !crossing.isEmpty()) {
+            page = static_cast<int>(i) + 2;
+            numbers = crossing;
+        }
+    }
+    ASSERT_NE(page, 0) << "no page lies inside the panel";
+    const Tool text =
+        run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                  QString::number(page), pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
+    const QStringList words = QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")));
+    for (const QString& n : numbers)
+        EXPECT_TRUE(words.contains(n)) << "station " << n.toStdString() << " on page " << page;
+}
+
 TEST(FullSizePdfTile, RefusesADeviceNotOpenForWriting) {
     QBuffer closed;
     QString error;

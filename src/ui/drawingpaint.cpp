@@ -41,6 +41,23 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
             painter.drawLine(a, b);
             if (options.labelHeight <= 0 || m.end)
                 continue;
+            if (options.repeatLabelEvery > 0) {
+                // Beside the line, on the side the pattern's x grows to.
+                const QLineF line(a, b);
+                const QPointF along = line.unitVector().p2() - a;
+                const QPointF side = toDevice.map(QPointF(m.from.x + 1, m.from.y)) - a;
+                const double sideLength = std::hypot(side.x(), side.y());
+                const QPointF off =
+                    sideLength > 0 ? side / sideLength * (options.labelHeight * 0.9) : QPointF();
+                const QString text = QString::number(m.number);
+                const double w = metrics.horizontalAdvance(text);
+                for (double s = options.repeatLabelEvery / 2; s < line.length();
+                     s += options.repeatLabelEvery) {
+                    const QPointF c = a + along * s + off;
+                    painter.drawText(QRectF(c.x() - w / 2, c.y() - metrics.height() / 2, w, metrics.height()),
+                                     Qt::AlignCenter, text);
+                }
+            }
             if (labelled && QLineF(lastLabel, b).length() < options.minLabelGap)
                 continue;
             // The number just beyond the outer cut line, centred on the mark.

@@ -10,9 +10,13 @@ class QPainter;
 // How a pattern is drawn on a device: the window's view, the SVG, the pages
 // of the full-size print. Sizes are in device units.
 struct PatternPaintOptions {
-    double penWidth = 1;      // cut and sewing lines
-    double labelHeight = 10;  // station numbers, 0 for none
-    double minLabelGap = 24;  // numbers closer together than this are thinned out
+    double penWidth = 1;     // cut and sewing lines
+    double labelHeight = 10; // station numbers, 0 for none
+    double minLabelGap = 24; // numbers closer together than this are thinned out
+    // Numbers again along every station line at this spacing, 0 for none: a
+    // page of the full-size print that shows the middle of a panel shows
+    // neither end of its station lines.
+    double repeatLabelEvery = 0;
     QColor cutColor = Qt::black;
     QColor sewingColor = QColor(0, 0, 200);
     QColor stationColor = QColor(120, 120, 120);

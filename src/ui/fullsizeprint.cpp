@@ -28,6 +28,9 @@ constexpr double CutPen = 0.01;
 constexpr double FinePen = 0.007;
 constexpr double StationNumberHeight = 0.2;
 constexpr double StationNumberGap = 0.6;
+// in, along a station line: a page the line crosses from edge to edge
+// carries its number
+constexpr double StationNumberRepeat = 6;
 constexpr double TileLabelHeight = 0.18;
 constexpr double NeighbourLabelHeight = 0.15;
 constexpr double TitleHeight = 0.25;
@@ -276,6 +279,7 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
     options.penWidth = CutPen * R;
     options.labelHeight = StationNumberHeight * R;
     options.minLabelGap = StationNumberGap * R;
+    options.repeatLabelEvery = StationNumberRepeat * R;
     paintPattern(p, pattern, toDevice(toPage), options);
 
     // The trim line: the edge of what the page shows.
