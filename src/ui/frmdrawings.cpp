@@ -1,5 +1,6 @@
 #include "ui/frmdrawings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -212,7 +213,9 @@ protected:
                      q(LengthFigure(pattern.seamAllowance, owner_->unit())),
                      pattern.holeEdge ? QStringLiteral(", cut at the parachute hole") : QString());
         p.drawText(QPointF(8, 8 + m.ascent()), caption);
-        const QRectF area = QRectF(rect()).adjusted(12, 16 + m.height(), -24, -12 - m.height());
+        // Room beyond the cut lines for the station numbers.
+        const double numbers = 20;
+        const QRectF area = QRectF(rect()).adjusted(12, 8 + m.height() + numbers, -24, -numbers);
         p.setRenderHint(QPainter::Antialiasing, true);
         PatternPaintOptions options;
         options.labelHeight = 10;
@@ -472,7 +475,11 @@ void FrmDrawings::save(const QString& caption, const char* extension, const QStr
         return;
     lastDirectory_ = QFileInfo(path).absolutePath();
     QString error;
-    if (!filedialogs::saveAtomically(path, write, &error)) {
+    // A full-size print on sheets runs to hundreds of pages and takes seconds.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = filedialogs::saveAtomically(path, write, &error);
+    QApplication::restoreOverrideCursor();
+    if (!saved) {
         messages::show(
             this, {QStringLiteral("Gorecraft Drawings"),
                    {QStringLiteral("The file could not be saved:"), QDir::toNativeSeparators(path), error},
