@@ -231,3 +231,21 @@ TEST_F(DrawingsTest, ARefusedSaveLeavesNothingBehind) {
             EXPECT_FALSE(QFileInfo::exists(QStringLiteral("missing")));
         }
 }
+
+// Opened while a run solves, the window follows it from the next attempt.
+TEST_F(DrawingsTest, OpenedDuringARunGoesLive) {
+    typeNonConverging();
+    FrmDrawings::Live seen;
+    QTimer::singleShot(150, window.get(), [&] { open(); });
+    QTimer::singleShot(450, window.get(), [&] {
+        seen = window->drawings()->live();
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_NE(window->drawings(), nullptr);
+    EXPECT_TRUE(seen.active);
+    EXPECT_GT(seen.attempt, 0);
+    EXPECT_GT(seen.frames, 0);
+    EXPECT_FALSE(window->drawings()->hasDesign());
+    EXPECT_TRUE(idle());
+}
