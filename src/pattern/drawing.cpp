@@ -7,18 +7,6 @@
 
 namespace {
 
-void include(Bounds& b, const Point2& p, bool& first) {
-    if (first) {
-        b = {p.x, p.y, p.x, p.y};
-        first = false;
-        return;
-    }
-    b.minX = std::min(b.minX, p.x);
-    b.minY = std::min(b.minY, p.y);
-    b.maxX = std::max(b.maxX, p.x);
-    b.maxY = std::max(b.maxY, p.y);
-}
-
 // The right-hand piece: the centre line on y = 0, the sewing edge above it.
 PatternPiece rightPiece(const std::vector<Point2>& edge, const GoreGeometry& g, double seam) {
     PatternPiece piece;
@@ -86,10 +74,10 @@ GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts) {
     pattern.pieces.push_back(rightPiece(edge, g, seam));
     if (rightsAndLefts)
         pattern.pieces.push_back(mirroredPiece(pattern.pieces.front(), seam));
-    bool first = true;
+    pattern.bounds = Bounds::empty();
     for (const PatternPiece& piece : pattern.pieces)
         for (const Point2& p : piece.cutLine)
-            include(pattern.bounds, p, first);
+            pattern.bounds.add(p);
     return pattern;
 }
 
@@ -126,11 +114,11 @@ EnvelopeOutline BuildEnvelopeOutline(const Calculation& calc) {
         }
     }
 
-    bool first = true;
-    include(out.bounds, {0, 0}, first); // the load-line point
+    out.bounds = Bounds::empty();
+    out.bounds.add({0, 0}); // the load-line point
     for (const Point2& p : out.meridian) {
-        include(out.bounds, p, first);
-        include(out.bounds, {-p.x, p.y}, first);
+        out.bounds.add(p);
+        out.bounds.add({-p.x, p.y});
     }
     return out;
 }

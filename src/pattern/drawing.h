@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,15 @@ struct Bounds {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     double width() const { return maxX - minX; }
     double height() const { return maxY - minY; }
+
+    // Bounds that the first point added sets entirely.
+    static Bounds empty() { return {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL}; }
+    void add(const Point2& p) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
 };
 
 // A station mark across one pattern piece: the row of BALLOON.TXT it stands

@@ -155,40 +155,25 @@ constexpr LayerEntry Layers[] = {
     {"0", 7}, {DxfCutLayer, 1}, {DxfSewLayer, 5}, {DxfStationsLayer, 3}, // white, red, blue, green
 };
 
-void include(Bounds& b, Point2 p, bool& first) {
-    if (first) {
-        b = {p.x, p.y, p.x, p.y};
-        first = false;
-        return;
-    }
-    b.minX = std::min(b.minX, p.x);
-    b.minY = std::min(b.minY, p.y);
-    b.maxX = std::max(b.maxX, p.x);
-    b.maxY = std::max(b.maxY, p.y);
-}
-
 // Everything drawn, the numbers at their reckoned width included, for the
 // extents a reader zooms to on opening.
 Bounds drawingExtents(const GorePattern& pattern) {
-    Bounds b;
-    bool first = true;
+    Bounds b = Bounds::empty();
     for (const PatternPiece& piece : pattern.pieces) {
         for (const auto* line : {&piece.cutLine, &piece.centreLine, &piece.sewingEdge})
             for (const Point2& p : *line)
-                include(b, p, first);
+                b.add(p);
         for (const StationMark& m : piece.stations) {
-            include(b, m.from, first);
-            include(b, m.to, first);
+            b.add(m.from);
+            b.add(m.to);
         }
         for (const Label& l : stationLabels(piece, pattern.seamAllowance)) {
-            include(b, l.at, first);
-            include(b,
-                    {l.at.x + DxfTextHeightInches * static_cast<double>(l.text.size()),
-                     l.at.y + DxfTextHeightInches},
-                    first);
+            b.add(l.at);
+            b.add({l.at.x + DxfTextHeightInches * static_cast<double>(l.text.size()),
+                   l.at.y + DxfTextHeightInches});
         }
     }
-    return b;
+    return b.minX <= b.maxX ? b : Bounds{}; // nothing drawn: extents at the origin
 }
 
 } // namespace

@@ -36,12 +36,11 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 double degrees(double radians) { return radians / Pi * 180; }
 
+// Both halves of a meridian.
 void grow(Bounds& b, const std::vector<Point2>& points) {
     for (const Point2& p : points) {
-        b.minX = std::min({b.minX, p.x, -p.x});
-        b.maxX = std::max({b.maxX, p.x, -p.x});
-        b.minY = std::min(b.minY, p.y);
-        b.maxY = std::max(b.maxY, p.y);
+        b.add(p);
+        b.add({-p.x, p.y});
     }
 }
 

@@ -260,9 +260,9 @@ GorePattern piecesOn(const GorePattern& pattern, const std::vector<Bounds>& piec
 std::vector<Bounds> boundsOfPieces(const GorePattern& pattern) {
     std::vector<Bounds> out;
     for (const PatternPiece& piece : pattern.pieces) {
-        Bounds b{1e300, 1e300, -1e300, -1e300};
+        Bounds b = Bounds::empty();
         for (const Point2& q : piece.cutLine)
-            b = {std::min(b.minX, q.x), std::min(b.minY, q.y), std::max(b.maxX, q.x), std::max(b.maxY, q.y)};
+            b.add(q);
         out.push_back(b);
     }
     return out;
