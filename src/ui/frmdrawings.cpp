@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "pattern/dxf.h"
 #include "ui/drawingpaint.h"
@@ -162,12 +163,32 @@ void paintLive(QPainter& p, const QRect& r, const FrmDrawings::Live& live, Drawi
     p.drawLine(t.map(QPointF(live.bounds.minX, 0)), t.map(QPointF(live.bounds.maxX, 0)));
 }
 
-class ProfileView : public QWidget {
+// The half-gore pattern to scale, mouth at the left, with its caption.
+void paintPatternView(QPainter& p, const QRect& r, const GorePattern& pattern, DrawingUnit unit) {
+    const QFontMetricsF m(p.font());
+    const QString caption =
+        QStringLiteral("Half-gore pattern, mouth at the left: %1 long, %2 seam allowance%3")
+            .arg(q(LengthFigure(pattern.length, unit)), q(LengthFigure(pattern.seamAllowance, unit)),
+                 pattern.holeEdge ? QStringLiteral(", cut at the parachute hole") : QString());
+    p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent()), caption);
+    // Room beyond the cut lines for the station numbers.
+    const double numbers = 20;
+    const QRectF area = QRectF(r).adjusted(12, 8 + m.height() + numbers, -24, -numbers);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    PatternPaintOptions options;
+    options.labelHeight = 10;
+    options.minLabelGap = 26;
+    paintPattern(p, pattern, fitTransform(pattern.bounds, area), options);
+}
+
+// A white area that one of the window's paint functions draws on.
+class DrawingView : public QWidget {
 public:
-    explicit ProfileView(FrmDrawings* owner, const std::optional<Calculation>& design)
-        : QWidget(owner), owner_(owner), design_(design) {
-        setObjectName(QStringLiteral("ProfileView"));
-        setMinimumSize(240, 200);
+    using Paint = std::function<void(QPainter&, const QRect&)>;
+    DrawingView(QWidget* owner, const char* name, QSize minimum, Paint paint)
+        : QWidget(owner), paint_(std::move(paint)) {
+        setObjectName(QString::fromLatin1(name));
+        setMinimumSize(minimum);
         setAutoFillBackground(true);
         setPalette(QPalette(Qt::white));
     }
@@ -175,55 +196,11 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        if (owner_->live().active)
-            paintLive(p, rect(), owner_->live(), owner_->unit());
-        else if (design_)
-            paintProfile(p, rect(), owner_->outline(), *design_, owner_->unit());
-        else
-            paintNotice(p, rect(), QStringLiteral("Calculate a design to see its drawings here."));
+        paint_(p, rect());
     }
 
 private:
-    FrmDrawings* owner_;
-    const std::optional<Calculation>& design_;
-};
-
-class PatternView : public QWidget {
-public:
-    explicit PatternView(FrmDrawings* owner) : QWidget(owner), owner_(owner) {
-        setObjectName(QStringLiteral("PatternView"));
-        setMinimumSize(240, 120);
-        setAutoFillBackground(true);
-        setPalette(QPalette(Qt::white));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (!owner_->hasDesign()) {
-            paintNotice(p, rect(), QStringLiteral("The half-gore pattern appears after a successful run."));
-            return;
-        }
-        const GorePattern& pattern = owner_->pattern();
-        const QFontMetricsF m(p.font());
-        const QString caption =
-            QStringLiteral("Half-gore pattern, mouth at the left: %1 long, %2 seam allowance%3")
-                .arg(q(LengthFigure(pattern.length, owner_->unit())),
-                     q(LengthFigure(pattern.seamAllowance, owner_->unit())),
-                     pattern.holeEdge ? QStringLiteral(", cut at the parachute hole") : QString());
-        p.drawText(QPointF(8, 8 + m.ascent()), caption);
-        // Room beyond the cut lines for the station numbers.
-        const double numbers = 20;
-        const QRectF area = QRectF(rect()).adjusted(12, 8 + m.height() + numbers, -24, -numbers);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        PatternPaintOptions options;
-        options.labelHeight = 10;
-        options.minLabelGap = 26;
-        paintPattern(p, pattern, fitTransform(pattern.bounds, area), options);
-    }
-
-private:
-    FrmDrawings* owner_;
+    Paint paint_;
 };
 
 bool writeSvg(QIODevice& device, const GorePattern& pattern, const QString& title, QString* error) {
@@ -291,8 +268,20 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     print_ = named(new QPushButton(QStringLiteral("&Print Full Size ..."), this), "CmdPrintFullSize");
     bar->addWidget(print_);
 
-    profile_ = new ProfileView(this, design_);
-    patternView_ = new PatternView(this);
+    profile_ = new DrawingView(this, "ProfileView", {240, 200}, [this](QPainter& p, const QRect& r) {
+        if (live_.active)
+            paintLive(p, r, live_, unit());
+        else if (design_)
+            paintProfile(p, r, outline_, *design_, unit());
+        else
+            paintNotice(p, r, QStringLiteral("Calculate a design to see its drawings here."));
+    });
+    patternView_ = new DrawingView(this, "PatternView", {240, 120}, [this](QPainter& p, const QRect& r) {
+        if (design_)
+            paintPatternView(p, r, pattern_, unit());
+        else
+            paintNotice(p, r, QStringLiteral("The half-gore pattern appears after a successful run."));
+    });
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
