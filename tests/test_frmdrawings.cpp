@@ -136,8 +136,8 @@ TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
 
     EXPECT_TRUE(seen.active);
     EXPECT_GE(seen.attempt, 2);
-    // The ended attempts, up to the last 40.
-    EXPECT_EQ(seen.earlier.size(), std::min<std::size_t>(40, static_cast<std::size_t>(seen.attempt - 1)));
+    // The ended attempts, up to the last 16.
+    EXPECT_EQ(seen.earlier.size(), std::min<std::size_t>(16, static_cast<std::size_t>(seen.attempt - 1)));
     EXPECT_TRUE(seen.hasMiss);
     EXPECT_GT(seen.frames, 0);
     EXPECT_LE(seen.frames, ms / 33 + 1); // at most 30 refreshes a second

@@ -25,10 +25,10 @@
 namespace {
 
 constexpr int LiveRefreshMs = 34; // at most 30 refreshes a second
-constexpr int EarlierAttemptsKept = 40;
+constexpr int EarlierAttemptsKept = 16;
 // The earlier attempts are faint context; drawing them costs by the pixel
 // and by the point, and every live frame draws them all.
-constexpr int PointsPerEarlierAttempt = 40;
+constexpr int PointsPerEarlierAttempt = 48;
 constexpr int PointsPerCurrentAttempt = 400;
 constexpr double SvgMargin = 0.5;    // in, around the pattern
 constexpr int SvgDotsPerInch = 1000; // the SVG's user unit, 0.001 in
