@@ -62,7 +62,11 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
                 continue;
             // The number just beyond the outer cut line, centred on the mark.
             const QString text = QString::number(m.number);
-            const QPointF away = QLineF(a, b).unitVector().p2() - a;
+            // Away from the centre line: along the mark, or across the
+            // pattern where the mark has no length (a mouth of width 0).
+            const double outward = m.to.y >= m.from.y ? 1 : -1;
+            const QLineF across(b, toDevice.map(QPointF(m.to.x, m.to.y + outward)));
+            const QPointF away = across.unitVector().p2() - b;
             const QPointF centre = b + away * (options.labelHeight * 0.9);
             const QRectF box(centre.x() - metrics.horizontalAdvance(text) / 2,
                              centre.y() - metrics.height() / 2, metrics.horizontalAdvance(text),
