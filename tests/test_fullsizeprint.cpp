@@ -113,7 +113,7 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
             << error.toStdString();
     }
     const FullSizeLayout layout = LayOutFullSize(pattern, c.paper);
-    const int pages = fullSizePageCount(pattern, c.paper);
+    const int pages = FullSizePageCount(pattern, c.paper);
 
     const Tool info = run(GORECRAFT_PDFINFO, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                               QStringLiteral("2"), pdf});

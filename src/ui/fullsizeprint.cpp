@@ -318,7 +318,6 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
 
 } // namespace
 
-int fullSizePageCount(const GorePattern& pattern, Paper paper) { return FullSizePageCount(pattern, paper); }
 
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error) {

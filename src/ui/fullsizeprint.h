@@ -20,5 +20,3 @@ inline constexpr int FullSizeResolution = 1200;
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error);
 
-// The pages the PDF will have, for the window to show before saving.
-int fullSizePageCount(const GorePattern& pattern, Paper paper);
