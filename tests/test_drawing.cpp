@@ -164,9 +164,11 @@ TEST(Drawing, EnvelopeOutline) {
     EXPECT_EQ(o.bounds.minY, 0); // the load-line point
     EXPECT_EQ(o.bounds.maxY, o.crownHeight);
 
-    // A hole wider than the envelope never cuts it.
-    const EnvelopeOutline wide = BuildEnvelopeOutline(solvedCalculation(withParachute("200")));
-    EXPECT_FALSE(wide.hasHole);
+    // A hole wider than the envelope never cuts it. A run refuses such a
+    // hole, so the outline's own guard is tried on the solved shape.
+    Calculation wide = calc;
+    wide.inputs.ParachuteDiameter = 200;
+    EXPECT_FALSE(BuildEnvelopeOutline(wide).hasHole);
 }
 
 TEST(Drawing, MeridianTraceThinsOutKeepingBothEnds) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "pattern/geometry.h"
 #include "testsupport.h"
 
@@ -120,4 +122,58 @@ TEST(GoreGeometry, StationsBetweenColumnsInterpolate) {
     EXPECT_EQ(g.K, 1);
     EXPECT_NEAR(g.GoreTable[1].W, Pi * (18 + (6 - 18) * 0.5) / 4, Tol * 100);
     EXPECT_NEAR(g.GoreTable[2].S, 17, Tol * 100);
+}
+
+// The largest station radius is 18 in (station 1), so a hole of 3 ft, 18 in
+// in radius, is the first that is refused; a hole just under it is still cut,
+// its edge a hair past station 1.
+TEST(GoreGeometry, HoleAsWideAsTheEnvelopeIsRefused) {
+    struct Case {
+        const char* name;
+        double parachute; // ft
+        bool refused;
+    };
+    const Case cases[] = {
+        {"no_hole", 0, false},
+        {"just_under_the_largest_radius", std::nextafter(3.0, 0.0), false},
+        {"exactly_the_largest_radius", 3, true},
+        {"wider_than_envelope", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkedExample ex(c.parachute);
+        const GoreGeometry g = ex.compute();
+        EXPECT_EQ(g.MaxStationRadius, 18);
+        const std::optional<InputRejection> r = HoleRefusal(ex.in, g);
+        ASSERT_EQ(r.has_value(), c.refused);
+        if (r) {
+            EXPECT_EQ(r->field, Field::ParachuteDiam);
+            EXPECT_EQ(r->message, "Parachute Diameter must be less than the envelope's largest diameter "
+                                  "(3.00 feet)");
+        } else if (g.HoleEdgeFound) {
+            // A pattern that can be cut: the edge does not fall behind the row before it.
+            EXPECT_GE(g.GoreTable[g.LastPatternRow].S, g.GoreTable[g.LastPatternRow - 1].S);
+            EXPECT_LT(g.GoreTable[g.LastPatternRow].S, 6 + 1e-9);
+        }
+    }
+}
+
+TEST(GoreGeometry, NoHoleIsNeverRefusedEvenOnAPointMouth) {
+    // A seam shorter than one station: station 0 alone, on the axis (radius
+    // 0). A hole of any size is then refused, none is not.
+    StepTable table(1000);
+    table.Set(0, 1, 10);
+    table.Set(1, 1, 5);
+    table.Set(1, 2, 7);
+    DesignInputs in;
+    in.GoreCount = 4;
+    in.StationLength = 12;
+    const GoreGeometry g = ComputeGeometry(table, 2, 3, 6, in);
+    ASSERT_EQ(g.K, 0);
+    EXPECT_EQ(g.MaxStationRadius, 0);
+    EXPECT_FALSE(HoleRefusal(in, g).has_value());
+    in.ParachuteDiameter = 0.01;
+    const std::optional<InputRejection> r = HoleRefusal(in, g);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->message, "Parachute Diameter must be less than the envelope's largest diameter (0.00 feet)");
 }

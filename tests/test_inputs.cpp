@@ -175,3 +175,44 @@ TEST(ReadInputs, VariableProfileReadsTheCalculatorTemperatures) {
     f[7] = "0.00";
     EXPECT_EQ(std::get<InputRejection>(read(f, 6, true)).field, Field::SpecificLift);
 }
+
+TEST(CheckTemperatures, RefusesAtOrBelowAbsoluteZeroAmbientFirst) {
+    const std::string ambientMessage = "Ambient Temperature must be above -459.7 deg F";
+    const std::string envelopeMessage = "Envelope Temperature must be above -459.7 deg F";
+    struct Case {
+        const char* name;
+        const char* ambient;
+        const char* envelope;
+        std::optional<Field> refused;
+    };
+    const Case cases[] = {
+        {"defaults", "63", "250", std::nullopt},
+        {"ambient_just_above", "-459.69", "250", std::nullopt},
+        {"ambient_exactly_absolute_zero", "-459.7", "250", Field::AmbientTemp},
+        {"ambient_far_below", "-10000", "250", Field::AmbientTemp},
+        {"envelope_exactly_absolute_zero", "63", "-459.7", Field::EnvelopeTemp},
+        {"envelope_below", "63", "-10000", Field::EnvelopeTemp},
+        {"both_bad_ambient_named", "-459.7", "-459.7", Field::AmbientTemp},
+        // The ambient is refused before the envelope's text is read.
+        {"ambient_before_envelope_overflow", "-500", "1e400", Field::AmbientTemp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<InputRejection> r = CheckTemperatures(c.ambient, c.envelope);
+        ASSERT_EQ(r.has_value(), c.refused.has_value());
+        if (!r)
+            continue;
+        EXPECT_EQ(r->field, *c.refused);
+        EXPECT_EQ(r->message, *c.refused == Field::AmbientTemp ? ambientMessage : envelopeMessage);
+        EXPECT_STREQ(FieldName(r->field),
+                     *c.refused == Field::AmbientTemp ? "TxtAmbientTemp" : "TxtEnvelopeTemp");
+        EXPECT_FALSE(IsDesignField(r->field));
+    }
+    // A temperature too large for a double is the overflow run error.
+    try {
+        CheckTemperatures("-1e400", "250");
+        ADD_FAILURE() << "no run error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number(), runerror::Overflow);
+    }
+}

@@ -63,8 +63,9 @@ const LiftCase labelCases[] = {
     {"Altitude70000", "63", "250", "70000", HotAir, ".64", nullptr, nullptr, "0.88"},
     {"Altitude100000", "63", "250", "100000", HotAir, ".15", nullptr, nullptr, "0.21"},
     {"AmbientAboveEnvelope", "120", "100", "0", HotAir, "14.70", nullptr, nullptr, "-2.45"},
-    // Below absolute zero the density turns negative and keeps its sign.
-    {"AmbientBelowAbsoluteZero", "-500", "250", "0", HotAir, "14.70", "-984.41", "55.90", "-1040.31"},
+    // A hundredth of a degree above absolute zero still describes a gas.
+    {"AmbientJustAboveAbsoluteZero", "-459.69", "250", "0", HotAir, "14.70", "3967190.11", "55.90",
+     "3967134.21"},
     // An altitude so high that the pressure underflows to 0 is no fault.
     {"PressureUnderflows", "63", "250", "1e300", HotAir, ".00", "0.00", "0.00", "0.00"},
     // Text with trailing characters or no number at all.
@@ -72,6 +73,31 @@ const LiftCase labelCases[] = {
     {"TrailingUnitText", "63 deg", "250F", "0 ft", HotAir, "14.70", "75.90", "55.90", "20.00"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, LiftCalcLabels, testing::ValuesIn(labelCases), caseName);
+
+// A temperature at or below absolute zero is no fault: the figures that
+// depend on it stay empty, the others are shown.
+class LiftCalcAbsoluteZero : public testing::TestWithParam<LiftCase> {};
+
+TEST_P(LiftCalcAbsoluteZero, LeavesDependentFiguresEmpty) {
+    const LiftCase& c = GetParam();
+    const LiftResult r = CalcLift({c.ambient, c.envelope, c.altitude, c.molecularWeight});
+    ASSERT_FALSE(r.fault.has_value()) << r.fault->description();
+    EXPECT_TRUE(r.belowAbsoluteZero);
+    EXPECT_EQ(r.pressureText, c.pressure);
+    EXPECT_EQ(r.atmosDensityText, c.atmosDensity);
+    EXPECT_EQ(r.gasDensityText, c.gasDensity);
+    EXPECT_EQ(r.specificLiftText, c.specificLift);
+}
+
+const LiftCase absoluteZeroCases[] = {
+    // Exactly -459.7 would divide by zero: refused before the division.
+    {"AmbientAtAbsoluteZero", "-459.7", "250", "0", HotAir, "14.70", "", "55.90", ""},
+    {"AmbientFarBelow", "-10000", "250", "0", HotAir, "14.70", "", "55.90", ""},
+    {"EnvelopeAtAbsoluteZero", "63", "-459.7", "0", HotAir, "14.70", "75.90", "", ""},
+    {"EnvelopeBelow", "63", "-500", "5000", Helium, "12.23", "63.15", "", ""},
+    {"BothAtAbsoluteZero", "-459.7", "-459.7", "0", HotAir, "14.70", "", "", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, LiftCalcAbsoluteZero, testing::ValuesIn(absoluteZeroCases), caseName);
 
 // Unrounded figures. The tolerances are half a unit of the last digit of the
 // reference values, which are given to that many digits.
@@ -140,14 +166,12 @@ TEST_P(LiftCalcFaults, StopsAtFault) {
 }
 
 const FaultCase faultCases[] = {
-    {"AmbientAtAbsoluteZero", "-459.7", "250", "0", runerror::DivisionByZero, "Division by zero", 1},
-    {"EnvelopeAtAbsoluteZero", "63", "-459.7", "0", runerror::DivisionByZero, "Division by zero", 2},
     {"PressureOverflows", "63", "250", "-1e300", runerror::Overflow, "Overflow", 0},
     {"EnvelopeTooLarge", "63", "1e400", "0", runerror::Overflow, "Overflow", 0},
     {"AmbientTooLarge", "-1e400", "250", "0", runerror::Overflow, "Overflow", 0},
     {"AltitudeTooLarge", "63", "250", "1e999", runerror::Overflow, "Overflow", 0},
     // All three fields are read before anything is computed, so a field too
-    // large wins over the zero divisor of another.
+    // large wins over a temperature at absolute zero in another.
     {"FieldReadBeforeDivision", "-459.7", "250", "1e400", runerror::Overflow, "Overflow", 0},
     // The density itself fits a double (about 1.5e307 lb/ft3) but not its
     // label value in lb/1000 ft3.
@@ -166,18 +190,27 @@ TEST(StoreLift, CopiesPressureAndAirDensityOnly) {
     EXPECT_EQ(conditions.EnvelopeTemp, 200);
 }
 
-TEST(StoreLift, KeepsRecordAfterFault) {
+TEST(StoreLift, KeepsRecordAfterIncompleteFigures) {
     const LiftConditions before{14.695833, HotAir, 0.0758980315, 63, 250};
-    LiftConditions conditions = before;
-    // The air density is computed before the envelope's zero divisor is hit.
-    const LiftResult r = CalcLift({"0", "-459.7", "5000", HotAir});
-    ASSERT_TRUE(r.fault.has_value());
-    StoreLift(conditions, r);
-    EXPECT_EQ(conditions.AtmosPressure, before.AtmosPressure);
-    EXPECT_EQ(conditions.AtmosDensity, before.AtmosDensity);
-    EXPECT_EQ(conditions.MolecularWeight, before.MolecularWeight);
-    EXPECT_EQ(conditions.AmbientTemp, before.AmbientTemp);
-    EXPECT_EQ(conditions.EnvelopeTemp, before.EnvelopeTemp);
+    // Pressure and air density at 5000 ft are computed in both, but the
+    // specific lift is not.
+    const LiftInputs incomplete[] = {
+        {"0", "-459.7", "5000", HotAir},     // envelope at absolute zero
+        {"0", "-459.699999", "5000", 1e300}, // the gas density's label value overflows
+    };
+    for (const LiftInputs& in : incomplete) {
+        SCOPED_TRACE(std::string(in.envelopeText));
+        const LiftResult r = CalcLift(in);
+        ASSERT_FALSE(r.atmosDensityText.empty());
+        ASSERT_TRUE(r.specificLiftText.empty());
+        LiftConditions conditions = before;
+        StoreLift(conditions, r);
+        EXPECT_EQ(conditions.AtmosPressure, before.AtmosPressure);
+        EXPECT_EQ(conditions.AtmosDensity, before.AtmosDensity);
+        EXPECT_EQ(conditions.MolecularWeight, before.MolecularWeight);
+        EXPECT_EQ(conditions.AmbientTemp, before.AmbientTemp);
+        EXPECT_EQ(conditions.EnvelopeTemp, before.EnvelopeTemp);
+    }
 }
 
 } // namespace

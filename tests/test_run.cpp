@@ -236,3 +236,91 @@ TEST_F(RunTest, ArithmeticFaultsInTheSolveEndAsRunErrors) {
         EXPECT_EQ(readFile("BALLOON.TXT"), "<missing>");
     }
 }
+
+// Under the variable profile the calculator's temperatures are checked first,
+// ambient before envelope, then the calculator's fault, then the fields; all
+// before the busy state. Without it the temperatures are not read.
+TEST_F(RunTest, TemperaturesAtOrBelowAbsoluteZeroAreRefusedFirst) {
+    const FieldTexts allBad = {"0", "-1", "-1", "-1", "0", "1", "-1", "0"};
+    struct Case {
+        const char* name;
+        bool variable;
+        const char* ambient;
+        const char* envelope;
+        bool calculatorFault;
+        FieldTexts fields;
+        RunStatus status;
+        Field refused; // Rejected
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ambient_far_below", true, "-10000", "250", false, referenceFields(), RunStatus::Rejected,
+         Field::AmbientTemp, "Ambient Temperature must be above -459.7 deg F"},
+        // Exactly -459.7 would divide by zero: refused instead.
+        {"envelope_exactly_absolute_zero", true, "63", "-459.7", false, referenceFields(),
+         RunStatus::Rejected, Field::EnvelopeTemp, "Envelope Temperature must be above -459.7 deg F"},
+        {"ambient_before_envelope", true, "-459.7", "-459.7", false, referenceFields(), RunStatus::Rejected,
+         Field::AmbientTemp, "Ambient Temperature must be above -459.7 deg F"},
+        {"before_calculator_fault_and_fields", true, "-500", "250", true, allBad, RunStatus::Rejected,
+         Field::AmbientTemp, "Ambient Temperature must be above -459.7 deg F"},
+        {"calculator_fault_before_fields", true, "63", "250", true, allBad, RunStatus::Failed, Field::Weight,
+         "Overflow"},
+        {"constant_lift_reads_no_temperature", false, "-10000", "-10000", false, allBad, RunStatus::Rejected,
+         Field::Weight, "Payload Weight must be a positive number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("BALLOON.TXT", "previous");
+        bool busy = false;
+        hooks.context = &busy;
+        hooks.enterBusy = [](void* b) { *static_cast<bool*>(b) = true; };
+        settings.VariableLift = c.variable;
+        settings.AmbientTempText = c.ambient;
+        settings.EnvelopeTempText = c.envelope;
+        settings.LiftFault.reset();
+        if (c.calculatorFault)
+            settings.LiftFault = RunError(runerror::Overflow, "Overflow");
+        const RunOutcome out = run(c.fields);
+        ASSERT_EQ(out.status, c.status);
+        if (c.status == RunStatus::Rejected) {
+            EXPECT_EQ(out.rejection->field, c.refused);
+            EXPECT_EQ(out.rejection->message, c.message);
+        } else {
+            EXPECT_STREQ(out.error->description(), c.message);
+        }
+        EXPECT_FALSE(busy);
+        EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
+        EXPECT_EQ(readFile("BALLSTEP.TXT"), "<missing>");
+    }
+}
+
+// A 60 ft hole in the reference envelope, about 58.5 ft across at its widest:
+// the pattern would end behind the row before it. Refused once the shape is
+// solved (after the busy state began), before any file is written.
+TEST_F(RunTest, HoleAsWideAsTheEnvelopeIsRefusedAfterTheSolve) {
+    writeFile("BALLOON.TXT", "previous");
+    bool busy = false;
+    hooks.context = &busy;
+    hooks.enterBusy = [](void* b) { *static_cast<bool*>(b) = true; };
+    FieldTexts fields = referenceFields();
+    fields[static_cast<std::size_t>(Field::ParachuteDiam)] = "60";
+    const RunOutcome out = run(fields);
+    ASSERT_EQ(out.status, RunStatus::Rejected);
+    EXPECT_EQ(out.rejection->field, Field::ParachuteDiam);
+    EXPECT_EQ(out.rejection->message,
+              "Parachute Diameter must be less than the envelope's largest diameter (58.47 feet)");
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
+    EXPECT_EQ(readFile("BALLSTEP.TXT"), "<missing>");
+
+    // The figure is the largest station radius in feet of diameter; a hole
+    // just under it is cut, at a row that does not fall behind the one before.
+    const double largest = calc.geometry.MaxStationRadius;
+    EXPECT_NEAR(largest / 6, 58.47, 0.005);
+    fields[static_cast<std::size_t>(Field::ParachuteDiam)] = "58";
+    ASSERT_EQ(run(fields).status, RunStatus::Completed);
+    const GoreGeometry& g = calc.geometry;
+    ASSERT_TRUE(g.HoleEdgeFound);
+    EXPECT_GE(g.GoreTable[g.LastPatternRow].S, g.GoreTable[g.LastPatternRow - 1].S);
+    EXPECT_GT(g.TotalGoreLength, 0);
+}

@@ -122,8 +122,9 @@ void FrmLiftCalc::CalcLift() {
     const std::string envelope = TxtEnvelopeTemp_->text().toStdString();
     const std::string altitude = TxtAltitude_->text().toStdString();
     last_ = ::CalcLift({ambient, envelope, altitude, conditions_.MolecularWeight});
-    // A figure the computation could not reach (a temperature of exactly
-    // -459.7 F, a number beyond a double) shows an empty box.
+    // A figure the computation could not reach (a temperature at or below
+    // absolute zero, a number beyond a double) shows an empty box; nothing is
+    // said while the user types.
     LblPressure_->setText(QString::fromStdString(last_.pressureText));
     LblAtmosDensity_->setText(QString::fromStdString(last_.atmosDensityText));
     LblGasDensity_->setText(QString::fromStdString(last_.gasDensityText));

@@ -16,11 +16,10 @@ double pressureAt(double altitude) {
 }
 
 // Density in lb/ft3 of a gas of the given molecular weight at a pressure in
-// psia and a temperature in deg F: 10.73 is the gas constant in psia ft3 per
-// lb-mol and deg R, 459.7 the Rankine offset. A temperature of exactly -459.7
-// divides by zero and raises; one below it gives a negative density.
+// psia and a temperature in deg F above absolute zero: 10.73 is the gas
+// constant in psia ft3 per lb-mol and deg R.
 double densityOf(double pressure, double molecularWeight, double temperature) {
-    return pressure * molecularWeight / 10.73 / runerror::divisor(temperature + 459.7);
+    return pressure * molecularWeight / 10.73 / runerror::divisor(temperature + RankineOffset);
 }
 
 // The label figure in lb/1000 ft3; a density that is finite but overflows
@@ -41,11 +40,21 @@ LiftResult CalcLift(const LiftInputs& in) {
         r.AtmosPressure = runerror::finite(pressureAt(altitude));
         r.pressureText = numberformat::noLeadingZero2(r.AtmosPressure);
 
-        r.AtmosDensity = runerror::finite(densityOf(r.AtmosPressure, 28.966, ambient));
-        r.atmosDensityText = perThousand(r.AtmosDensity);
-
-        r.GasDensity = runerror::finite(densityOf(r.AtmosPressure, in.molecularWeight, envelope));
-        r.gasDensityText = perThousand(r.GasDensity);
+        // A temperature at or below absolute zero has no density: its
+        // figures stay empty, and no division is made with it.
+        const bool ambientKnown = AboveAbsoluteZero(ambient);
+        const bool envelopeKnown = AboveAbsoluteZero(envelope);
+        r.belowAbsoluteZero = !ambientKnown || !envelopeKnown;
+        if (ambientKnown) {
+            r.AtmosDensity = runerror::finite(densityOf(r.AtmosPressure, 28.966, ambient));
+            r.atmosDensityText = perThousand(r.AtmosDensity);
+        }
+        if (envelopeKnown) {
+            r.GasDensity = runerror::finite(densityOf(r.AtmosPressure, in.molecularWeight, envelope));
+            r.gasDensityText = perThousand(r.GasDensity);
+        }
+        if (r.belowAbsoluteZero)
+            return r;
 
         r.SpecificLift = runerror::finite(r.AtmosDensity - r.GasDensity);
         r.specificLiftText = perThousand(r.SpecificLift);
@@ -56,9 +65,10 @@ LiftResult CalcLift(const LiftInputs& in) {
 }
 
 void StoreLift(LiftConditions& conditions, const LiftResult& result) {
-    // After a fault the record keeps the last good figures, so a variable-lift
-    // run never reads a pressure or density that was not shown.
-    if (result.fault)
+    // After a fault or a temperature below absolute zero the record keeps
+    // the last complete figures, so a variable-lift run never reads a
+    // pressure or density that was not shown.
+    if (result.fault || result.belowAbsoluteZero)
         return;
     conditions.AtmosPressure = result.AtmosPressure;
     conditions.AtmosDensity = result.AtmosDensity;

@@ -19,9 +19,12 @@ struct LiftInputs {
 
 // What one CalcLift gives. The figures are computed in order, pressure, air
 // density, gas density, specific lift, and each label text is set as soon as
-// its value is known: after a fault (a temperature of exactly -459.7, a field
-// or result too large for a double) the texts of the figures not reached are
-// empty and `fault` holds the run error.
+// its value is known: after a fault (a field or result too large for a
+// double) the texts of the figures not reached are empty and `fault` holds
+// the run error. A temperature at or below absolute zero is no fault: the
+// figures that depend on it (the air density for the ambient temperature, the
+// gas density for the envelope temperature, the specific lift for either)
+// stay empty and the others are shown.
 struct LiftResult {
     double AtmosPressure = 0;     // psia
     double AtmosDensity = 0;      // lb/ft3
@@ -32,10 +35,12 @@ struct LiftResult {
     std::string gasDensityText;   // LblGasDensity
     std::string specificLiftText; // LblSpecificLift
     std::optional<RunError> fault;
+    bool belowAbsoluteZero = false; // a temperature at or below -459.7 F
 };
 
 LiftResult CalcLift(const LiftInputs& in);
 
 // Stores what a CalcLift computed into the shared record: pressure and air
-// density, as the calculator does after every recalculation.
+// density, as the calculator does after every recalculation that computed
+// all four figures.
 void StoreLift(LiftConditions& conditions, const LiftResult& result);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "solver/runerror.h"
+#include "ui/numberformat.h"
 
 GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, double stepLength,
                              const DesignInputs& in) {
@@ -70,6 +71,8 @@ GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, doub
         row.W = finite(Pi * r / N);
         if (row.W > g.MaxHalfGoreWidth)
             g.MaxHalfGoreWidth = row.W;
+        if (k == 0 || r > g.MaxStationRadius)
+            g.MaxStationRadius = r;
     }
     GoreRow& crown = g.GoreTable[static_cast<std::size_t>(g.M)];
     crown.S = finite(g.GoreTable[static_cast<std::size_t>(g.K)].S + (g.SeamLengthInStations - K) * d);
@@ -98,6 +101,15 @@ GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, doub
     if (!g.HoleEdgeFound)
         g.TotalGoreLength = crown.S;
     return g;
+}
+
+std::optional<InputRejection> HoleRefusal(const DesignInputs& in, const GoreGeometry& g) {
+    const double holeRadius = 6 * in.ParachuteDiameter; // in: 12 in per ft, halved
+    if (in.ParachuteDiameter == 0 || holeRadius < g.MaxStationRadius)
+        return std::nullopt;
+    return InputRejection{Field::ParachuteDiam,
+                          "Parachute Diameter must be less than the envelope's largest diameter (" +
+                              numberformat::fixed2(g.MaxStationRadius / 6) + " feet)"};
 }
 
 Summary SummaryFigures(const DesignInputs& in, double mouthAngle, const GoreGeometry& g) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pattern/inputs.h"
@@ -27,6 +28,7 @@ struct GoreGeometry {
     int LastPatternRow = 0; // M, or the hole-edge row
     bool HoleEdgeFound = false;
     double MaxHalfGoreWidth = 0; // in, over rows 0 to K before the cut
+    double MaxStationRadius = 0; // in, the largest radius over stations 0 to K
     double TotalGoreLength = 0;  // in
 };
 
@@ -36,6 +38,12 @@ struct GoreGeometry {
 // parachute hole. Every result is checked to be finite.
 GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, double stepLength,
                              const DesignInputs& in);
+
+// A parachute hole whose radius reaches the envelope's largest station radius
+// leaves no pattern to cut (the hole edge would fall behind the station before
+// it): refused as an entry of TxtParachuteDiam. A design without a hole is
+// never refused.
+std::optional<InputRejection> HoleRefusal(const DesignInputs& in, const GoreGeometry& g);
 
 // The figures of the summary, shared by BALLOON.TXT and the results message.
 struct Summary {

@@ -2,14 +2,24 @@
 
 #include <cmath>
 
+#include "lift/liftconditions.h"
 #include "ui/numberformat.h"
 #include "ui/textnumber.h"
 
 const char* FieldName(Field field) {
-    static constexpr const char* names[FieldCount] = {"TxtWeight",    "TxtMouthDiam",   "TxtParachuteDiam",
-                                                      "TxtMatWeight", "TxtNumGores",    "TxtStationLength",
-                                                      "TxtSeamAllow", "TxtSpecificLift"};
+    static constexpr const char* names[] = {
+        "TxtWeight",        "TxtMouthDiam", "TxtParachuteDiam", "TxtMatWeight",   "TxtNumGores",
+        "TxtStationLength", "TxtSeamAllow", "TxtSpecificLift",  "TxtAmbientTemp", "TxtEnvelopeTemp"};
     return names[static_cast<int>(field)];
+}
+
+std::optional<InputRejection> CheckTemperatures(std::string_view ambientTempText,
+                                                std::string_view envelopeTempText) {
+    if (!AboveAbsoluteZero(FieldValue(ambientTempText)))
+        return InputRejection{Field::AmbientTemp, "Ambient Temperature must be above -459.7 deg F"};
+    if (!AboveAbsoluteZero(FieldValue(envelopeTempText)))
+        return InputRejection{Field::EnvelopeTemp, "Envelope Temperature must be above -459.7 deg F"};
+    return std::nullopt;
 }
 
 InputReading ReadInputs(const FieldTexts& texts, double stepLength, bool variableLift,

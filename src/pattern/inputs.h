@@ -2,13 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "solver/runerror.h"
 
-// The eight design fields of the main window, in the order they are checked.
+// The eight design fields of the main window, in the order they are checked,
+// then the lift calculator's two temperature fields, which a variable-lift
+// run refuses before it reads the design fields.
 enum class Field {
     Weight,
     MouthDiam,
@@ -17,12 +20,16 @@ enum class Field {
     NumGores,
     StationLength,
     SeamAllow,
-    SpecificLift
+    SpecificLift,
+    AmbientTemp,
+    EnvelopeTemp
 };
-inline constexpr int FieldCount = 8;
+inline constexpr int FieldCount = 8; // the design fields, Weight to SpecificLift
 using FieldTexts = std::array<std::string, FieldCount>;
 
-// The widget name of a field ("TxtWeight").
+inline bool IsDesignField(Field field) { return static_cast<int>(field) < FieldCount; }
+
+// The widget name of a field ("TxtWeight", "TxtAmbientTemp").
 const char* FieldName(Field field);
 
 // The accepted design in the units of the solver and the geometry.
@@ -53,5 +60,12 @@ using InputReading = std::variant<DesignInputs, InputRejection, RunError>;
 // whole part does not fit 16 bits, is a run error (overflow), not an input
 // error. The temperatures are read, without a test, only under the variable
 // profile.
+// The lift calculator's temperatures under the variable profile, ambient
+// first: one at or below absolute zero describes no gas and is refused before
+// any arithmetic is made with it. A number too large for a double raises the
+// overflow run error.
+std::optional<InputRejection> CheckTemperatures(std::string_view ambientTempText,
+                                                std::string_view envelopeTempText);
+
 InputReading ReadInputs(const FieldTexts& texts, double stepLength, bool variableLift,
                         std::string_view envelopeTempText, std::string_view ambientTempText);

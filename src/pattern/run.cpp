@@ -20,16 +20,22 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
         if (hooks.solver.stopRequested)
             hooks.solver.stopRequested->store(false, std::memory_order_relaxed);
         calc.geometry = GoreGeometry{}; // the largest width and the gore length start at 0
-        if (settings.VariableLift && settings.LiftFault)
-            throw *settings.LiftFault;
+        auto reject = [&outcome](InputRejection rejection) {
+            outcome.status = RunStatus::Rejected;
+            outcome.rejection = std::move(rejection);
+            return outcome;
+        };
+        if (settings.VariableLift) {
+            if (auto refused = CheckTemperatures(settings.AmbientTempText, settings.EnvelopeTempText))
+                return reject(std::move(*refused));
+            if (settings.LiftFault)
+                throw *settings.LiftFault;
+        }
 
         InputReading reading = ReadInputs(texts, settings.StepLength, settings.VariableLift,
                                           settings.EnvelopeTempText, settings.AmbientTempText);
-        if (auto* rejection = std::get_if<InputRejection>(&reading)) {
-            outcome.status = RunStatus::Rejected;
-            outcome.rejection = std::move(*rejection);
-            return outcome;
-        }
+        if (auto* rejection = std::get_if<InputRejection>(&reading))
+            return reject(std::move(*rejection));
         if (auto* error = std::get_if<RunError>(&reading))
             throw *error;
         calc.inputs = std::get<DesignInputs>(reading);
@@ -53,6 +59,9 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
 
         const int n = static_cast<int>(s.ElementIndex);
         calc.geometry = ComputeGeometry(s.Table, n, s.PartialLength, settings.StepLength, in);
+        // Known only once the shape is solved; refused before any file is written.
+        if (auto refused = HoleRefusal(in, calc.geometry))
+            return reject(std::move(*refused));
         calc.summary = SummaryFigures(in, s.MouthAngle, calc.geometry);
 
         // BALLOON.TXT is complete and closed before BALLSTEP.TXT is opened.

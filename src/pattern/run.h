@@ -21,9 +21,9 @@ struct RunSettings {
     LiftConditions Lift;
     std::string EnvelopeTempText;
     std::string AmbientTempText;
-    // The calculator could not compute its figures (a temperature of exactly
-    // -459.7 F, a number beyond a double): a variable-lift run ends with this
-    // error before it reads the fields.
+    // The calculator could not compute its figures (a number beyond a
+    // double): a variable-lift run ends with this error before it reads the
+    // fields, once its temperatures have been checked.
     std::optional<RunError> LiftFault;
 };
 
@@ -50,14 +50,20 @@ enum class RunStatus { Completed, Rejected, Failed };
 
 struct RunOutcome {
     RunStatus status = RunStatus::Failed;
-    std::optional<InputRejection> rejection; // Rejected
-    std::optional<RunError> error;           // Failed
-    std::string resultsText;                 // Completed: the "Results" message, CRLF between lines
+    // Rejected: a field before the solve, or a parachute hole as wide as the
+    // solved envelope after it.
+    std::optional<InputRejection> rejection;
+    std::optional<RunError> error; // Failed
+    std::string resultsText;       // Completed: the "Results" message, CRLF between lines
 };
 
 // One complete calculation: a fresh StepTable, the inputs, the solve, the
-// geometry and both files, in that order. Every failure after the start comes
-// back as a run error; nothing is retried and no file is deleted.
+// geometry and both files, in that order. A refused entry comes back as a
+// rejection (under the variable profile the calculator's temperatures first,
+// then the design fields, all before the busy state; a parachute hole as wide
+// as the solved envelope after the solve, before any file is written). Every
+// other failure comes back as a run error; nothing is retried and no file is
+// deleted.
 RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunSettings& settings,
                           const RunHooks& hooks);
 

@@ -30,8 +30,8 @@ inline double ElementPressure(SolverState& s, double angle, bool corrector) {
                      15.977 * (f * f) + 3.6595 * f + 0.43;
     const LiftConditions& lift = s.in.Lift;
     const double t = q * (lift.EnvelopeTemp - lift.AmbientTemp) + lift.AmbientTemp;
-    // Gas density (lb/ft3): gas constant 10.73, Rankine offset 459.7.
-    const double rho = (lift.AtmosPressure * lift.MolecularWeight / 10.73) / divisor(t + 459.7);
+    // Gas density (lb/ft3): gas constant 10.73, the calculator's Rankine offset.
+    const double rho = (lift.AtmosPressure * lift.MolecularWeight / 10.73) / divisor(t + RankineOffset);
     const double localLift = (lift.AtmosDensity - rho) / 1728; // lb/in3
     const double p = s.PressureAccumulator + localLift * (1 - k) * h * cosAngle;
     if (corrector)
