@@ -243,6 +243,28 @@ TEST_F(MainWindowTest, RefusedFileShowsTheAccessMessageWhileBusy) {
     EXPECT_EQ(QApplication::focusWidget(), calculate);
 }
 
+// Known only once the shape is solved: the box comes up after the busy state
+// has ended, the focus goes to the parachute field, no file is touched.
+TEST_F(MainWindowTest, HoleAsWideAsTheEnvelopeIsRefusedAfterTheSolve) {
+    writeFile("BALLOON.TXT", "previous");
+    typeDesign({"1800", "0", "60", "0", "12", "6", "0", "20"});
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    const auto& seen = recorder.seen[0];
+    EXPECT_EQ(seen.message.title, "Invalid Entry");
+    EXPECT_EQ(seen.message.icon, messages::Icon::Exclamation);
+    EXPECT_EQ(seen.message.lines,
+              lines({"Parachute Diameter must be less than the envelope's largest diameter (58.47 feet)"}));
+    EXPECT_TRUE(seen.calculateEnabled);
+    EXPECT_FALSE(seen.stopEnabled);
+    EXPECT_FALSE(seen.busyPointer);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(QApplication::focusWidget(), window->field(Field::ParachuteDiam));
+    EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
+    EXPECT_EQ(readFile("BALLSTEP.TXT"), "<missing>");
+    EXPECT_FALSE(window->calculateCommand().lastRunCompleted());
+}
+
 TEST_F(MainWindowTest, GoreCountBeyond16BitsIsTheGenericMessage) {
     typeDesign({"1800", "0", "0", "0", "32768", "6", "0", "20"});
     QTest::mouseClick(calculate, Qt::LeftButton);

@@ -245,33 +245,74 @@ TEST_F(LiftCalcTest, RefusedLiftWhileTheFieldIsLockedPutsTheFocusOnTheBox) {
 
 TEST_F(LiftCalcTest, FiguresThatCannotBeComputedShowEmptyBoxes) {
     FrmLiftCalc* calc = open();
-    retype(in<QLineEdit>(calc, "TxtAmbientTemp"), "-459.");
+    QLineEdit* ambient = in<QLineEdit>(calc, "TxtAmbientTemp");
+    QLineEdit* envelope = in<QLineEdit>(calc, "TxtEnvelopeTemp");
+    retype(ambient, "-459.");
     const LiftConditions before = window->Lift;
-    QTest::keyClick(in(calc, "TxtAmbientTemp"), Qt::Key_7);
-    // The pressure is known; the air density divides by zero.
-    EXPECT_EQ(figures(calc), lines({"14.70", "", "", ""}));
+    QTest::keyClick(ambient, Qt::Key_7);
+    // At absolute zero the air has no density: that figure and the lift stay
+    // empty, the pressure and the gas density are shown, nothing is said.
+    EXPECT_EQ(figures(calc), lines({"14.70", "", "55.90", ""}));
     EXPECT_EQ(window->Lift.AtmosDensity, before.AtmosDensity);
     EXPECT_TRUE(recorder.seen.empty());
+    retype(ambient, "63");
+    retype(envelope, "-10000");
+    EXPECT_EQ(figures(calc), lines({"14.70", "75.90", "", ""}));
+    EXPECT_TRUE(recorder.seen.empty());
 
-    // A variable-lift run refuses the calculator's fault as a run error.
-    QTest::mouseClick(in(calc, "CmdCancel"), Qt::LeftButton);
-    backToMain();
-    QTest::mouseClick(check1(), Qt::LeftButton);
-    recorder.seen.clear();
-    typeDesign({"1800", "0", "0", "0", "12", "6", "0"});
-    QTest::keyClick(window->field(Field::SeamAllow), Qt::Key_Return);
-    ASSERT_EQ(recorder.seen.size(), 1u);
-    EXPECT_EQ(recorder.seen[0].message.title, "Program Error");
-    EXPECT_EQ(recorder.seen[0].message.lines[1], "Division by zero");
-    EXPECT_TRUE(idle());
-
-    // The window stays usable: a good value brings the figures back.
-    backToMain();
-    open();
-    retype(in<QLineEdit>(calc, "TxtAmbientTemp"), "63");
+    // The window stays usable: good values bring the figures back, and a
+    // number beyond a double empties them all.
+    retype(envelope, "250");
     EXPECT_EQ(figures(calc), lines({"14.70", "75.90", "55.90", "20.00"}));
     retype(in<QLineEdit>(calc, "TxtAltitude"), "1e999");
     EXPECT_EQ(figures(calc), lines({"", "", "", ""}));
+}
+
+// A variable-lift Calculate refuses a temperature at or below absolute zero
+// before the design fields (all empty here), ambient before envelope: the box,
+// then the calculator shown with the focus in that field.
+TEST_F(LiftCalcTest, CalculateRefusesATemperatureAtOrBelowAbsoluteZero) {
+    struct Case {
+        const char* name;
+        const char* ambient;
+        const char* envelope;
+        const char* refused;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ambient_far_below", "-10000", "250", "TxtAmbientTemp",
+         "Ambient Temperature must be above -459.7 deg F"},
+        {"envelope_exactly_absolute_zero", "63", "-459.7", "TxtEnvelopeTemp",
+         "Envelope Temperature must be above -459.7 deg F"},
+        {"both", "-459.7", "-459.7", "TxtAmbientTemp", "Ambient Temperature must be above -459.7 deg F"},
+    };
+    FrmLiftCalc* calc = open();
+    QTest::mouseClick(in(calc, "CmdCancel"), Qt::LeftButton);
+    backToMain();
+    QTest::mouseClick(check1(), Qt::LeftButton);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in<QLineEdit>(calc, "TxtAmbientTemp")->setText(QString::fromLatin1(c.ambient));
+        in<QLineEdit>(calc, "TxtEnvelopeTemp")->setText(QString::fromLatin1(c.envelope));
+        calc->hide();
+        backToMain();
+        recorder.seen.clear();
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        ASSERT_EQ(recorder.seen.size(), 1u);
+        const auto& seen = recorder.seen[0];
+        EXPECT_EQ(seen.message.title, "Invalid Entry");
+        EXPECT_EQ(seen.message.lines, lines({c.message}));
+        EXPECT_EQ(seen.message.icon, messages::Icon::Exclamation);
+        EXPECT_TRUE(seen.calculateEnabled); // never busy
+        EXPECT_FALSE(seen.stopEnabled);
+        EXPECT_FALSE(seen.busyPointer);
+        EXPECT_TRUE(calc->isVisible());
+        QLineEdit* refused = in<QLineEdit>(calc, c.refused);
+        EXPECT_EQ(calc->focusWidget(), refused);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == refused; }));
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(readFile("BALLOON.TXT"), "<missing>");
+    }
 }
 
 TEST_F(LiftCalcTest, VariableLiftRunMatchesTheBatchCommandToTheByte) {

@@ -65,10 +65,16 @@ void CalculateCommand::run(const RunSettings& settings) {
 
     switch (outcome.status) {
     case RunStatus::Rejected: {
+        // A parachute hole is refused after the solve: the box comes up with
+        // the buttons already idle.
+        if (busy_)
+            leaveBusy();
         messages::show(w_.window, {QStringLiteral("Invalid Entry"),
                                    {QString::fromStdString(outcome.rejection->message)},
                                    messages::Icon::Exclamation});
-        QLineEdit* field = w_.fields[static_cast<std::size_t>(outcome.rejection->field)];
+        const Field refused = outcome.rejection->field;
+        QLineEdit* field = IsDesignField(refused) ? w_.fields[static_cast<std::size_t>(refused)]
+                                                  : w_.calculatorField(refused);
         if (field->isEnabled() || !w_.focusInstead)
             field->setFocus();
         else

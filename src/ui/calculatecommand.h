@@ -25,6 +25,9 @@ public:
         // Where the focus goes after a rejected field that cannot take it (a
         // disabled field).
         QWidget* focusInstead = nullptr;
+        // Shows the lift calculator and gives its field, for a refused
+        // temperature.
+        std::function<QLineEdit*(Field)> calculatorField;
     };
 
     explicit CalculateCommand(const Widgets& widgets) : w_(widgets) {}

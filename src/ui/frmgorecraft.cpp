@@ -67,6 +67,10 @@ FrmGorecraft::FrmGorecraft() {
     w.stop = cmdStop_;
     w.fields = fields_;
     w.focusInstead = check1_;
+    w.calculatorField = [this](Field f) {
+        showLiftCalc();
+        return liftCalc().findChild<QLineEdit*>(QString::fromLatin1(FieldName(f)));
+    };
     calculate_ = std::make_unique<CalculateCommand>(w);
     // The drawings follow every run, where they exist.
     CalculateCommand::Watch watch;
