@@ -96,11 +96,16 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
               << o.err << "---";
 }
 
+// Where the child's standard output goes: a pipe the test reads, the full
+// device, or nowhere (the descriptor closed).
+enum class StandardOutput { Pipe, FullDevice, Closed };
+
 // Runs the batch command in `dir` with `args`; with `interruptAfter` it sends
 // SIGINT that long after the start. A run still going after 30 s is killed
 // and reported, so that a solve that fails to stop cannot hang the suite.
 Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
-                 std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
+                 std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt,
+                 StandardOutput out = StandardOutput::Pipe) {
     Outcome o;
     int outPipe[2], errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -112,6 +117,10 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    if (out == StandardOutput::FullDevice)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    else if (out == StandardOutput::Closed)
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
 
     // The child starts with SIGINT at its default and unblocked, whatever the
@@ -504,6 +513,8 @@ const std::string Seam = "Invalid Entry: Seam Allowance cannot be less than zero
 const std::string Lift = "Invalid Entry: Specific Lift must be a positive number\n";
 const std::string Step = "Invalid Entry: Step Size must be larger than zero.\n";
 const std::string MolecularWeight = "Invalid Entry: Molecular Weight must be a positive number\n";
+const std::string AmbientTemp = "Invalid Entry: Ambient Temperature must be above -459.7 deg F\n";
+const std::string EnvelopeTemp = "Invalid Entry: Envelope Temperature must be above -459.7 deg F\n";
 
 using Args = std::vector<std::string>;
 
@@ -557,7 +568,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LiftNegative", design({{"lift", "-20"}}), ExitInvalidEntry, Lift},
         Case{"LiftEmptyUnderVariable", design({{"lift", ""}}) + Args{"--variable"}, ExitInvalidEntry, Lift},
         Case{"LiftZeroUnderVariable", design({{"lift", "0"}}) + Args{"--variable"}, ExitInvalidEntry, Lift},
-        Case{"AllFieldsBad", AllFieldsBad, ExitInvalidEntry, Payload}),
+        Case{"AllFieldsBad", AllFieldsBad, ExitInvalidEntry, Payload},
+        // Known only after the solve, refused before any file is written.
+        Case{"ParachuteAsWideAsTheEnvelope", design({{"parachute", "60"}}), ExitInvalidEntry,
+             "Invalid Entry: Parachute Diameter must be less than the envelope's largest diameter (58.47 "
+             "feet)\n"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -574,11 +589,27 @@ INSTANTIATE_TEST_SUITE_P(
         // The step comes first, then the calculator, then the fields.
         Case{"StepBeforeCalculator", AllFieldsBad + Args{"--variable", "--gas", "0", "--step", "0"},
              ExitInvalidEntry, Step},
-        Case{"StepBeforeCalculatorFault",
+        Case{"StepBeforeTemperature",
              AllFieldsBad + Args{"--variable", "--ambient", "-459.7", "--step", "-1"}, ExitInvalidEntry,
              Step},
         Case{"CalculatorBeforeFields", AllFieldsBad + Args{"--variable", "--gas", "0"}, ExitInvalidEntry,
-             MolecularWeight}),
+             MolecularWeight},
+        // Exactly -459.7 would divide by zero; below it the lift would
+        // exceed a vacuum's.
+        Case{"AmbientAtAbsoluteZero", design() + Args{"--variable", "--ambient", "-459.7"}, ExitInvalidEntry,
+             AmbientTemp},
+        Case{"EnvelopeAtAbsoluteZero", design() + Args{"--variable", "--envelope=-459.7"}, ExitInvalidEntry,
+             EnvelopeTemp},
+        Case{"EnvelopeFarBelow",
+             design({{"lift", std::nullopt}}) + Args{"--variable", "--ambient", "63", "--envelope", "-10000"},
+             ExitInvalidEntry, EnvelopeTemp},
+        // The temperatures, ambient first, come before the molecular weight,
+        // the calculator's fault and the fields.
+        Case{"AmbientBeforeEnvelope", design() + Args{"--variable", "--ambient=-500", "--envelope=-500"},
+             ExitInvalidEntry, AmbientTemp},
+        Case{"TemperatureBeforeEverythingElse",
+             AllFieldsBad + Args{"--variable", "--envelope", "-500", "--gas", "0", "--altitude", "-1e300"},
+             ExitInvalidEntry, EnvelopeTemp}),
     caseName);
 
 // Every field bad, then mended one at a time in the check order: each run
@@ -622,13 +653,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"GoresAbove16Bit", design({{"gores", "32768"}}), ExitRunError, "Overflow"},
         Case{"GoresBelow16Bit", design({{"gores", "-32769"}}), ExitRunError, "Overflow"},
         Case{"PayloadTooLargeForADouble", design({{"payload", "1e999"}}), ExitRunError, "Overflow"},
-        Case{"AmbientAtAbsoluteZero", design() + Args{"--variable", "--ambient", "-459.7"}, ExitRunError,
-             "Division by zero"},
-        Case{"EnvelopeAtAbsoluteZero", design() + Args{"--variable", "--envelope=-459.7"}, ExitRunError,
-             "Division by zero"},
-        // The calculator is checked before the fields.
-        Case{"CalculatorFaultBeforeFields", AllFieldsBad + Args{"--variable", "--ambient", "-459.7"},
-             ExitRunError, "Division by zero"}),
+        // The calculator is checked before the fields: a pressure beyond a
+        // double.
+        Case{"CalculatorFaultBeforeFields", AllFieldsBad + Args{"--variable", "--altitude", "-1e300"},
+             ExitRunError, "Overflow"},
+        Case{"TemperatureTooLargeForADouble", design() + Args{"--variable", "--ambient", "-1e400"},
+             ExitRunError, "Overflow"}),
     caseName);
 
 // ---------------------------------------------------------------------------
@@ -779,6 +809,38 @@ TEST(BatchFiles, FullDiskIsARunError) {
     expectGenericMessage(o.err, "Disk full");
     // BALLOON.TXT is written first; the run ends there.
     EXPECT_FALSE(fs::exists(dir / "BALLSTEP.TXT"));
+}
+
+// Standard output that cannot be written fails the command with its reason,
+// the help text too; the files of a run that succeeded stay as written.
+TEST(BatchStandardOutput, UnwritableIsAFailureWithItsReason) {
+    TempDir reference;
+    ASSERT_EQ(runBatch(reference, design()).exitCode, ExitOk);
+    struct Row {
+        const char* name;
+        Args args;
+        StandardOutput out;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"results_to_full_device", design(), StandardOutput::FullDevice, "No space left on device"},
+        {"help_to_full_device", {"--help"}, StandardOutput::FullDevice, "No space left on device"},
+        {"results_to_closed_descriptor", design(), StandardOutput::Closed, "Bad file descriptor"},
+        {"help_to_closed_descriptor", {"--help"}, StandardOutput::Closed, "Bad file descriptor"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const Outcome o = runBatch(dir, row.args, std::nullopt, row.out);
+        EXPECT_EQ(o.exitCode, ExitRunError) << o;
+        EXPECT_EQ(o.err, "gorecraft-batch: cannot write to standard output: " + row.reason + "\n");
+        if (row.args.front() == "--help") {
+            EXPECT_TRUE(dir.names().empty());
+            continue;
+        }
+        for (const char* name : {"BALLOON.TXT", "BALLSTEP.TXT"})
+            EXPECT_EQ(readFile(dir / name), readFile(reference / name)) << name;
+    }
 }
 
 TEST(BatchFiles, RefusedAccessGivesTheFileMessage) {

@@ -3,9 +3,11 @@
 // the same two files into the current directory.
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -104,6 +106,25 @@ void checkClock(void* context) {
         StopRequested.store(true, std::memory_order_relaxed);
 }
 
+// Writes the text and closes standard output, where a script reads it: a
+// write, flush or close that fails (a full disk, a closed descriptor) is a
+// failed command, and says why. Files already written stay: the run itself
+// succeeded. The last thing the command writes there.
+int writeStandardOutput(const std::string& text) {
+    errno = 0;
+    bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    int error = errno;
+    if (std::fclose(stdout) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written)
+        return ExitOk;
+    std::fprintf(stderr, "gorecraft-batch: cannot write to standard output: %s\n",
+                 std::strerror(error != 0 ? error : EIO));
+    return ExitRunError;
+}
+
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "gorecraft-batch: %s\n\n%s", problem.c_str(), Usage);
     return ExitUsage;
@@ -150,10 +171,8 @@ int run(int argc, char** argv) {
         if (name == "help" || name == "variable") {
             if (hasValue)
                 return usageError("--" + std::string(name) + " takes no value");
-            if (name == "help") {
-                std::fputs(Usage, stdout);
-                return ExitOk;
-            }
+            if (name == "help")
+                return writeStandardOutput(Usage);
             variable = true;
             continue;
         }
@@ -193,6 +212,10 @@ int run(int argc, char** argv) {
 
         run.VariableLift = variable;
         if (variable) {
+            // The temperatures come before the molecular weight, as in a
+            // variable-lift Calculate.
+            if (auto refused = CheckTemperatures(settings["ambient"], settings["envelope"]))
+                return invalidEntry(refused->message);
             const std::string& gas = settings["gas"];
             static constexpr const char* listedGases[4] = {"hot-air", "helium", "hydrogen", "ammonia"};
             double molecularWeight = 0;
@@ -238,10 +261,7 @@ int run(int argc, char** argv) {
         if (c != '\r')
             text += c;
     text += '\n';
-    std::fputs(text.c_str(), stdout);
-    if (std::fflush(stdout) != 0)
-        return ExitRunError;
-    return ExitOk;
+    return writeStandardOutput(text);
 }
 
 } // namespace
