@@ -55,11 +55,6 @@ struct InputRejection {
 
 using InputReading = std::variant<DesignInputs, InputRejection, RunError>;
 
-// Reads and checks the fields strictly in order; the first bad value ends the
-// reading. A field whose number does not fit a double, or a gore count whose
-// whole part does not fit 16 bits, is a run error (overflow), not an input
-// error. The temperatures are read, without a test, only under the variable
-// profile.
 // The lift calculator's temperatures under the variable profile, ambient
 // first: one at or below absolute zero describes no gas and is refused before
 // any arithmetic is made with it. A number too large for a double raises the
@@ -67,5 +62,10 @@ using InputReading = std::variant<DesignInputs, InputRejection, RunError>;
 std::optional<InputRejection> CheckTemperatures(std::string_view ambientTempText,
                                                 std::string_view envelopeTempText);
 
+// Reads and checks the fields strictly in order; the first bad value ends the
+// reading. A field whose number does not fit a double, or a gore count whose
+// whole part does not fit 16 bits, is a run error (overflow), not an input
+// error. The temperatures are read here only under the variable profile, once
+// CheckTemperatures has accepted them.
 InputReading ReadInputs(const FieldTexts& texts, double stepLength, bool variableLift,
                         std::string_view envelopeTempText, std::string_view ambientTempText);
