@@ -215,13 +215,12 @@ TEST_F(MainWindowTest, EnterOnTheCalculatorButtonIsItsOwn) {
 }
 
 TEST_F(MainWindowTest, RefusedFileShowsTheAccessMessageWhileBusy) {
-    window->calculateCommand().setFileOpener([](const char* name) {
-        if (std::string(name) == "BALLOON.TXT") {
-            errno = EACCES;
-            return -1;
-        }
-        return OpenInPlace(name);
-    });
+    FileLayer files = SystemFiles();
+    files.create = [](const char*) {
+        errno = EACCES;
+        return -1;
+    };
+    window->calculateCommand().setFileLayer(files);
     bool idleWhileShown = true;
     recorder.onMessage = [&](const messages::Message&) { idleWhileShown = idle(); };
     typeReference();

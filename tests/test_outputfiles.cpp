@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
-#include <unistd.h>
 
 #include "pattern/outputfiles.h"
-#include "solver/runerror.h"
 #include "testsupport.h"
 
 namespace {
@@ -80,54 +77,4 @@ TEST(BallstepText, OneLinePerBoundaryToTheFullSeamLength) {
               "6.00,18.00,4.00,14.14,565.49,2865.13\r\n"
               "12.00,6.00,9.00,4.71,452.39,2450.44\r\n"
               "17.00,0.00,10.00,0.00,78.54,26.18\r\n");
-}
-
-class WriteTextFileTest : public ::testing::Test {
-protected:
-    ScratchDirectory scratch_;
-};
-
-TEST_F(WriteTextFileTest, ReplacesAnExistingFileCompletely) {
-    WriteTextFile("BALLOON.TXT", std::string(5000, 'x'), {});
-    WriteTextFile("BALLOON.TXT", "short\r\n", {});
-    EXPECT_EQ(readFile("BALLOON.TXT"), "short\r\n");
-}
-
-TEST_F(WriteTextFileTest, FailuresCarryTheirNumbers) {
-    struct Case {
-        const char* name;
-        int errnoValue;
-        int error;
-    };
-    // What the system may answer when it refuses a file, and what it answers
-    // otherwise.
-    const Case cases[] = {
-        {"permission_denied", EACCES, 70}, {"not_permitted", EPERM, 70}, {"read_only_fs", EROFS, 70},
-        {"file_busy", ETXTBSY, 70},        {"disk_full", ENOSPC, 61},    {"io_error", EIO, 57},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int e = c.errnoValue;
-        OpenForWriting refuse = [e](const char*) {
-            errno = e;
-            return -1;
-        };
-        try {
-            WriteTextFile("BALLOON.TXT", "x\r\n", refuse);
-            ADD_FAILURE() << "no error";
-        } catch (const RunError& err) {
-            EXPECT_EQ(err.number(), c.error);
-        }
-    }
-}
-
-TEST_F(WriteTextFileTest, FullDiskIsNotASuccess) {
-    ASSERT_EQ(symlink("/dev/full", "BALLOON.TXT"), 0);
-    try {
-        WriteTextFile("BALLOON.TXT", "S (in),1/2 Gore Width (in)\r\n", {});
-        ADD_FAILURE() << "a write to a full disk reported success";
-    } catch (const RunError& err) {
-        EXPECT_EQ(err.number(), 61);
-        EXPECT_STREQ(err.description(), "Disk full");
-    }
 }

@@ -128,17 +128,16 @@ TEST_F(RunTest, StopDuringTheSolveLeavesThePreviousFiles) {
     EXPECT_EQ(readFile("BALLSTEP.TXT"), "previous");
 }
 
-TEST_F(RunTest, RefusedAccess) {
+TEST_F(RunTest, RefusedAccessLeavesBothPreviousFiles) {
     struct Case {
         const char* name;
         const char* refused; // the file the system refuses
         int errnoValue;
-        bool balloonReplaced;
     };
     const Case cases[] = {
-        {"balloon_permission_denied", "BALLOON.TXT", EACCES, false},
-        {"balloon_read_only_fs", "BALLOON.TXT", EROFS, false},
-        {"ballstep_permission_denied", "BALLSTEP.TXT", EACCES, true},
+        {"balloon_permission_denied", "BALLOON.TXT", EACCES},
+        {"balloon_read_only_fs", "BALLOON.TXT", EROFS},
+        {"ballstep_permission_denied", "BALLSTEP.TXT", EACCES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,12 +145,9 @@ TEST_F(RunTest, RefusedAccess) {
         writeFile("BALLSTEP.TXT", "previous");
         const std::string refused = c.refused;
         const int e = c.errnoValue;
-        hooks.open = [refused, e](const char* name) {
-            if (name == refused) {
-                errno = e;
-                return -1;
-            }
-            return OpenInPlace(name);
+        hooks.files.canWrite = [refused, e](const char* name) {
+            errno = e;
+            return name == refused ? -1 : 0;
         };
         const RunOutcome out = run(referenceFields());
         ASSERT_EQ(out.status, RunStatus::Failed);
@@ -161,21 +157,25 @@ TEST_F(RunTest, RefusedAccess) {
                       "The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT",
                       "files are already open in another program, or the disk is write protected.",
                       "Correct the problem and rerun the calculations."}));
-        EXPECT_EQ(readFile("BALLOON.TXT") != "previous", c.balloonReplaced);
+        EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
         EXPECT_EQ(readFile("BALLSTEP.TXT"), "previous");
     }
 }
 
-TEST_F(RunTest, FullDiskEndsAsError61) {
-    ASSERT_EQ(symlink("/dev/full", "BALLOON.TXT"), 0);
+TEST_F(RunTest, FullDiskEndsAsError61NamingTheFile) {
+    hooks.files.write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
     const RunOutcome out = run(referenceFields());
     ASSERT_EQ(out.status, RunStatus::Failed);
     EXPECT_EQ(out.error->number(), 61);
     const std::vector<std::string> lines = FailureMessageLines(*out.error);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "The program was stopped due to the following error:");
-    EXPECT_EQ(lines[1], "Disk full");
+    EXPECT_EQ(lines[1], "BALLOON.TXT: No space left on device");
     EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(readFile("BALLOON.TXT"), "<missing>");
     EXPECT_EQ(readFile("BALLSTEP.TXT"), "<missing>");
 }
 

@@ -1,10 +1,5 @@
 #include "pattern/outputfiles.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "solver/runerror.h"
 #include "ui/numberformat.h"
 
 namespace {
@@ -18,22 +13,7 @@ void addLine(std::string& out, const std::string& label, const std::string& numb
     out += Eol;
 }
 
-int errorForErrno(int e) {
-    switch (e) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-    case EBUSY: return runerror::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT: return runerror::DiskFull;
-    default: return runerror::DeviceIO;
-    }
-}
-
 } // namespace
-
-int OpenInPlace(const char* name) { return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
 
 std::string BalloonText(const DesignInputs& in, const Summary& summary, const GoreGeometry& g,
                         bool variableLift) {
@@ -84,26 +64,4 @@ std::string BallstepText(const StepTable& table, int n, double stepLength, const
         out += Eol;
     }
     return out;
-}
-
-void WriteTextFile(const char* name, const std::string& content, const OpenForWriting& open) {
-    const int fd = open ? open(name) : OpenInPlace(name);
-    if (fd < 0)
-        runerror::raise(errorForErrno(errno));
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, p, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            const int e = errno;
-            ::close(fd);
-            runerror::raise(errorForErrno(e));
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (::close(fd) != 0 && errno != EINTR)
-        runerror::raise(errorForErrno(errno));
 }

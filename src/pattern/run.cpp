@@ -64,11 +64,11 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
             return reject(std::move(*refused));
         calc.summary = SummaryFigures(in, s.MouthAngle, calc.geometry);
 
-        // BALLOON.TXT is complete and closed before BALLSTEP.TXT is opened.
-        WriteTextFile("BALLOON.TXT", BalloonText(in, calc.summary, calc.geometry, settings.VariableLift),
-                      hooks.open);
-        WriteTextFile("BALLSTEP.TXT", BallstepText(s.Table, n, settings.StepLength, calc.geometry),
-                      hooks.open);
+        // A failed write leaves the previous pair: a new BALLOON.TXT beside an
+        // old BALLSTEP.TXT would describe two different envelopes.
+        const std::string balloon = BalloonText(in, calc.summary, calc.geometry, settings.VariableLift);
+        const std::string ballstep = BallstepText(s.Table, n, settings.StepLength, calc.geometry);
+        WriteFilePair({"BALLOON.TXT", balloon}, {"BALLSTEP.TXT", ballstep}, hooks.files);
 
         outcome.status = RunStatus::Completed;
         outcome.resultsText = ResultsText(calc.summary);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lift/liftconditions.h"
+#include "pattern/filepair.h"
 #include "pattern/geometry.h"
 #include "pattern/inputs.h"
 #include "pattern/outputfiles.h"
@@ -33,7 +34,7 @@ struct RunHooks {
     // shows its busy state, the batch command starts its clock.
     void (*enterBusy)(void* context) = nullptr;
     void* context = nullptr;
-    OpenForWriting open; // empty: OpenInPlace
+    FileLayer files = SystemFiles(); // tests make the system fail through it
 };
 
 // The window-level values of the last run: the inputs, the solver state with
@@ -62,8 +63,8 @@ struct RunOutcome {
 // rejection (under the variable profile the calculator's temperatures first,
 // then the design fields, all before the busy state; a parachute hole as wide
 // as the solved envelope after the solve, before any file is written). Every
-// other failure comes back as a run error; nothing is retried and no file is
-// deleted.
+// other failure comes back as a run error; nothing is retried, and the files
+// are replaced as a pair or not at all.
 RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunSettings& settings,
                           const RunHooks& hooks);
 

@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
-// A failure inside a run: a number and a fixed description. Raised where the
-// fault is found and caught once, by whoever started the run (the Calculate
-// command or the batch command).
+// A failure inside a run: a number and a description, fixed for the number or
+// naming a file and the system's reason. Raised where the fault is found and
+// caught once, by whoever started the run (the Calculate command or the batch
+// command).
 class RunError : public std::runtime_error {
 public:
     RunError(int number, const char* description) : std::runtime_error(description), number_(number) {}
+    RunError(int number, const std::string& description) : std::runtime_error(description), number_(number) {}
     int number() const { return number_; }
     const char* description() const { return what(); }
 

@@ -40,7 +40,7 @@ public:
     bool running() const { return running_; }
 
     // Tests make the system refuse the output files through this.
-    void setFileOpener(OpenForWriting open) { hooks_.open = std::move(open); }
+    void setFileLayer(FileLayer files) { hooks_.files = std::move(files); }
 
     // The window-level values of the last run.
     const Calculation& calculation() const { return calc_; }

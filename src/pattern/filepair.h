@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// The system calls behind the output files, one member each, so that a test
+// can make any one of them fail. Each answers as the call it stands for: -1
+// (or, for write, a count) with errno set. SystemFiles() holds the real ones.
+struct FileLayer {
+    std::function<int(const char* name, struct stat* st)> lstat; // does not follow a link
+    std::function<int(const char* name)> canWrite;               // 0: the effective user may write it
+    std::function<int()> openFolder;                             // the current directory, read-only
+    std::function<int(int folder)> lockFolder;                   // exclusive advisory lock, waits for it
+    std::function<int(const char* name)> create;                 // a new file only, mode 0666 less the umask
+    std::function<int(int fd, mode_t mode)> chmod;
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<int(int fd)> sync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> link; // a hard link to the name itself
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* name)> unlink;
+};
+
+FileLayer SystemFiles();
+
+struct OutputFile {
+    const char* name;
+    std::string_view content;
+};
+
+// Replaces both files of the current directory, or neither. Each is written
+// whole to a hidden temporary beside it and synced; the two renames follow
+// each other only once both are complete, under a lock on the directory, so
+// two runs in one directory leave the pair of one of them.
+//
+// A name that exists but cannot be written, or that is neither a regular file
+// nor a symbolic link, is refused before anything changes. A symbolic link is
+// replaced by the new file and its target left alone. A replaced file's mode
+// carries over to the new one.
+//
+// Failures are run errors naming the file and the system's reason: refused
+// access 70, a full disk 61, anything else 57. Whatever fails, the temporaries
+// are removed and the previous pair stays as it was.
+void WriteFilePair(const OutputFile& first, const OutputFile& second, const FileLayer& files);
