@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -101,11 +104,12 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
 enum class StandardOutput { Pipe, FullDevice, Closed };
 
 // Runs the batch command in `dir` with `args`; with `interruptAfter` it sends
-// SIGINT that long after the start. A run still going after 30 s is killed
-// and reported, so that a solve that fails to stop cannot hang the suite.
+// `signal` that long after the start. `prefix` runs it under another command
+// (another user). A run still going after 30 s is killed and reported, so that
+// a solve that fails to stop cannot hang the suite.
 Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
-                 std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt,
-                 StandardOutput out = StandardOutput::Pipe) {
+                 std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt, int signal = SIGINT,
+                 const std::vector<std::string>& prefix = {}, StandardOutput out = StandardOutput::Pipe) {
     Outcome o;
     int outPipe[2], errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -123,19 +127,21 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
         posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
 
-    // The child starts with SIGINT at its default and unblocked, whatever the
-    // test runner left to this process.
+    // The child starts with the stop signals at their defaults and unblocked,
+    // whatever the test runner left to this process.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    sigset_t none, intOnly;
+    sigset_t none, stopSignals;
     sigemptyset(&none);
-    sigemptyset(&intOnly);
-    sigaddset(&intOnly, SIGINT);
+    sigemptyset(&stopSignals);
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&stopSignals, s);
     posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &intOnly);
+    posix_spawnattr_setsigdefault(&attr, &stopSignals);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> argvText{GORECRAFT_BATCH};
+    std::vector<std::string> argvText = prefix;
+    argvText.push_back(GORECRAFT_BATCH);
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argvText)
@@ -144,7 +150,7 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, GORECRAFT_BATCH, &actions, &attr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     close(outPipe[1]);
@@ -165,7 +171,7 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
     while (open > 0) {
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (interruptAfter && !interrupted && elapsed >= *interruptAfter) {
-            kill(pid, SIGINT);
+            kill(pid, signal);
             interrupted = true;
         }
         if (!killed && elapsed >= 30s) {
@@ -753,11 +759,11 @@ const std::string OldBalloon = "an earlier BALLOON.TXT\r\n";
 
 // Runs the endless design in a directory holding an earlier BALLOON.TXT and
 // no BALLSTEP.TXT; the stop must leave both as they were.
-void expectStoppedWithoutTouchingFiles(const Args& extra,
-                                       std::optional<std::chrono::milliseconds> interrupt) {
+void expectStoppedWithoutTouchingFiles(const Args& extra, std::optional<std::chrono::milliseconds> interrupt,
+                                       int signal = SIGINT) {
     TempDir dir;
     writeFile(dir / "BALLOON.TXT", OldBalloon);
-    const Outcome o = runBatch(dir, EndlessDesign + extra, interrupt);
+    const Outcome o = runBatch(dir, EndlessDesign + extra, interrupt, signal);
     EXPECT_EQ(o.exitCode, ExitStopped) << o;
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(splitLines(o.err).size(), 1u) << o.err;
@@ -787,8 +793,11 @@ TEST(BatchStop, TimeLimitLetsAQuickRunFinish) {
     EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
 }
 
-TEST(BatchStop, InterruptStopsTheSolve) {
-    expectStoppedWithoutTouchingFiles({}, 300ms);
+TEST(BatchStop, StopSignalsStopTheSolve) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        expectStoppedWithoutTouchingFiles({}, 300ms, signal);
+    }
 
     TempDir empty;
     const Outcome o = runBatch(empty, EndlessDesign, 300ms);
@@ -797,18 +806,101 @@ TEST(BatchStop, InterruptStopsTheSolve) {
     EXPECT_TRUE(empty.names().empty());
 }
 
+// The heavy design at a fine step solves for a few tenths of a second and
+// writes a BALLSTEP.TXT of some 700 kB.
+const Args SlowDesign = {"--payload",  "1000", "--mouth",    "15",     "--parachute", "18",
+                         "--material", "2.7",  "--gores",    "24",     "--station",   "12",
+                         "--seam",     "0.75", "--variable", "--step", "0.05"};
+
+// A signal at any moment from the start to the end of the run: before or
+// during the solve it stops the run with the previous pair in place; once the
+// write has begun the run finishes with the whole new pair. Never a mixed or
+// cut pair, never a temporary left, never a process ended by the signal.
+TEST(BatchStop, SignalAtAnyMomentLeavesOnePairWhole) {
+    TempDir reference;
+    const Outcome alone = runBatch(reference, SlowDesign);
+    ASSERT_EQ(alone.exitCode, ExitOk);
+    const auto newBalloon = readFile(reference / "BALLOON.TXT");
+    const auto newBallstep = readFile(reference / "BALLSTEP.TXT");
+    int stopped = 0, finished = 0;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // From 20 ms, once the process is surely past its start-up, to a
+        // little after the end of a run on its own.
+        for (int step = 0; step < 10; ++step) {
+            const int delay = 20 + static_cast<int>(step * alone.seconds * 120);
+            SCOPED_TRACE(std::string(strsignal(signal)) + " after " + std::to_string(delay) + " ms");
+            TempDir dir;
+            writeFile(dir / "BALLOON.TXT", "old\r\n");
+            writeFile(dir / "BALLSTEP.TXT", "old\r\n");
+            const Outcome o = runBatch(dir, SlowDesign, std::chrono::milliseconds(delay), signal);
+            EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+            if (o.exitCode == ExitStopped) {
+                ++stopped;
+                EXPECT_EQ(readFile(dir / "BALLOON.TXT"), "old\r\n");
+                EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), "old\r\n");
+            } else {
+                ++finished;
+                EXPECT_EQ(o.exitCode, ExitOk) << o;
+                EXPECT_TRUE(readFile(dir / "BALLOON.TXT") == newBalloon);
+                EXPECT_TRUE(readFile(dir / "BALLSTEP.TXT") == newBallstep);
+            }
+        }
+    }
+    // The sweep reaches both sides of the solve's end.
+    EXPECT_GT(stopped, 0);
+    EXPECT_GT(finished, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Output files that cannot be written
 
-TEST(BatchFiles, FullDiskIsARunError) {
-    TempDir dir;
-    fs::create_symlink("/dev/full", dir / "BALLOON.TXT");
-    const Outcome o = runBatch(dir, design());
-    EXPECT_EQ(o.exitCode, ExitRunError) << o;
-    EXPECT_EQ(o.out, "");
-    expectGenericMessage(o.err, "Disk full");
-    // BALLOON.TXT is written first; the run ends there.
-    EXPECT_FALSE(fs::exists(dir / "BALLSTEP.TXT"));
+const std::string AccessMessage =
+    "The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT\n"
+    "files are already open in another program, or the disk is write protected.\n"
+    "Correct the problem and rerun the calculations.\n";
+
+// What stands at a name before the run: a folder or a FIFO is refused before
+// anything changes (a FIFO once blocked the run); a symbolic link, even to
+// /dev/full, is replaced by the new file and its target left alone.
+TEST(BatchFiles, WhatStandsAtANameIsRefusedOrReplaced) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const TempDir& dir);
+        bool refused;
+    };
+    const Case cases[] = {
+        {"folder_at_ballstep", [](const TempDir& d) { fs::create_directory(d / "BALLSTEP.TXT"); }, true},
+        {"fifo_at_balloon", [](const TempDir& d) { ASSERT_EQ(mkfifo((d / "BALLOON.TXT").c_str(), 0666), 0); },
+         true},
+        {"link_to_dev_full", [](const TempDir& d) { fs::create_symlink("/dev/full", d / "BALLOON.TXT"); },
+         false},
+        {"link_to_a_file",
+         [](const TempDir& d) {
+             writeFile(d / "target", OldBalloon);
+             fs::create_symlink("target", d / "BALLSTEP.TXT");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir);
+        const std::set<std::string> before = dir.names();
+        const Outcome o = runBatch(dir, design());
+        if (c.refused) {
+            EXPECT_EQ(o.exitCode, ExitRunError) << o;
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, AccessMessage);
+            EXPECT_EQ(dir.names(), before);
+        } else {
+            EXPECT_EQ(o.exitCode, ExitOk) << o;
+            for (const char* name : {"BALLOON.TXT", "BALLSTEP.TXT"})
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
+            if (fs::exists(dir / "target")) {
+                EXPECT_EQ(readFile(dir / "target"), OldBalloon);
+            }
+        }
+    }
 }
 
 // Standard output that cannot be written fails the command with its reason,
@@ -831,7 +923,7 @@ TEST(BatchStandardOutput, UnwritableIsAFailureWithItsReason) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir dir;
-        const Outcome o = runBatch(dir, row.args, std::nullopt, row.out);
+        const Outcome o = runBatch(dir, row.args, std::nullopt, SIGINT, {}, row.out);
         EXPECT_EQ(o.exitCode, ExitRunError) << o;
         EXPECT_EQ(o.err, "gorecraft-batch: cannot write to standard output: " + row.reason + "\n");
         if (row.args.front() == "--help") {
@@ -844,19 +936,52 @@ TEST(BatchStandardOutput, UnwritableIsAFailureWithItsReason) {
 }
 
 TEST(BatchFiles, RefusedAccessGivesTheFileMessage) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes to a read-only file";
+    // Root writes to a read-only file, so as root the run goes as nobody.
+    std::vector<std::string> asNobody;
+    if (geteuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "root writes to a read-only file, and setpriv is missing";
+        asNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
     TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all);
     writeFile(dir / "BALLOON.TXT", OldBalloon);
-    fs::permissions(dir / "BALLOON.TXT", fs::perms::owner_read);
-    const Outcome o = runBatch(dir, design());
+    writeFile(dir / "BALLSTEP.TXT", OldBalloon);
+    fs::permissions(dir / "BALLSTEP.TXT",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const Outcome o = runBatch(dir, design(), std::nullopt, SIGINT, asNobody);
     EXPECT_EQ(o.exitCode, ExitRunError) << o;
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT\n"
-                     "files are already open in another program, or the disk is write protected.\n"
-                     "Correct the problem and rerun the calculations.\n");
+    EXPECT_EQ(o.err, AccessMessage);
     EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
-    EXPECT_FALSE(fs::exists(dir / "BALLSTEP.TXT"));
+    EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), OldBalloon);
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+}
+
+// Two runs of different designs started together in one folder, round after
+// round: both succeed and the folder holds the pair of one of them.
+TEST(BatchFiles, TwoRunsInOneFolderLeaveOneRunsPair) {
+    const Args first = SlowDesign + Args{"--step", "0.5", "--gores", "12"};
+    const Args second = SlowDesign + Args{"--step", "0.5", "--gores", "13"};
+    std::set<std::pair<std::optional<std::string>, std::optional<std::string>>> pairs;
+    for (const Args& args : {first, second}) {
+        TempDir alone;
+        ASSERT_EQ(runBatch(alone, args).exitCode, ExitOk);
+        pairs.insert({readFile(alone / "BALLOON.TXT"), readFile(alone / "BALLSTEP.TXT")});
+    }
+    ASSERT_EQ(pairs.size(), 2u);
+    TempDir dir;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Outcome a, b;
+        std::thread other([&] { b = runBatch(dir, second); });
+        a = runBatch(dir, first);
+        other.join();
+        EXPECT_EQ(a.exitCode, ExitOk) << a;
+        EXPECT_EQ(b.exitCode, ExitOk) << b;
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+        EXPECT_EQ(pairs.count({readFile(dir / "BALLOON.TXT"), readFile(dir / "BALLSTEP.TXT")}), 1u);
+    }
 }
 
 } // namespace

@@ -73,11 +73,29 @@ constexpr const char* Usage =
     "and the message on standard error); 3 stopped during the solve (no file\n"
     "written); 64 usage error.\n";
 
-// Set by Ctrl-C; the solver tests it after every element, so a Ctrl-C after
-// the solve lets the run finish.
+// Set by Ctrl-C, SIGTERM or SIGHUP; the solver tests StopRequested after
+// every element, so a signal after the solve lets the run, and its write of
+// the pair, finish. A run clears StopRequested at its start, so Signalled
+// keeps a signal from before it, carried over when the solve starts.
 std::atomic<bool> StopRequested{false};
+std::atomic<bool> Signalled{false};
 
-extern "C" void onInterrupt(int) { StopRequested.store(true, std::memory_order_relaxed); }
+extern "C" void onStopSignal(int) {
+    Signalled.store(true, std::memory_order_relaxed);
+    StopRequested.store(true, std::memory_order_relaxed);
+}
+
+// From the start of the process: a signal that ended it at once could cut
+// the write of the pair short and leave its temporaries behind. SA_RESTART
+// lets the write's system calls carry on after the handler.
+void catchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
 
 struct Clock {
     double limitSeconds = 0; // 0: none
@@ -85,15 +103,11 @@ struct Clock {
     unsigned elements = 0;
 };
 
-// Called right before the solve, after the run has cleared the stop flag: from
-// here on Ctrl-C asks the solve to stop instead of ending the process (before
-// it, nothing has been written yet).
+// Called right before the solve, after the run has cleared the stop flag.
 void startSolve(void* context) {
     static_cast<Clock*>(context)->solveStart = std::chrono::steady_clock::now();
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    if (Signalled.load(std::memory_order_relaxed))
+        StopRequested.store(true, std::memory_order_relaxed);
 }
 
 void checkClock(void* context) {
@@ -266,4 +280,7 @@ int run(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) { return run(argc, argv); }
+int main(int argc, char** argv) {
+    catchStopSignals();
+    return run(argc, argv);
+}
