@@ -1,11 +1,12 @@
 // Timings of the numeric core: one element step, the same step without its
 // checks, whole meridians, the solves of the two reference designs and the
-// heavy design, and the whole run with both files.
+// heavy design, the whole run with both files, and writing the pair.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -331,6 +332,57 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["columns"] = calc.solver.ElementIndex;
 }
 
+// The two files of the whole-run design (BALLSTEP.TXT of some 150 kB at the
+// 0.25 in step), computed once.
+struct PairTexts {
+    std::string balloon, ballstep;
+};
+PairTexts wholeRunTexts() {
+    const FieldTexts texts = {"1000", "15", "18", "2.7", "24", "12", "0.75", "20.00"};
+    const RunSettings settings{0.25, true, benchLift(), "250", "63", std::nullopt};
+    RunHooks hooks;
+    hooks.solver = noOpHooks();
+    Calculation calc;
+    if (RunCalculation(calc, texts, settings, hooks).status != RunStatus::Completed)
+        fail("the whole-run design did not complete");
+    const int n = static_cast<int>(calc.solver.ElementIndex);
+    return {BalloonText(calc.inputs, calc.summary, calc.geometry, true),
+            BallstepText(calc.solver.Table, n, 0.25, calc.geometry)};
+}
+
+// The way the files were written before the pair writer: each truncated and
+// rewritten in place, no sync. Kept as the baseline the pair writer's cost is
+// read against.
+void writeInPlace(const char* name, const std::string& content) {
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
+        ::close(fd) != 0)
+        fail(std::string("cannot write ") + name);
+}
+
+void BM_WriteInPlace(benchmark::State& state) {
+    const ScratchDirectory scratch;
+    const PairTexts pair = wholeRunTexts();
+    for (auto _ : state) {
+        writeInPlace("BALLOON.TXT", pair.balloon);
+        writeInPlace("BALLSTEP.TXT", pair.ballstep);
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(pair.balloon.size() + pair.ballstep.size()));
+}
+
+// Temporaries, fsync of each, the two renames under the folder lock and the
+// folder's fsync: the sync dominates and depends on the disk under /tmp.
+void BM_WriteFilePair(benchmark::State& state) {
+    const ScratchDirectory scratch;
+    const PairTexts pair = wholeRunTexts();
+    const FileLayer files = SystemFiles();
+    for (auto _ : state)
+        WriteFilePair({"BALLOON.TXT", pair.balloon}, {"BALLSTEP.TXT", pair.ballstep}, files);
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(pair.balloon.size() + pair.ballstep.size()));
+}
+
 // The heavy design through gorecraft-batch as a whole process: start-up,
 // solve, both files, results on standard output (to /dev/null).
 void BM_BatchProcessHeavy(benchmark::State& state) {
@@ -368,6 +420,8 @@ BENCHMARK(BM_ReferenceSolve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceSolveVariable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavySolve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteInPlace)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WriteFilePair)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MeridianProbeHeavy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchProcessHeavy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
