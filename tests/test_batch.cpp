@@ -105,11 +105,14 @@ enum class StandardOutput { Pipe, FullDevice, Closed };
 
 // Runs the batch command in `dir` with `args`; with `interruptAfter` it sends
 // `signal` that long after the start. `prefix` runs it under another command
-// (another user). A run still going after 30 s is killed and reported, so that
-// a solve that fails to stop cannot hang the suite.
+// (another user). With `pendingAtStart` the child starts with `signal` blocked
+// and gets it at once, so that it is pending before main runs. A run still
+// going after 30 s is killed and reported, so that a solve that fails to stop
+// cannot hang the suite.
 Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
                  std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt, int signal = SIGINT,
-                 const std::vector<std::string>& prefix = {}, StandardOutput out = StandardOutput::Pipe) {
+                 const std::vector<std::string>& prefix = {}, StandardOutput out = StandardOutput::Pipe,
+                 bool pendingAtStart = false) {
     Outcome o;
     int outPipe[2], errPipe[2];
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -136,7 +139,10 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
     sigemptyset(&stopSignals);
     for (int s : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&stopSignals, s);
-    posix_spawnattr_setsigmask(&attr, &none);
+    sigset_t blocked = none;
+    if (pendingAtStart)
+        sigaddset(&blocked, signal);
+    posix_spawnattr_setsigmask(&attr, &blocked);
     posix_spawnattr_setsigdefault(&attr, &stopSignals);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
@@ -155,6 +161,8 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
     posix_spawnattr_destroy(&attr);
     close(outPipe[1]);
     close(errPipe[1]);
+    if (spawned == 0 && pendingAtStart)
+        kill(pid, signal);
     if (spawned != 0) {
         ADD_FAILURE() << "posix_spawn failed: " << spawned;
         close(outPipe[0]);
@@ -804,6 +812,21 @@ TEST(BatchStop, StopSignalsStopTheSolve) {
     EXPECT_EQ(o.exitCode, ExitStopped) << o;
     EXPECT_EQ(o.killedBy, 0);
     EXPECT_TRUE(empty.names().empty());
+}
+
+// A signal that arrives before the run (here: pending while a parent had it
+// blocked) ends the command as a stop, whether the design would be solved or
+// refused; nothing is written.
+TEST(BatchStop, SignalBeforeTheRunIsAStop) {
+    const Args refused = design({{"payload", "0"}});
+    for (const Args& args : {design(), refused}) {
+        TempDir dir;
+        const Outcome o = runBatch(dir, args, std::nullopt, SIGTERM, {}, StandardOutput::Pipe, true);
+        EXPECT_EQ(o.exitCode, ExitStopped) << o;
+        EXPECT_EQ(o.killedBy, 0);
+        EXPECT_EQ(o.err, "Stopped: the solve was interrupted; no file was written.\n");
+        EXPECT_TRUE(dir.names().empty());
+    }
 }
 
 // The heavy design at a fine step solves for a few tenths of a second and

@@ -93,8 +93,15 @@ void catchStopSignals() {
     action.sa_handler = onStopSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         sigaction(signal, &action, nullptr);
+        sigaddset(&stopSignals, signal);
+    }
+    // A parent may have left them blocked; one already pending is delivered
+    // here, to the handler.
+    sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
 }
 
 struct Clock {
@@ -144,16 +151,23 @@ int usageError(const std::string& problem) {
     return ExitUsage;
 }
 
+int stopped() {
+    std::fputs("Stopped: the solve was interrupted; no file was written.\n", stderr);
+    return ExitStopped;
+}
+
+// Every refusal comes before the write: a stop signal that has arrived by
+// then ends the command as a stop, as it would have ended the solve.
 int invalidEntry(const std::string& message) {
+    if (Signalled.load(std::memory_order_relaxed))
+        return stopped();
     std::fprintf(stderr, "Invalid Entry: %s\n", message.c_str());
     return ExitInvalidEntry;
 }
 
 int runError(const RunError& error) {
-    if (error.number() == runerror::Stop) {
-        std::fputs("Stopped: the solve was interrupted; no file was written.\n", stderr);
-        return ExitStopped;
-    }
+    if (error.number() == runerror::Stop)
+        return stopped();
     for (const std::string& line : FailureMessageLines(error))
         std::fprintf(stderr, "%s\n", line.c_str());
     return ExitRunError;
