@@ -35,12 +35,12 @@ SolverHooks noOpHooks() {
     return hooks;
 }
 
-// The hook runs after every element but the last of each attempt, so the
-// element count is the hook count plus the attempt count.
+// The hook runs at the start of each attempt and after every element but its
+// last, so the element count is the hook count.
 struct ElementCount {
     long long hookCalls = 0;
     long long attempts = 0;
-    long long elements() const { return hookCalls + attempts; }
+    long long elements() const { return hookCalls; }
 };
 
 void countElement(void* context) { ++static_cast<ElementCount*>(context)->hookCalls; }
@@ -65,7 +65,8 @@ SolverState solved(const SolverInputs& in) {
     s.in = in;
     s.Table.Recreate(1000);
     try {
-        SolveEnvelope(s, noOpHooks());
+        if (SolveEnvelope(s, noOpHooks()))
+            fail("the solve did not converge");
     } catch (const RunError& e) {
         fail("the solve failed with run error " + std::to_string(e.number()));
     }
@@ -255,12 +256,13 @@ void referenceSolve(benchmark::State& state, bool variableLift) {
     s.in = referenceInputs(variableLift);
     ElementCount count;
     s.Table.Recreate(1000);
-    SolveEnvelope(s, countingHooks(count));
+    if (SolveEnvelope(s, countingHooks(count)))
+        fail("the reference design did not converge");
 
     const SolverHooks hooks = noOpHooks();
     for (auto _ : state) {
         s.Table.Recreate(1000);
-        SolveEnvelope(s, hooks);
+        benchmark::DoNotOptimize(SolveEnvelope(s, hooks));
         benchmark::DoNotOptimize(s.CrownHeight);
     }
     setElementCounters(state, count);
@@ -279,7 +281,7 @@ void BM_HeavySolve(benchmark::State& state) {
     for (auto _ : state) {
         count = ElementCount{};
         s.Table.Recreate(1000);
-        SolveEnvelope(s, hooks);
+        benchmark::DoNotOptimize(SolveEnvelope(s, hooks));
         benchmark::DoNotOptimize(s.CrownHeight);
         last = count;
     }

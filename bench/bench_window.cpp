@@ -32,7 +32,7 @@ void heavySolve(benchmark::State& state, bool windowHook) {
     hooks.stopRequested = &neverStop;
     for (auto _ : state) {
         s.Table.Recreate(1000);
-        SolveEnvelope(s, hooks);
+        benchmark::DoNotOptimize(SolveEnvelope(s, hooks));
         benchmark::DoNotOptimize(s.CrownHeight);
     }
 }
@@ -65,12 +65,12 @@ void BM_HeavySolveDrawingsOpen(benchmark::State& state) {
     for (auto _ : state) {
         s.Table.Recreate(1000);
         drawings.solveStarted(s);
-        SolveEnvelope(s, hooks);
+        benchmark::DoNotOptimize(SolveEnvelope(s, hooks));
         frames += drawings.live().frames;
         attempts += drawings.live().attempt;
         benchmark::DoNotOptimize(s.CrownHeight);
         state.PauseTiming();
-        drawings.solveEnded(RunStatus::Failed, Calculation{});
+        drawings.solveEnded(RunOutcome{}, Calculation{});
         settle();
         state.ResumeTiming();
     }

@@ -36,8 +36,9 @@ long allocationsDuringSolve(double step, bool variable, int* finalColumns) {
     hooks.letEventsRun = [](void*) {};
     hooks.stopRequested = &stop;
     const long before = allocations.load();
-    SolveEnvelope(s, hooks);
+    const bool converged = !SolveEnvelope(s, hooks);
     const long during = allocations.load() - before;
+    EXPECT_TRUE(converged);
     *finalColumns = s.Table.HighestColumn();
     return during;
 }

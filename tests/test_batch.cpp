@@ -40,6 +40,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitRunError = 1;
 constexpr int ExitInvalidEntry = 2;
 constexpr int ExitStopped = 3;
+constexpr int ExitNoConvergence = 4;
 constexpr int ExitUsage = 64;
 
 // A directory of its own for every run, removed with whatever it holds.
@@ -291,10 +292,12 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-// Never converges: the solve runs until it is stopped.
-const std::vector<std::string> EndlessDesign = {"--payload", "100",    "--mouth", "40",      "--material",
-                                                "0",         "--lift", "20",      "--gores", "4",
-                                                "--station", "6",      "--seam",  "0"};
+// Never ends by itself: under the variable profile each search converges, but
+// the crown height it assumes and the one it computes swap between about 485
+// and 2516 in for ever, so the solve runs until it is stopped.
+const std::vector<std::string> EndlessDesign = {"--payload", "50", "--mouth",   "20", "--material", "2",
+                                                "--gores",   "4",  "--station", "6",  "--seam",     "0",
+                                                "--variable"};
 
 const std::string GenericFirstLine = "The program was stopped due to the following error:";
 const std::string GenericThirdLine = "If you were using realistic input values, please send me an email "
@@ -485,6 +488,7 @@ TEST(BatchArguments, HelpDocumentsEveryOption) {
          {"--payload", "--mouth", "--parachute", "--material", "--gores", "--station", "--seam", "--lift",
           "--step", "--variable", "--ambient", "--envelope", "--altitude", "--gas", "--time-limit", "--help"})
         EXPECT_NE(o.out.find(option), std::string::npos) << option;
+    EXPECT_NE(o.out.find("4 no convergence"), std::string::npos);
     EXPECT_TRUE(dir.names().empty());
 }
 
@@ -872,6 +876,44 @@ TEST(BatchStop, SignalAtAnyMomentLeavesOnePairWhole) {
     // The sweep reaches both sides of the solve's end.
     EXPECT_GT(stopped, 0);
     EXPECT_GT(finished, 0);
+}
+
+// ---------------------------------------------------------------------------
+// A search that freezes on one mouth angle: exit 4, no file touched
+
+TEST(BatchNoConvergence, FrozenSearchEndsByItselfWithTheExplanation) {
+    struct Frozen {
+        const char* name;
+        Args args;
+        const char* settled;
+    };
+    // The second settles on an attempt that ends at its first element; a
+    // time limit used to be its only way out, and it no longer waits for it.
+    const Frozen cases[] = {
+        {"wide_mouth_light_payload", design({{"payload", "100"}, {"mouth", "40"}}), "0.00"},
+        {"heavy_fabric_first_element",
+         design({{"payload", "1"}, {"mouth", "14"}, {"material", "300"}}) + Args{"--time-limit", "1"},
+         "61.92"},
+    };
+    for (const Frozen& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile(dir / "BALLOON.TXT", OldBalloon);
+        const Outcome o = runBatch(dir, c.args);
+        EXPECT_EQ(o.exitCode, ExitNoConvergence) << o;
+        EXPECT_EQ(o.out, "");
+        const std::vector<std::string> lines = splitLines(o.err);
+        ASSERT_EQ(lines.size(), 8u) << o.err;
+        EXPECT_EQ(lines[0], std::string("No Convergence: The search for the mouth angle settled at ") +
+                                c.settled + " degrees without closing the envelope:");
+        EXPECT_EQ(lines[1], "every further attempt would repeat the last one.");
+        EXPECT_EQ(lines[2].rfind("The last attempt turned horizontal ", 0), 0u) << lines[2];
+        EXPECT_EQ(lines[7], "BALLOON.TXT and BALLSTEP.TXT were not changed.");
+        EXPECT_EQ(o.err.back(), '\n');
+        EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
+        EXPECT_EQ(dir.names(), std::set<std::string>{"BALLOON.TXT"});
+        EXPECT_LT(o.seconds, 0.9);
+    }
 }
 
 // ---------------------------------------------------------------------------

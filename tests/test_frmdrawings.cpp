@@ -121,7 +121,7 @@ TEST_F(DrawingsTest, ShowsEverySuccessfulRun) {
 
 TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
     FrmDrawings* d = open();
-    typeNonConverging();
+    typeEndless();
     FrmDrawings::Live seen;
     QElapsedTimer clock;
     QTimer::singleShot(600, window.get(), [&] {
@@ -144,12 +144,48 @@ TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
     EXPECT_LE(seen.current.size(), 400u);
     // Each ended attempt starts at the mouth rim, its heights from there.
     for (const auto& trace : seen.earlier) {
-        EXPECT_EQ(trace.front().x, 40 * 6);
+        EXPECT_EQ(trace.front().x, 20 * 6);
         EXPECT_EQ(trace.front().y, 0);
         EXPECT_GE(trace.size(), 2u);
     }
     EXPECT_FALSE(d->live().active);
     EXPECT_FALSE(d->hasDesign());
+}
+
+TEST_F(DrawingsTest, FrozenSearchStaysOnScreenWithTheExplanation) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    const double practicalLength = d->pattern().length;
+
+    typeFields(FrozenDesigns[0]);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_EQ(recorder.seen.back().message.title, "No Convergence");
+    const FrmDrawings::Live& live = d->live();
+    EXPECT_FALSE(live.active);
+    EXPECT_TRUE(live.kept);
+    EXPECT_FALSE(live.earlier.empty());
+    // The last attempt whole, from the 40 ft mouth's rim to where it turned
+    // horizontal, 41.41 in from the axis.
+    ASSERT_GE(live.current.size(), 2u);
+    EXPECT_EQ(live.current.front().x, 40 * 6);
+    EXPECT_EQ(live.current.front().y, 0);
+    EXPECT_NEAR(live.current.back().x, 41.41, 0.005);
+    EXPECT_TRUE(live.hasMiss);
+    EXPECT_FALSE(live.reachedAxis);
+    const QString status = part<QLabel>(d, "LblStatus")->text();
+    EXPECT_TRUE(status.startsWith(recorder.seen.back().message.lines.join(QStringLiteral("\n")))) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QStringLiteral("The pattern below is the last design that closed.")));
+    // The pattern and its exports stay those of the design that closed.
+    EXPECT_TRUE(d->hasDesign());
+    EXPECT_EQ(d->pattern().length, practicalLength);
+    EXPECT_FALSE(part(d, "ProfileView")->grab().isNull());
+
+    // The next design that closes takes the profile back.
+    typeFields({"1800", "0", "0", "0", "12", "6", "0", "20"});
+    calculateAndCloseResults();
+    EXPECT_FALSE(d->live().kept);
+    EXPECT_NE(d->pattern().length, practicalLength);
 }
 
 TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
@@ -234,7 +270,7 @@ TEST_F(DrawingsTest, ARefusedSaveLeavesNothingBehind) {
 
 // Opened while a run solves, the window follows it from the next attempt.
 TEST_F(DrawingsTest, OpenedDuringARunGoesLive) {
-    typeNonConverging();
+    typeEndless();
     FrmDrawings::Live seen;
     QTimer::singleShot(150, window.get(), [&] { open(); });
     QTimer::singleShot(450, window.get(), [&] {

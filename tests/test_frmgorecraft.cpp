@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, GoreCountBeyond16BitsIsTheGenericMessage) {
 TEST_F(MainWindowTest, StopEndsANonConvergingRunSilently) {
     writeFile("BALLOON.TXT", "previous");
     writeFile("BALLSTEP.TXT", "previous");
-    typeNonConverging();
+    typeEndless();
     bool busyDuringRun = false;
     QTimer::singleShot(150, window.get(), [&] {
         busyDuringRun = !calculate->isEnabled() && stop->isEnabled() && QApplication::overrideCursor();
@@ -303,6 +303,7 @@ TEST_F(MainWindowTest, StopEndsANonConvergingRunSilently) {
     EXPECT_EQ(QApplication::focusWidget(), calculate);
 
     // The next run starts with the flag cleared.
+    widget<QCheckBox>("Check1")->setChecked(false);
     for (int i = 0; i < FieldCount; ++i)
         window->field(static_cast<Field>(i))->clear();
     typeReference();
@@ -311,8 +312,38 @@ TEST_F(MainWindowTest, StopEndsANonConvergingRunSilently) {
     EXPECT_EQ(recorder.seen[0].message.title, "Results");
 }
 
+TEST_F(MainWindowTest, FrozenSearchEndsInTheNoConvergenceBox) {
+    const char* firstLines[] = {
+        "The search for the mouth angle settled at 0.00 degrees without closing the envelope:",
+        "The search for the mouth angle settled at 61.92 degrees without closing the envelope:",
+    };
+    for (std::size_t i = 0; i < FrozenDesigns.size(); ++i) {
+        SCOPED_TRACE(firstLines[i]);
+        writeFile("BALLOON.TXT", "previous");
+        writeFile("BALLSTEP.TXT", "previous");
+        recorder.seen.clear();
+        typeFields(FrozenDesigns[i]);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        ASSERT_EQ(recorder.seen.size(), 1u);
+        const MessageRecorder::Seen& seen = recorder.seen[0];
+        EXPECT_EQ(seen.message.title, "No Convergence");
+        EXPECT_EQ(seen.message.icon, messages::Icon::Information);
+        ASSERT_EQ(seen.message.lines.size(), 8);
+        EXPECT_EQ(seen.message.lines[0], firstLines[i]);
+        EXPECT_EQ(seen.message.lines[7], "BALLOON.TXT and BALLSTEP.TXT were not changed.");
+        // The box comes up with pointer and buttons already idle.
+        EXPECT_TRUE(seen.calculateEnabled);
+        EXPECT_FALSE(seen.stopEnabled);
+        EXPECT_FALSE(seen.busyPointer);
+        EXPECT_TRUE(idle());
+        EXPECT_FALSE(window->calculateCommand().lastRunCompleted());
+        EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
+        EXPECT_EQ(readFile("BALLSTEP.TXT"), "previous");
+    }
+}
+
 TEST_F(MainWindowTest, ClosingDuringARunEndsTheProgramCleanly) {
-    typeNonConverging();
+    typeEndless();
     QTimer::singleShot(150, window.get(), [&] { window->close(); });
     QTest::mouseClick(calculate, Qt::LeftButton);
     EXPECT_EQ(quits, 1);

@@ -142,7 +142,7 @@ TEST_F(OptionsTest, AStepLongerThanTheStationStopsCalculate) {
 }
 
 TEST_F(OptionsTest, AChangeDuringARunCountsFromTheNextRun) {
-    typeNonConverging(); // station length 6
+    typeEndless(); // station length 6
     QTimer::singleShot(100, window.get(), [&] {
         widget<QAction>("Mnuoptions")->trigger();
         FrmOptions* o = window->options();

@@ -108,7 +108,8 @@ TEST_F(RunTest, GoreCountBeyond16BitsIsARunErrorBeforeTheBusyState) {
 TEST_F(RunTest, StopDuringTheSolveLeavesThePreviousFiles) {
     writeFile("BALLOON.TXT", "previous");
     writeFile("BALLSTEP.TXT", "previous");
-    // 100 lb under a 40 ft mouth never converges; stop after 100,000 elements.
+    // 100 lb under a 40 ft mouth does not converge; stop after 1,000 pauses,
+    // long before its search freezes.
     struct Count {
         long elements = 0;
         std::atomic<bool>* stop;
@@ -116,16 +117,89 @@ TEST_F(RunTest, StopDuringTheSolveLeavesThePreviousFiles) {
     hooks.solver.context = &count;
     hooks.solver.letEventsRun = [](void* p) {
         auto* c = static_cast<Count*>(p);
-        if (++c->elements == 100000)
+        if (++c->elements == 1000)
             c->stop->store(true);
     };
     stop = true; // left from an earlier run: the run clears it at its start
     const RunOutcome out = run({"100", "40", "0", "0", "4", "6", "0", "20"});
     ASSERT_EQ(out.status, RunStatus::Failed);
     EXPECT_EQ(out.error->number(), 32767);
-    EXPECT_EQ(count.elements, 100000);
+    EXPECT_EQ(count.elements, 1000);
     EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
     EXPECT_EQ(readFile("BALLSTEP.TXT"), "previous");
+}
+
+TEST_F(RunTest, FrozenSearchEndsWithNoConvergenceAndTouchesNoFile) {
+    struct Case {
+        const char* name;
+        FieldTexts fields;
+        std::vector<std::string> lines;
+    };
+    const std::vector<std::string> advice = {
+        "",
+        "A heavier payload or a smaller mouth diameter usually lets such a design close;",
+        "a lighter material or a lower specific lift can help as well.",
+        "",
+        "BALLOON.TXT and BALLSTEP.TXT were not changed.",
+    };
+    const Case cases[] = {
+        {"wide_mouth_light_payload",
+         {"100", "40", "0", "0", "4", "6", "0", "20"},
+         {"The search for the mouth angle settled at 0.00 degrees without closing the envelope:",
+          "every further attempt would repeat the last one.",
+          "The last attempt turned horizontal 41.41 inches from the axis, before reaching it."}},
+        {"heavy_fabric_first_element",
+         {"1", "14", "0", "300", "12", "6", "0", "20"},
+         {"The search for the mouth angle settled at 61.92 degrees without closing the envelope:",
+          "every further attempt would repeat the last one.",
+          "The last attempt turned horizontal 83.52 inches from the axis, before reaching it."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("BALLOON.TXT", "previous");
+        unlink("BALLSTEP.TXT");
+        const RunOutcome out = run(c.fields);
+        ASSERT_EQ(out.status, RunStatus::NoConvergence);
+        ASSERT_TRUE(out.noConvergence.has_value());
+        EXPECT_FALSE(out.error.has_value());
+        EXPECT_EQ(out.noConvergence->MouthAngle, calc.solver.MouthAngle);
+        std::vector<std::string> expected = c.lines;
+        expected.insert(expected.end(), advice.begin(), advice.end());
+        EXPECT_EQ(NoConvergenceLines(*out.noConvergence), expected);
+        EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
+        EXPECT_EQ(readFile("BALLSTEP.TXT"), "<missing>");
+    }
+}
+
+TEST(NoConvergenceLines, TellHowTheLastAttemptMissed) {
+    struct Case {
+        const char* name;
+        NoConvergence frozen;
+        std::string miss;
+    };
+    const double deg = Pi / 180;
+    const Case cases[] = {
+        {"reached_the_axis",
+         {10 * deg, 1, -2.5, -85.5 * deg},
+         "The last attempt reached the axis 4.50 degrees short of turning horizontal."},
+        {"turned_horizontal_off_the_axis",
+         {10 * deg, -1, 41.405, -90.04 * deg},
+         "The last attempt turned horizontal 41.41 inches from the axis, before reaching it."},
+        {"turned_horizontal_at_the_axis",
+         {10 * deg, -1, -0.5, -91 * deg},
+         "The last attempt turned past the horizontal as it reached the axis."},
+        {"ended_exactly_horizontal",
+         {10 * deg, 0, 12, -Pi / 2},
+         "The last attempt ended exactly horizontal, but 12.00 inches from the axis."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = NoConvergenceLines(c.frozen);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0],
+                  "The search for the mouth angle settled at 10.00 degrees without closing the envelope:");
+        EXPECT_EQ(lines[2], c.miss);
+    }
 }
 
 TEST_F(RunTest, RefusedAccessLeavesBothPreviousFiles) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "solver/elementpressure.h"
@@ -38,8 +39,10 @@ struct Recorder {
     SolverState* s = nullptr;
     std::vector<double> attemptAngles; // degrees
     std::vector<double> heightEstimates;
-    long elements = 0;
-    long stopAfter = -1;
+    std::vector<long> pausesBefore; // pauses (stop checks) before each attempt started
+    long pauses = 0;
+    long stopAfter = -1;           // pauses
+    std::size_t stopAtAttempt = 0; // asks for the stop as that attempt starts, from 1
     std::atomic<bool> stop{false};
 
     SolverHooks hooks() {
@@ -50,13 +53,23 @@ struct Recorder {
             auto* r = static_cast<Recorder*>(p);
             r->attemptAngles.push_back(r->s->MouthAngle / Pi * 180);
             r->heightEstimates.push_back(r->s->HeightEstimate);
+            r->pausesBefore.push_back(r->pauses);
+            if (r->attemptAngles.size() == r->stopAtAttempt)
+                r->stop = true;
         };
         h.letEventsRun = [](void* p) {
             auto* r = static_cast<Recorder*>(p);
-            if (++r->elements == r->stopAfter)
+            if (++r->pauses == r->stopAfter)
                 r->stop = true;
         };
         return h;
+    }
+    // Pauses made during each attempt.
+    std::vector<long> pausesPerAttempt() const {
+        std::vector<long> out;
+        for (std::size_t i = 0; i < pausesBefore.size(); ++i)
+            out.push_back((i + 1 < pausesBefore.size() ? pausesBefore[i + 1] : pauses) - pausesBefore[i]);
+        return out;
     }
 };
 
@@ -190,7 +203,7 @@ TEST(SolveShape, ReferenceDesignAttemptsAndClosure) {
     SolverState s = design(1800, 0, 0, 20, 6);
     Recorder rec;
     rec.s = &s;
-    SolveEnvelope(s, rec.hooks());
+    ASSERT_FALSE(SolveEnvelope(s, rec.hooks()));
 
     ASSERT_EQ(rec.attemptAngles.size(), 8u);
     expectFirstAttempts(rec, {50, 52, 51, 50.5, 50.25, 50.125, 50.1875, 50.15625});
@@ -213,7 +226,7 @@ TEST(SolveShape, FirstReversalStartsTheHalving) {
     SolverState s = design(1800, 10, 0, 20, 6);
     Recorder rec;
     rec.s = &s;
-    SolveEnvelope(s, rec.hooks());
+    ASSERT_FALSE(SolveEnvelope(s, rec.hooks()));
     expectFirstAttempts(rec, {50, 48, 46, 47, 46.5, 46.75, 46.875, 46.8125});
     // Everything after the first reversal moves the angle by less than 2 degrees.
     for (std::size_t i = 3; i < rec.attemptAngles.size(); ++i)
@@ -222,7 +235,7 @@ TEST(SolveShape, FirstReversalStartsTheHalving) {
 
 TEST(SolveShape, LastElementCrossingTheAxisIsTheCrown) {
     SolverState s = design(500, 0, 0, 20, 6);
-    SolveEnvelope(s, {});
+    ASSERT_FALSE(SolveEnvelope(s, {}));
     const int n = static_cast<int>(s.ElementIndex);
     // r' <= 0: the crown is the last element's own column, at the height where
     // it meets the axis.
@@ -237,7 +250,7 @@ TEST(SolveShape, LastElementCrossingTheAxisIsTheCrown) {
 TEST(SolveShape, TableDoublesAndKeepsItsColumns) {
     // About 1074 elements at 1 in: the table grows once, to 2000 columns.
     SolverState s = design(1800, 0, 0, 20, 1);
-    SolveEnvelope(s, {});
+    ASSERT_FALSE(SolveEnvelope(s, {}));
     EXPECT_GT(s.ElementIndex, 1000);
     EXPECT_EQ(s.Table.HighestColumn(), 2000);
     for (int i = 1; i < s.ElementIndex; ++i)
@@ -248,23 +261,95 @@ TEST(SolveShape, TableDoublesAndKeepsItsColumns) {
 TEST(SolveShape, ColumnIndexPast32000IsAnOverflow) {
     // About 35,800 elements an attempt at 0.03 in.
     SolverState s = design(1800, 0, 0, 20, 0.03);
-    EXPECT_EQ(errorOf([&] { SolveEnvelope(s, {}); }), 6);
+    EXPECT_EQ(errorOf([&] { static_cast<void>(SolveEnvelope(s, {})); }), 6);
     EXPECT_EQ(s.ElementIndex, 32000);
     EXPECT_EQ(s.Table.HighestColumn(), 32000);
 }
 
-TEST(SolveShape, NonConvergingDesignRunsUntilStopped) {
-    // 100 lb under a 40 ft mouth: the mouth angle is driven towards 0 and the
-    // search never closes.
+// The two designs whose search freezes: a miss stops moving the mouth angle.
+struct FrozenCase {
+    const char* name;
+    double payload, mouth, material;
+    std::size_t attempts;
+    double settledDegrees; // within 0.005, as the message shows it
+    int sign;
+    double endRadius; // in, within 0.005
+    long lastAttemptElements;
+};
+
+const FrozenCase FrozenDesigns[] = {
+    // The mouth angle is driven towards 0 until the halved step no longer
+    // moves it.
+    {"wide_mouth_light_payload", 100, 40, 0, 123, 0, -1, 41.41, 48},
+    // Fabric far heavier than the payload: attempts that reach the axis take
+    // turns with attempts that turn past the horizontal at their first
+    // element, at the mouth rim; the search settles on one of the latter.
+    {"heavy_fabric_first_element", 1, 14, 300, 55, 61.92, -1, 83.52, 1},
+};
+
+TEST(SolveShape, FrozenSearchEndsWithoutConvergence) {
+    for (const FrozenCase& c : FrozenDesigns) {
+        SCOPED_TRACE(c.name);
+        SolverState s = design(c.payload, c.mouth, c.material, 20, 6);
+        Recorder rec;
+        rec.s = &s;
+        const std::optional<NoConvergence> frozen = SolveEnvelope(s, rec.hooks());
+        ASSERT_TRUE(frozen.has_value());
+        EXPECT_EQ(rec.attemptAngles.size(), c.attempts);
+        // Settled: the last attempt's angle, unchanged by its miss.
+        EXPECT_EQ(frozen->MouthAngle, s.MouthAngle);
+        EXPECT_EQ(frozen->MouthAngle / Pi * 180, rec.attemptAngles.back());
+        EXPECT_NEAR(frozen->MouthAngle / Pi * 180, c.settledDegrees, 0.005);
+        EXPECT_EQ(frozen->ClosureSign, c.sign);
+        EXPECT_EQ(frozen->EndRadius, s.EndRadius);
+        EXPECT_EQ(frozen->EndAngle, s.EndAngle);
+        EXPECT_NEAR(frozen->EndRadius, c.endRadius, 0.005);
+        EXPECT_EQ(s.ElementIndex, c.lastAttemptElements);
+    }
+}
+
+TEST(SolveShape, StopIsCheckedAtTheStartOfEveryAttempt) {
+    struct Case {
+        const char* name;
+        double payload, mouth, material;
+    };
+    // About one attempt in three of the heavy-fabric design, its last one
+    // included, ends at its first element: no pause falls between elements.
+    const Case cases[] = {{"reference", 1800, 0, 0}, {"heavy_fabric_first_element", 1, 14, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolverState s = design(c.payload, c.mouth, c.material, 20, 6);
+        Recorder rec;
+        rec.s = &s;
+        static_cast<void>(SolveEnvelope(s, rec.hooks()));
+        const std::vector<long> pauses = rec.pausesPerAttempt();
+        ASSERT_FALSE(pauses.empty());
+        for (std::size_t i = 0; i < pauses.size(); ++i)
+            EXPECT_GE(pauses[i], 1) << "attempt " << i + 1;
+
+        // A stop asked for as an attempt starts ends the run before its first
+        // element.
+        const std::size_t last = pauses.size();
+        SolverState stopped = design(c.payload, c.mouth, c.material, 20, 6);
+        Recorder stopping;
+        stopping.s = &stopped;
+        stopping.stopAtAttempt = last;
+        EXPECT_EQ(errorOf([&] { static_cast<void>(SolveEnvelope(stopped, stopping.hooks())); }), 32767);
+        EXPECT_EQ(stopping.attemptAngles.size(), last);
+        EXPECT_EQ(stopping.pauses, rec.pausesBefore.back() + 1);
+    }
+}
+
+TEST(SolveShape, StopDuringASearchEndsItAfterThatElement) {
+    // 100 lb under a 40 ft mouth takes about 7,200 pauses to freeze.
     SolverState s = design(100, 40, 0, 20, 6);
     Recorder rec;
     rec.s = &s;
-    rec.stopAfter = 100000;
-    EXPECT_EQ(errorOf([&] { SolveEnvelope(s, rec.hooks()); }), 32767);
+    rec.stopAfter = 1000;
+    EXPECT_EQ(errorOf([&] { static_cast<void>(SolveEnvelope(s, rec.hooks())); }), 32767);
     // Honoured right after the element during which it was asked for.
-    EXPECT_EQ(rec.elements, 100000);
+    EXPECT_EQ(rec.pauses, 1000);
     EXPECT_GT(rec.attemptAngles.size(), 10u);
-    EXPECT_LT(rec.attemptAngles.back(), 10);
 }
 
 TEST(SolveEnvelope, VariableProfileIteratesOnCrownHeight) {
@@ -273,7 +358,7 @@ TEST(SolveEnvelope, VariableProfileIteratesOnCrownHeight) {
     s.in.Lift = seaLevelAir();
     Recorder rec;
     rec.s = &s;
-    SolveEnvelope(s, rec.hooks());
+    ASSERT_FALSE(SolveEnvelope(s, rec.hooks()));
 
     ASSERT_FALSE(rec.heightEstimates.empty());
     EXPECT_EQ(rec.heightEstimates.front(), 690.59);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,7 +98,28 @@ protected:
             type(static_cast<Field>(i++), t);
     }
     void typeReference() { typeDesign({"1800", "0", "0", "0", "12", "6", "0", "20"}); }
-    void typeNonConverging() { typeDesign({"100", "40", "0", "0", "4", "6", "0", "20"}); }
+    // A run that ends only when stopped: under the variable profile each
+    // search converges, but the crown height it assumes and the one it
+    // computes swap between about 485 and 2516 in for ever. The calculator's
+    // specific lift goes into the disabled field; its notice is answered.
+    void typeEndless() {
+        typeDesign({"50", "20", "0", "2", "4", "6", "0"});
+        QTest::mouseClick(widget<QCheckBox>("Check1"), Qt::LeftButton);
+        EXPECT_TRUE(widget<QCheckBox>("Check1")->isChecked());
+        recorder.seen.clear();
+    }
+    // Designs whose search freezes on one mouth angle: a miss no longer moves
+    // it. The second settles on an attempt that ends at its first element.
+    static constexpr std::array<std::array<const char*, FieldCount>, 2> FrozenDesigns = {{
+        {"100", "40", "0", "0", "4", "6", "0", "20"},
+        {"1", "14", "0", "300", "12", "6", "0", "20"},
+    }};
+    void typeFields(const std::array<const char*, FieldCount>& texts) {
+        for (int i = 0; i < FieldCount; ++i) {
+            window->field(static_cast<Field>(i))->clear();
+            type(static_cast<Field>(i), texts[static_cast<std::size_t>(i)]);
+        }
+    }
     bool idle() const {
         return calculate->isEnabled() && !stop->isEnabled() && QApplication::overrideCursor() == nullptr;
     }

@@ -25,6 +25,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitRunError = 1;
 constexpr int ExitInvalidEntry = 2;
 constexpr int ExitStopped = 3;
+constexpr int ExitNoConvergence = 4;
 constexpr int ExitUsage = 64;
 
 constexpr const char* Usage =
@@ -71,6 +72,8 @@ constexpr const char* Usage =
     "Exit status: 0 success (results on standard output); 1 run error (the\n"
     "\"Program Error\" message on standard error); 2 invalid entry (\"Invalid Entry: \"\n"
     "and the message on standard error); 3 stopped during the solve (no file\n"
+    "written); 4 no convergence: the search settled on one mouth angle and can\n"
+    "only repeat itself (\"No Convergence: \" and why on standard error, no file\n"
     "written); 64 usage error.\n";
 
 // Set by Ctrl-C, SIGTERM or SIGHUP; the solver tests StopRequested after
@@ -171,6 +174,14 @@ int runError(const RunError& error) {
     for (const std::string& line : FailureMessageLines(error))
         std::fprintf(stderr, "%s\n", line.c_str());
     return ExitRunError;
+}
+
+int noConvergence(const NoConvergence& frozen) {
+    const std::vector<std::string> lines = NoConvergenceLines(frozen);
+    std::fprintf(stderr, "No Convergence: %s\n", lines.front().c_str());
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        std::fprintf(stderr, "%s\n", lines[i].c_str());
+    return ExitNoConvergence;
 }
 
 int run(int argc, char** argv) {
@@ -282,6 +293,7 @@ int run(int argc, char** argv) {
     switch (outcome.status) {
     case RunStatus::Rejected: return invalidEntry(outcome.rejection->message);
     case RunStatus::Failed: return runError(*outcome.error);
+    case RunStatus::NoConvergence: return noConvergence(*outcome.noConvergence);
     case RunStatus::Completed: break;
     }
     std::string text;

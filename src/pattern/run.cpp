@@ -55,7 +55,11 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
 
         if (hooks.enterBusy)
             hooks.enterBusy(hooks.context);
-        SolveEnvelope(s, hooks.solver);
+        if (auto frozen = SolveEnvelope(s, hooks.solver)) {
+            outcome.status = RunStatus::NoConvergence;
+            outcome.noConvergence = *frozen;
+            return outcome;
+        }
 
         const int n = static_cast<int>(s.ElementIndex);
         calc.geometry = ComputeGeometry(s.Table, n, s.PartialLength, settings.StepLength, in);
@@ -116,6 +120,36 @@ std::vector<std::string> FailureMessageLines(const RunError& error) {
         "",
         GORECRAFT_CONTACT_NAME,
         GORECRAFT_CONTACT_EMAIL,
+    };
+}
+
+std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen) {
+    using numberformat::fixed2;
+    const std::string angle = fixed2(frozen.MouthAngle / Pi * 180);
+    // The search judges a miss by the sign of the end angle against the
+    // horizontal: +1 left the loop at the axis, so the radius says nothing
+    // there and the angle does; -1 and 0 ended where the meridian turned.
+    std::string miss;
+    if (frozen.ClosureSign > 0)
+        miss = "The last attempt reached the axis " + fixed2((frozen.EndAngle + Pi / 2) / Pi * 180) +
+               " degrees short of turning horizontal.";
+    else if (frozen.ClosureSign == 0)
+        miss = "The last attempt ended exactly horizontal, but " + fixed2(frozen.EndRadius) +
+               " inches from the axis.";
+    else if (frozen.EndRadius > 0)
+        miss = "The last attempt turned horizontal " + fixed2(frozen.EndRadius) +
+               " inches from the axis, before reaching it.";
+    else
+        miss = "The last attempt turned past the horizontal as it reached the axis.";
+    return {
+        "The search for the mouth angle settled at " + angle + " degrees without closing the envelope:",
+        "every further attempt would repeat the last one.",
+        miss,
+        "",
+        "A heavier payload or a smaller mouth diameter usually lets such a design close;",
+        "a lighter material or a lower specific lift can help as well.",
+        "",
+        "BALLOON.TXT and BALLSTEP.TXT were not changed.",
     };
 }
 

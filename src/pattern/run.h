@@ -9,7 +9,7 @@
 #include "pattern/geometry.h"
 #include "pattern/inputs.h"
 #include "pattern/outputfiles.h"
-#include "solver/solverstate.h"
+#include "solver/solver.h"
 
 // The settings a run takes once, when it starts, and keeps to its end: a
 // change made meanwhile in another window takes effect at the next run.
@@ -47,15 +47,17 @@ struct Calculation {
     Summary summary;
 };
 
-enum class RunStatus { Completed, Rejected, Failed };
+// NoConvergence: the search froze on one mouth angle; no file is touched.
+enum class RunStatus { Completed, Rejected, Failed, NoConvergence };
 
 struct RunOutcome {
     RunStatus status = RunStatus::Failed;
     // Rejected: a field before the solve, or a parachute hole as wide as the
     // solved envelope after it.
     std::optional<InputRejection> rejection;
-    std::optional<RunError> error; // Failed
-    std::string resultsText;       // Completed: the "Results" message, CRLF between lines
+    std::optional<RunError> error;              // Failed
+    std::optional<NoConvergence> noConvergence; // NoConvergence
+    std::string resultsText;                    // Completed: the "Results" message, CRLF between lines
 };
 
 // One complete calculation: a fresh StepTable, the inputs, the solve, the
@@ -74,6 +76,11 @@ std::string ResultsText(const Summary& summary);
 // The lines of the "Program Error" box for a failure other than the stop: the
 // file-access message for error 70, the generic message otherwise.
 std::vector<std::string> FailureMessageLines(const RunError& error);
+
+// The lines of the "No Convergence" box, which the drawings and the batch
+// command repeat: where the search settled, how its last attempt missed, what
+// to change, and that the files stay as they were.
+std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen);
 
 // Message lines joined by carriage return and line feed.
 std::string JoinLines(const std::vector<std::string>& lines, const char* separator = "\r\n");

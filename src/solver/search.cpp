@@ -10,9 +10,18 @@ int sgn(double v) { return (v > 0) - (v < 0); }
 // The column index is 16 bits wide.
 constexpr double HighestColumnIndex = 32767;
 
+// The search's one pause: pending events run (repaints, Stop, the batch's
+// clock), then a stop request ends the run.
+inline void letEventsRunAndTestStop(const SolverHooks& hooks) {
+    if (hooks.letEventsRun)
+        hooks.letEventsRun(hooks.context);
+    if (hooks.stopRequested && hooks.stopRequested->load(std::memory_order_relaxed))
+        runerror::raise(runerror::Stop);
+}
+
 } // namespace
 
-void SolveShape(SolverState& s, const SolverHooks& hooks) {
+std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks) {
     using runerror::divisor;
     using runerror::finite;
 
@@ -40,6 +49,9 @@ void SolveShape(SolverState& s, const SolverHooks& hooks) {
         s.ElementIndex = i;
         if (hooks.attemptStarted)
             hooks.attemptStarted(hooks.context);
+        // An attempt may end at its first element, before the element loop
+        // pauses at all: a run of such attempts would never let Stop in.
+        letEventsRunAndTestStop(hooks);
 
         for (;;) {
             StepElement(s);
@@ -61,10 +73,7 @@ void SolveShape(SolverState& s, const SolverHooks& hooks) {
             s.StartHeight = s.EndHeight;
             s.StartTension = s.EndTension;
             s.StartAngle = s.EndAngle;
-            if (hooks.letEventsRun)
-                hooks.letEventsRun(hooks.context);
-            if (hooks.stopRequested && hooks.stopRequested->load(std::memory_order_relaxed))
-                runerror::raise(runerror::Stop);
+            letEventsRunAndTestStop(hooks);
         }
 
         // Closure: within 0.0001 rad of horizontal and less than one element
@@ -87,12 +96,13 @@ void SolveShape(SolverState& s, const SolverHooks& hooks) {
             s.CrownHeight = s.Table.Get(1, i);
             s.Table.Set(0, i, 0);
             s.ElementIndex = i;
-            return;
+            return std::nullopt;
         }
 
         // A miss: +1 reached the axis before turning horizontal, -1 turned past
         // the horizontal. 2 degrees a step until the sign first reverses, then a
         // step that halves on every miss.
+        const double attemptAngle = s.MouthAngle;
         s.ClosureSign = static_cast<std::int16_t>(sgn(phi + Pi / 2));
         if (s.ClosureSign == -s.PreviousSign)
             s.HalvingStarted = true;
@@ -100,25 +110,28 @@ void SolveShape(SolverState& s, const SolverHooks& hooks) {
             s.AngleIncrement = s.AngleIncrement / 2;
         s.PreviousSign = s.ClosureSign;
         s.MouthAngle = s.MouthAngle + s.PreviousSign * s.AngleIncrement;
+        // Once the step is too small to move the angle as a double (or the
+        // miss had sign 0), every further attempt would repeat this one.
+        if (s.MouthAngle == attemptAngle)
+            return NoConvergence{attemptAngle, s.ClosureSign, s.EndRadius, s.EndAngle};
     }
 }
 
-void SolveEnvelope(SolverState& s, const SolverHooks& hooks) {
+std::optional<NoConvergence> SolveEnvelope(SolverState& s, const SolverHooks& hooks) {
     using runerror::divisor;
     using runerror::finite;
-    if (!s.in.VariableLift) {
-        SolveShape(s, hooks);
-        return;
-    }
+    if (!s.in.VariableLift)
+        return SolveShape(s, hooks);
     // First estimate: the 690.59 in crown of an 1800 lb envelope at
     // 20 lb/1000 ft3, scaled by the cube root of payload over specific lift.
     const double W = s.in.PayloadWeight;
     const double SL = s.in.SpecificLift;
     s.HeightEstimate = finite(690.59 * std::pow(W / 1800 * (20.0 / 1728000 / divisor(SL)), 1.0 / 3));
     for (;;) {
-        SolveShape(s, hooks);
+        if (auto frozen = SolveShape(s, hooks))
+            return frozen;
         if (std::fabs(s.HeightEstimate - s.CrownHeight) < 1)
-            return;
+            return std::nullopt;
         s.HeightEstimate = s.CrownHeight;
     }
 }

@@ -1,6 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "solver/solverstate.h"
+
+// A search that can only repeat itself: a miss left the mouth angle where the
+// attempt started it, so every further attempt would be the same attempt.
+// What its last attempt did, to tell the user why.
+struct NoConvergence {
+    double MouthAngle = 0;        // radians, the angle it settled at
+    std::int16_t ClosureSign = 0; // of the last miss: +1 reached the axis, -1 turned past horizontal
+    double EndRadius = 0;         // in, where the last element ended
+    double EndAngle = 0;          // radians from the vertical, the last element's end angle
+};
 
 // Advances the meridian by one element of length StepLength: moment balance
 // for the chord angle (predictor and corrector pass), then the force balance
@@ -14,11 +27,13 @@ void StepElement(SolverState& s);
 double ElementPressure(SolverState& s, double angle, bool corrector);
 
 // One mouth-angle search: shoots from the mouth until the meridian closes
-// horizontally on the axis. Returns only after convergence; raises the stop
-// error or an arithmetic error otherwise.
-void SolveShape(SolverState& s, const SolverHooks& hooks);
+// horizontally on the axis. Returns nothing after convergence, or how it froze
+// when a miss no longer moves the mouth angle; raises the stop error or an
+// arithmetic error otherwise. Pending events run and the stop flag is tested
+// at the start of every attempt and after every element but its last.
+[[nodiscard]] std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks);
 
 // The solve stage of a run: one search under the constant specific lift;
 // under the variable profile, searches repeated until the assumed crown
-// height agrees with the computed one within 1 inch.
-void SolveEnvelope(SolverState& s, const SolverHooks& hooks);
+// height agrees with the computed one within 1 inch. A frozen search ends it.
+[[nodiscard]] std::optional<NoConvergence> SolveEnvelope(SolverState& s, const SolverHooks& hooks);

@@ -51,10 +51,11 @@ struct SolverState {
     StepTable Table;
 };
 
-// How the solver reaches its caller between elements: let pending events run
-// (the window processes its event queue; tests and the batch command count or
-// time), then test the stop flag. attemptStarted is called once per attempt,
-// after the attempt's start values are set.
+// How the solver reaches its caller: let pending events run (the window
+// processes its event queue; tests and the batch command count or time), then
+// test the stop flag, at the start of every attempt and between its elements.
+// attemptStarted is called once per attempt, after the attempt's start values
+// are set and before that attempt's first pause.
 struct SolverHooks {
     void (*letEventsRun)(void* context) = nullptr;
     void (*attemptStarted)(void* context) = nullptr;

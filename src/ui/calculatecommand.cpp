@@ -61,7 +61,7 @@ void CalculateCommand::run(const RunSettings& settings) {
     running_ = false;
     completed_ = outcome.status == RunStatus::Completed;
     if (watch_.ended)
-        watch_.ended(outcome.status, calc_);
+        watch_.ended(outcome, calc_);
 
     switch (outcome.status) {
     case RunStatus::Rejected: {
@@ -87,6 +87,14 @@ void CalculateCommand::run(const RunSettings& settings) {
         messages::show(w_.window, {QStringLiteral("Results"),
                                    QString::fromStdString(outcome.resultsText).split(QStringLiteral("\r\n")),
                                    messages::Icon::None});
+        return;
+    case RunStatus::NoConvergence:
+        // Nothing failed: the search has told all it can, so the buttons are
+        // idle before the explanation comes up.
+        leaveBusy();
+        messages::show(w_.window,
+                       {QStringLiteral("No Convergence"), toLines(NoConvergenceLines(*outcome.noConvergence)),
+                        messages::Icon::Information});
         return;
     case RunStatus::Failed:
         // A failure is shown with pointer and buttons as they were when it

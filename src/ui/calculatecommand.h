@@ -13,8 +13,8 @@ class QPushButton;
 class QWidget;
 
 // The Calculate command: one complete run from the window's fields to the
-// "Results" box, with the busy state, the stop and the three ways a run can
-// fail. The arithmetic is the core's run; this unit only shows it.
+// "Results" box, with the busy state, the stop, a search that cannot converge
+// and the three ways a run can fail. The arithmetic is the core's run; this unit only shows it.
 class CalculateCommand {
 public:
     struct Widgets {
@@ -53,7 +53,7 @@ public:
     struct Watch {
         std::function<void(const SolverState&)> started;
         std::function<void(const SolverState&)> attempt;
-        std::function<void(RunStatus, const Calculation&)> ended;
+        std::function<void(const RunOutcome&, const Calculation&)> ended;
     };
     void setWatch(Watch watch) { watch_ = std::move(watch); }
 

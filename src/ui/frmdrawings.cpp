@@ -131,9 +131,11 @@ void paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const C
 // boldly, and where the search stands.
 void paintLive(QPainter& p, const QRect& r, const FrmDrawings::Live& live, DrawingUnit unit) {
     const QFontMetricsF m(p.font());
-    QString head = QStringLiteral("Solving: attempt %1, mouth angle %2 degrees")
-                       .arg(live.attempt)
-                       .arg(q(numberformat::fixed2(live.mouthAngleDegrees)));
+    const QString angle = q(numberformat::fixed2(live.mouthAngleDegrees));
+    QString head =
+        live.kept
+            ? QStringLiteral("No convergence: the search settled at mouth angle %1 degrees").arg(angle)
+            : QStringLiteral("Solving: attempt %1, mouth angle %2 degrees").arg(live.attempt).arg(angle);
     // A miss that turned past the horizontal did so within one element of
     // it, so only its distance from the axis tells; one that reached the axis
     // tells by how far it was from turning horizontal.
@@ -269,7 +271,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     bar->addWidget(print_);
 
     profile_ = new DrawingView(this, "ProfileView", {240, 200}, [this](QPainter& p, const QRect& r) {
-        if (live_.active)
+        if (live_.active || live_.kept)
             paintLive(p, r, live_, unit());
         else if (design_)
             paintProfile(p, r, outline_, *design_, unit());
@@ -322,6 +324,7 @@ Paper FrmDrawings::paper() const {
 
 void FrmDrawings::showDesign(const Calculation& calc) {
     design_ = calc;
+    live_.kept = false;
     outline_ = BuildEnvelopeOutline(*design_);
     rebuildPattern();
     status_->setText(QStringLiteral("Design of %1 lb under a %2 ft mouth, %3 gores.")
@@ -426,21 +429,50 @@ void FrmDrawings::refreshLive() {
         fromMouth(live_.current, live_.attemptStart.y);
         live_.capturedUpTo = last;
     }
-    // The scale follows what is drawn: the kept attempts and this one.
-    live_.bounds = {-1, 0, 1, 1};
-    for (const std::vector<Point2>& trace : live_.earlier)
-        grow(live_.bounds, trace);
-    grow(live_.bounds, live_.current);
+    fitLiveBounds();
     ++live_.frames;
     profile_->update();
 }
 
-void FrmDrawings::solveEnded(RunStatus status, const Calculation& calc) {
+// The scale follows what is drawn: the kept attempts and the current one.
+void FrmDrawings::fitLiveBounds() {
+    live_.bounds = {-1, 0, 1, 1};
+    for (const std::vector<Point2>& trace : live_.earlier)
+        grow(live_.bounds, trace);
+    grow(live_.bounds, live_.current);
+}
+
+// A frozen search repeats its last attempt for ever, so that attempt, whole,
+// and the ones before it are the explanation; the previous design would hide
+// it.
+void FrmDrawings::keepFrozenSearch(const SolverState& s, const NoConvergence& frozen) {
+    const Point2 mouth = {s.Table.Get(0, 0), s.Table.Get(1, 0)};
+    live_.current = MeridianTrace(s.Table, static_cast<int>(s.ElementIndex), PointsPerCurrentAttempt);
+    fromMouth(live_.current, mouth.y);
+    live_.kept = true;
+    live_.mouthAngleDegrees = degrees(frozen.MouthAngle);
+    live_.hasMiss = true;
+    live_.missDegrees = degrees(frozen.EndAngle + Pi / 2);
+    live_.missRadius = frozen.EndRadius;
+    live_.reachedAxis = !(frozen.EndRadius > 0);
+    fitLiveBounds();
+    QString text = q(JoinLines(NoConvergenceLines(frozen), "\n"));
+    if (design_)
+        text += QStringLiteral("\nThe pattern below is the last design that closed.");
+    status_->setText(text);
+    profile_->update();
+}
+
+void FrmDrawings::solveEnded(const RunOutcome& outcome, const Calculation& calc) {
     liveTimer_.stop();
     const bool wasLive = live_.active;
     live_.active = false;
-    if (status == RunStatus::Completed) {
+    if (outcome.status == RunStatus::Completed) {
         showDesign(calc);
+        return;
+    }
+    if (outcome.status == RunStatus::NoConvergence) {
+        keepFrozenSearch(calc.solver, *outcome.noConvergence);
         return;
     }
     if (!wasLive)

@@ -29,7 +29,7 @@ public:
     // The Calculate command's watch.
     void solveStarted(const SolverState& state);
     void attemptStarted(const SolverState& state);
-    void solveEnded(RunStatus status, const Calculation& calc);
+    void solveEnded(const RunOutcome& outcome, const Calculation& calc);
 
     // After every successful run, and when the window opens after one.
     void showDesign(const Calculation& calc);
@@ -50,6 +50,7 @@ public:
     // height above their own attempt's mouth, inches.
     struct Live {
         bool active = false;
+        bool kept = false; // the search froze: its attempts stay, with why
         const SolverState* state = nullptr;
         std::vector<std::vector<Point2>> earlier; // ended attempts, oldest first
         std::vector<Point2> current;              // the attempt in progress
@@ -71,6 +72,8 @@ private:
     void updateControls();
     void captureAttempt();
     void refreshLive();
+    void fitLiveBounds();
+    void keepFrozenSearch(const SolverState& state, const NoConvergence& frozen);
     QString suggestedName(const char* extension) const;
     void save(const QString& caption, const char* extension, const QString& filter,
               const std::function<bool(QIODevice&, QString*)>& write);

@@ -82,9 +82,9 @@ FrmGorecraft::FrmGorecraft() {
         if (drawings_)
             drawings_->attemptStarted(s);
     };
-    watch.ended = [this](RunStatus status, const Calculation& calc) {
+    watch.ended = [this](const RunOutcome& outcome, const Calculation& calc) {
         if (drawings_)
-            drawings_->solveEnded(status, calc);
+            drawings_->solveEnded(outcome, calc);
     };
     calculate_->setWatch(std::move(watch));
     quit_ = [] { QCoreApplication::quit(); };
