@@ -289,6 +289,26 @@ void BM_HeavySolve(benchmark::State& state) {
     state.counters["columns"] = s.ElementIndex;
 }
 
+// A search that freezes: 100 lb under a 40 ft mouth, from the start to the
+// attempt whose miss no longer moves the mouth angle (123 attempts). What a
+// user waits for the "No Convergence" box.
+void BM_FrozenSearch(benchmark::State& state) {
+    SolverState s;
+    s.in = referenceInputs(false);
+    s.in.PayloadWeight = 100;
+    s.in.MouthDiameter = 40;
+    ElementCount count;
+    for (auto _ : state) {
+        count = ElementCount{};
+        s.Table.Recreate(1000);
+        if (!SolveEnvelope(s, countingHooks(count))) {
+            state.SkipWithError("the search converged");
+            break;
+        }
+    }
+    setElementCounters(state, count);
+}
+
 // RunCalculation writes its two files into the current directory, so the
 // benchmark works in a directory of its own and removes it afterwards.
 class ScratchDirectory {
@@ -421,6 +441,7 @@ BENCHMARK(BM_MeridianProbeVariable);
 BENCHMARK(BM_ReferenceSolve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceSolveVariable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavySolve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrozenSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteInPlace)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WriteFilePair)->Unit(benchmark::kMicrosecond)->UseRealTime();
