@@ -10,8 +10,9 @@ int sgn(double v) { return (v > 0) - (v < 0); }
 // The column index is 16 bits wide.
 constexpr double HighestColumnIndex = 32767;
 
-// The search's one pause: pending events run (repaints, Stop, the batch's
-// clock), then a stop request ends the run.
+// How the search pauses, at the start of every attempt and between elements:
+// pending events run (repaints, Stop, the batch's clock), then a stop request
+// ends the run.
 inline void letEventsRunAndTestStop(const SolverHooks& hooks) {
     if (hooks.letEventsRun)
         hooks.letEventsRun(hooks.context);
