@@ -69,12 +69,17 @@ constexpr const char* Usage =
     "value wins. Checks run in this order: the step length, the calculator, then\n"
     "the design fields.\n"
     "\n"
+    "SIGINT (Ctrl-C), SIGTERM and SIGHUP before or during the solve stop the run\n"
+    "without touching a file; once the two files are being written, the run\n"
+    "finishes. The files are replaced as a pair or not at all.\n"
+    "\n"
     "Exit status: 0 success (results on standard output); 1 run error (the\n"
-    "\"Program Error\" message on standard error); 2 invalid entry (\"Invalid Entry: \"\n"
-    "and the message on standard error); 3 stopped during the solve (no file\n"
-    "written); 4 no convergence: the search settled on one mouth angle and can\n"
-    "only repeat itself (\"No Convergence: \" and why on standard error, no file\n"
-    "written); 64 usage error.\n";
+    "\"Program Error\" message on standard error), or standard output that cannot\n"
+    "be written; 2 invalid entry (\"Invalid Entry: \" and the message on standard\n"
+    "error); 3 stopped by --time-limit or a signal (no file written);\n"
+    "4 no convergence: the search settled on one mouth angle and can only repeat\n"
+    "itself (\"No Convergence: \" and why on standard error, no file written);\n"
+    "64 usage error.\n";
 
 // Set by Ctrl-C, SIGTERM or SIGHUP; the solver tests StopRequested after
 // every element, so a signal after the solve lets the run, and its write of
