@@ -18,10 +18,10 @@
 #include <unistd.h>
 
 #include "designs.h"
-#include "pattern/run.h"
+#include "core/design/calculation.h"
 #include "probe.h"
-#include "solver/runerror.h"
-#include "solver/solver.h"
+#include "core/base/runerror.h"
+#include "core/solver/solver.h"
 
 namespace {
 std::atomic<bool> neverStop{false};

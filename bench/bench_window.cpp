@@ -11,11 +11,11 @@
 #include <chrono>
 
 #include "designs.h"
-#include "solver/solver.h"
-#include "ui/eventpump.h"
-#include "ui/frmdrawings.h"
-#include "ui/frmgorecraft.h"
-#include "ui/messages.h"
+#include "core/solver/solver.h"
+#include "desktop/eventpump.h"
+#include "desktop/frmdrawings.h"
+#include "desktop/frmgorecraft.h"
+#include "desktop/messages.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // The designs the benchmarks time.
 
-#include "solver/solverstate.h"
+#include "core/solver/solverstate.h"
 
 // Lift conditions of air at 63 deg F with the envelope at 250 deg F.
 inline LiftConditions benchLift() {

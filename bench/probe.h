@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solver/solverstate.h"
+#include "core/solver/solverstate.h"
 
 // The element step and the pressure model with the same formulas in the same
 // order as StepElement and ElementPressure, but with no divisor, square-root

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the program icon, a hot-air balloon over a landscape: 32 x 32 pixels,
-16 colours, written as a 4-bit palette PNG (src/ui/resources/gorecraft.png)."""
+16 colours, written as a 4-bit palette PNG (src/desktop/resources/gorecraft.png)."""
 import math
 import struct
 import sys
@@ -93,6 +93,6 @@ png += chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 4, 3, 0, 0, 0))
 png += chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE))
 png += chunk(b"IDAT", zlib.compress(raw, 9))
 png += chunk(b"IEND", b"")
-out = sys.argv[1] if len(sys.argv) > 1 else "src/ui/resources/gorecraft.png"
+out = sys.argv[1] if len(sys.argv) > 1 else "src/desktop/resources/gorecraft.png"
 with open(out, "wb") as f:
     f.write(png)

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "lift/liftcalc.h"
-#include "pattern/run.h"
-#include "solver/runerror.h"
-#include "ui/textnumber.h"
+#include "core/lift/liftcalc.h"
+#include "core/design/calculation.h"
+#include "core/base/runerror.h"
+#include "core/base/textnumber.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/frmgorecraft.h"
-#include "ui/programlook.h"
+#include "desktop/frmgorecraft.h"
+#include "desktop/programlook.h"
 
 namespace {
 

@@ -1,0 +1,21 @@
+#include "core/base/runerror.h"
+
+namespace runerror {
+
+const char* describe(int number) {
+    switch (number) {
+    case Stop: return "Calculation stopped";
+    case InvalidCall: return "Invalid procedure call or argument";
+    case Overflow: return "Overflow";
+    case OutOfMemory: return "Out of memory";
+    case DivisionByZero: return "Division by zero";
+    case DiskFull: return "Disk full";
+    case PermissionDenied: return "Permission denied";
+    case DeviceIO: return "Device I/O error";
+    }
+    return "Application-defined or object-defined error";
+}
+
+void raise(int number) { throw RunError(number, describe(number)); }
+
+} // namespace runerror

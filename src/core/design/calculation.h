@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/lift/liftconditions.h"
+#include "core/design/filepair.h"
+#include "core/design/goregeometry.h"
+#include "core/design/inputs.h"
+#include "core/design/outputfiles.h"
+#include "core/solver/solver.h"
+
+// The settings a run takes once, when it starts, and keeps to its end: a
+// change made meanwhile in another window takes effect at the next run.
+struct RunSettings {
+    double StepLength = 6; // in
+    bool VariableLift = false;
+    // The lift calculator's pressure, molecular weight and air density, and
+    // the texts of its two temperature fields (read only under the variable
+    // profile).
+    LiftConditions Lift;
+    std::string EnvelopeTempText;
+    std::string AmbientTempText;
+    // The calculator could not compute its figures (a number beyond a
+    // double): a variable-lift run ends with this error before it reads the
+    // fields, once its temperatures have been checked.
+    std::optional<RunError> LiftFault;
+};
+
+struct RunHooks {
+    SolverHooks solver;
+    // Called once the inputs are accepted, right before the solve: the window
+    // shows its busy state, the batch command starts its clock.
+    void (*enterBusy)(void* context) = nullptr;
+    void* context = nullptr;
+    FileLayer files = SystemFiles(); // tests make the system fail through it
+};
+
+// The window-level values of the last run: the inputs, the solver state with
+// its StepTable, the geometry. They stay as the run left them, also after a
+// failure, until the next run.
+struct Calculation {
+    DesignInputs inputs;
+    SolverState solver;
+    GoreGeometry geometry;
+    Summary summary;
+};
+
+// NoConvergence: the search froze on one mouth angle; no file is touched.
+enum class RunStatus { Completed, Rejected, Failed, NoConvergence };
+
+struct RunOutcome {
+    RunStatus status = RunStatus::Failed;
+    // Rejected: a field before the solve, or a parachute hole as wide as the
+    // solved envelope after it.
+    std::optional<InputRejection> rejection;
+    std::optional<RunError> error;              // Failed
+    std::optional<NoConvergence> noConvergence; // NoConvergence
+    std::string resultsText;                    // Completed: the "Results" message, CRLF between lines
+};
+
+// One complete calculation: a fresh StepTable, the inputs, the solve, the
+// geometry and both files, in that order. A refused entry comes back as a
+// rejection (under the variable profile the calculator's temperatures first,
+// then the design fields, all before the busy state; a parachute hole as wide
+// as the solved envelope after the solve, before any file is written). Every
+// other failure comes back as a run error; nothing is retried, and the files
+// are replaced as a pair or not at all.
+RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunSettings& settings,
+                          const RunHooks& hooks);
+
+// The text of the "Results" message box.
+std::string ResultsText(const Summary& summary);
+
+// The lines of the "Program Error" box for a failure other than the stop: the
+// file-access message for error 70, the generic message otherwise.
+std::vector<std::string> FailureMessageLines(const RunError& error);
+
+// The lines of the "No Convergence" box, which the drawings and the batch
+// command repeat: where the search settled, how its last attempt missed, what
+// to change, and that the files stay as they were.
+std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen);
+
+// Message lines joined by carriage return and line feed.
+std::string JoinLines(const std::vector<std::string>& lines, const char* separator = "\r\n");

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "core/drawing/patternpieces.h"
+
+// The gore pattern as an ASCII DXF drawing for a cutting table or plotter:
+// R12 entities only (POLYLINE, LINE, TEXT), which every cutter's software
+// reads. Lengths in the chosen unit; the unit stands in the comment that
+// opens the file, since R12 has no header variable for it.
+enum class DxfUnit { Inches, Millimetres };
+
+inline constexpr double MillimetresPerInch = 25.4;
+
+// Layers, one per tool: the knife follows CUT, the pen draws SEW and STATIONS.
+inline constexpr const char* DxfCutLayer = "CUT";           // each piece's closed cut line
+inline constexpr const char* DxfSewLayer = "SEW";           // the centre line and the curved sewing edge
+inline constexpr const char* DxfStationsLayer = "STATIONS"; // station lines and their numbers
+
+// Station numbers stand upright beside their line on the crown side, a
+// little inside the sewing line, with the mouth side taken when the next
+// line is too near. The line at the crown point or hole edge, where the
+// piece ends, carries no number.
+inline constexpr double DxfTextHeightInches = 0.5;
+
+// The whole file, CR LF line ends. The title (the design in a line) follows
+// the unit in the opening comments; characters outside printable ASCII are
+// replaced so the comment stays one line of plain text.
+std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string& title);

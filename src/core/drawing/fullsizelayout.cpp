@@ -1,0 +1,331 @@
+#include "core/drawing/fullsizelayout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Home printers leave about a quarter inch unprinted, some half an inch at
+// the trailing edge; half an inch on every edge suits them all. Roll
+// printers reach within a few millimetres of the edges.
+constexpr double SheetMargin = 0.5;
+constexpr double RollMargin = 0.25;
+// Wide enough to tape on and to carry the alignment crosses.
+constexpr double Overlap = 0.5;
+// Around the cut lines, for the line width and the station numbers set just
+// outside the outer cut line.
+constexpr double PatternPad = 0.5;
+// A roll page as long as one person can lay out and line up on a floor; PDF
+// readers refuse pages beyond 200 in.
+constexpr double MaxRollPageLength = 120;
+// A count of tiles from a length: the tolerance keeps an exact fit from
+// costing a tile for the rounding of the bounds.
+constexpr double FitTolerance = 1e-9;
+
+struct Sheet {
+    double shortSide, longSide; // in
+};
+
+Sheet sheetOf(Paper paper) {
+    if (paper == Paper::A4)
+        return {210 / 25.4, 297 / 25.4};
+    return {8.5, 11};
+}
+
+double rollWidth(Paper paper) {
+    switch (paper) {
+    case Paper::Roll24: return 24;
+    case Paper::Roll36: return 36;
+    case Paper::Roll42: return 42;
+    default: return 0;
+    }
+}
+
+int tilesFor(double length, double tile, double overlap) {
+    if (!(length > tile))
+        return 1;
+    return static_cast<int>(std::ceil((length - overlap) / (tile - overlap) - FitTolerance));
+}
+
+// Liang-Barsky: does the segment a-b meet the closed rectangle?
+bool segmentMeets(Point2 a, Point2 b, const Bounds& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - r.minX, r.maxX - a.x, a.y - r.minY, r.maxY - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+bool inside(const std::vector<Point2>& polygon, Point2 p) {
+    bool in = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Point2 a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            in = !in;
+    }
+    return in;
+}
+
+// A rectangle no cut line meets lies wholly inside a piece or wholly outside
+// it, so its centre decides.
+bool touches(const GorePattern& pattern, const Bounds& r) {
+    for (const PatternPiece& piece : pattern.pieces) {
+        const std::vector<Point2>& cut = piece.cutLine;
+        if (cut.empty())
+            continue;
+        for (std::size_t i = 0; i < cut.size(); ++i)
+            if (segmentMeets(cut[i], cut[(i + 1) % cut.size()], r))
+                return true;
+        if (inside(cut, {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2}))
+            return true;
+    }
+    return false;
+}
+
+std::string number(int n) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
+// The grid of tiles of one size centred over the padded pattern, with the
+// tiles the pattern touches.
+FullSizeLayout grid(const GorePattern& pattern, FullSizeLayout layout) {
+    const Bounds& b = pattern.bounds;
+    const double length = b.width() + 2 * PatternPad;
+    const double width = b.height() + 2 * PatternPad;
+    layout.overlap = Overlap;
+    layout.columns = tilesFor(length, layout.tileLength, Overlap);
+    layout.rows = tilesFor(width, layout.tileWidth, Overlap);
+    const double gridLength = layout.columns * (layout.tileLength - Overlap) + Overlap;
+    const double gridWidth = layout.rows * (layout.tileWidth - Overlap) + Overlap;
+    const double cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
+    layout.grid = {cx - gridLength / 2, cy - gridWidth / 2, cx + gridLength / 2, cy + gridWidth / 2};
+    for (int r = 0; r < layout.rows; ++r)
+        for (int c = 0; c < layout.columns; ++c) {
+            Tile tile;
+            tile.row = r;
+            tile.column = c;
+            tile.label = RowLetters(r) + number(c + 1);
+            tile.area = GridCell(layout, r, c);
+            if (touches(pattern, tile.area))
+                layout.tiles.push_back(std::move(tile));
+        }
+    layout.pageCount = 1 + static_cast<int>(layout.tiles.size());
+    return layout;
+}
+
+FullSizeLayout sheetLayout(const GorePattern& pattern, Paper paper, bool landscape) {
+    const Sheet s = sheetOf(paper);
+    FullSizeLayout layout;
+    layout.paper = paper;
+    layout.pageWidth = landscape ? s.longSide : s.shortSide;
+    layout.pageHeight = landscape ? s.shortSide : s.longSide;
+    layout.printableMargin = SheetMargin;
+    layout.tileLength = layout.pageWidth - 2 * SheetMargin;
+    layout.tileWidth = layout.pageHeight - 2 * SheetMargin;
+    return grid(pattern, layout);
+}
+
+// Across the roll the tiles take the printable width; along it the pages are
+// as long as the pattern needs in the fewest pages within the longest page,
+// to the next whole inch, so no page ends in a stretch of blank roll.
+FullSizeLayout rollLayout(const GorePattern& pattern, Paper paper) {
+    FullSizeLayout layout;
+    layout.paper = paper;
+    layout.rotated = true;
+    layout.printableMargin = RollMargin;
+    layout.pageWidth = rollWidth(paper);
+    layout.tileWidth = layout.pageWidth - 2 * RollMargin;
+    const double length = pattern.bounds.width() + 2 * PatternPad;
+    const double longest = MaxRollPageLength - 2 * RollMargin;
+    const int pages = tilesFor(length, longest, Overlap);
+    const double tile = (length - Overlap) / pages + Overlap;
+    layout.pageHeight = std::ceil(tile + 2 * RollMargin - FitTolerance);
+    layout.tileLength = layout.pageHeight - 2 * RollMargin;
+    return grid(pattern, layout);
+}
+
+} // namespace
+
+std::string PaperName(Paper paper) {
+    switch (paper) {
+    case Paper::Letter: return "Letter";
+    case Paper::A4: return "A4";
+    case Paper::Roll24: return "Roll 24 in";
+    case Paper::Roll36: return "Roll 36 in";
+    case Paper::Roll42: return "Roll 42 in";
+    }
+    return "";
+}
+
+bool IsRoll(Paper paper) { return rollWidth(paper) > 0; }
+
+const Tile* FullSizeLayout::tileAt(int row, int column) const {
+    // Row by row, so a binary search on (row, column) finds it.
+    auto it = std::lower_bound(
+        tiles.begin(), tiles.end(), std::make_pair(row, column),
+        [](const Tile& t, const std::pair<int, int>& key) { return std::make_pair(t.row, t.column) < key; });
+    if (it == tiles.end() || it->row != row || it->column != column)
+        return nullptr;
+    return &*it;
+}
+
+FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper) {
+    if (IsRoll(paper))
+        return rollLayout(pattern, paper);
+    // The orientation with fewer pages; portrait when they tie.
+    FullSizeLayout portrait = sheetLayout(pattern, paper, false);
+    FullSizeLayout landscape = sheetLayout(pattern, paper, true);
+    return landscape.pageCount < portrait.pageCount ? landscape : portrait;
+}
+
+int FullSizePageCount(const GorePattern& pattern, Paper paper) {
+    return LayOutFullSize(pattern, paper).pageCount;
+}
+
+Bounds GridCell(const FullSizeLayout& layout, int row, int column) {
+    Bounds a;
+    a.minX = layout.grid.minX + column * (layout.tileLength - layout.overlap);
+    a.maxX = a.minX + layout.tileLength;
+    a.maxY = layout.grid.maxY - row * (layout.tileWidth - layout.overlap);
+    a.minY = a.maxY - layout.tileWidth;
+    return a;
+}
+
+std::string RowLetters(int row) {
+    // Bijective base 26: the letters of row + 1 with A for one and Z for 26.
+    std::string s;
+    for (int n = row + 1; n > 0; n = (n - 1) / 26)
+        s.push_back(static_cast<char>('A' + (n - 1) % 26));
+    std::reverse(s.begin(), s.end());
+    return s;
+}
+
+Point2 PagePosition(const FullSizeLayout& layout, const Tile& tile, Point2 p) {
+    const double m = layout.printableMargin;
+    if (layout.rotated)
+        return {m + (p.y - tile.area.minY), m + (p.x - tile.area.minX)};
+    return {m + (p.x - tile.area.minX), m + (tile.area.maxY - p.y)};
+}
+
+std::vector<TileEdge> TileEdges(const FullSizeLayout& layout, const Tile& tile) {
+    std::vector<TileEdge> edges;
+    const Bounds& a = tile.area;
+    const double o = layout.overlap;
+    // Crosses a quarter of the way in from each end of the edge, clear of the
+    // corners that four tiles share, where the row's or the column's own
+    // extent puts them for both tiles of the pair.
+    auto along = [o](double from, double to) {
+        const double lo = from + o, hi = to - o;
+        return std::vector<double>{lo + (hi - lo) / 4, lo + 3 * (hi - lo) / 4};
+    };
+    auto across = [&](const Tile* n, double x) {
+        TileEdge e;
+        e.neighbour = n;
+        e.overlapFrom = {x, a.minY};
+        e.overlapTo = {x, a.maxY};
+        const double mid = (std::max(a.minX, n->area.minX) + std::min(a.maxX, n->area.maxX)) / 2;
+        for (double y : along(a.minY, a.maxY))
+            e.marks.push_back({mid, y});
+        e.labelAt = {mid, (a.minY + a.maxY) / 2};
+        edges.push_back(std::move(e));
+    };
+    auto upDown = [&](const Tile* n, double y) {
+        TileEdge e;
+        e.neighbour = n;
+        e.overlapFrom = {a.minX, y};
+        e.overlapTo = {a.maxX, y};
+        const double mid = (std::max(a.minY, n->area.minY) + std::min(a.maxY, n->area.maxY)) / 2;
+        for (double x : along(a.minX, a.maxX))
+            e.marks.push_back({x, mid});
+        e.labelAt = {(a.minX + a.maxX) / 2, mid};
+        edges.push_back(std::move(e));
+    };
+    if (const Tile* n = layout.tileAt(tile.row, tile.column + 1))
+        across(n, n->area.minX);
+    if (const Tile* n = layout.tileAt(tile.row, tile.column - 1))
+        across(n, n->area.maxX);
+    if (const Tile* n = layout.tileAt(tile.row + 1, tile.column))
+        upDown(n, n->area.maxY);
+    if (const Tile* n = layout.tileAt(tile.row - 1, tile.column))
+        upDown(n, n->area.minY);
+    return edges;
+}
+
+namespace {
+
+constexpr double TitleHeight = 0.4;
+constexpr double Gap = 0.25;
+constexpr double InchSquareSide = 4;
+constexpr double CentimetreSquareSide = 10 / CentimetresPerInch;
+constexpr double SquareGap = 0.5;
+constexpr double FrameWidth = 0.03;
+// On a roll the map takes the page's width up to this height.
+constexpr double MaxRollMapHeight = 12;
+
+} // namespace
+
+OverviewLayout LayOutOverview(const FullSizeLayout& layout) {
+    OverviewLayout o;
+    const double squaresHeight = InchSquareSide;
+    const double squaresWidth = InchSquareSide + SquareGap + CentimetreSquareSide;
+    const double gridLength = std::max(layout.grid.width(), 1e-9);
+    const double gridWidth = std::max(layout.grid.height(), 1e-9);
+    const double mapTop = TitleHeight + Gap + OverviewMapLabelRoom; // below the margin
+    double spare = 0; // page height the map leaves over, shared above and below it
+    if (IsRoll(layout.paper)) {
+        // The roll's width, and as long as the map and the squares need.
+        o.margin = RollMargin;
+        o.pageWidth = rollWidth(layout.paper);
+        const double mapWidth = o.pageWidth - 2 * o.margin - OverviewMapLabelRoom;
+        o.mapScale = std::min(mapWidth / gridLength, MaxRollMapHeight / gridWidth);
+        o.pageHeight = std::ceil(2 * o.margin + mapTop + gridWidth * o.mapScale + Gap + squaresHeight);
+    } else {
+        // Landscape, the only way the two squares fit side by side.
+        const Sheet s = sheetOf(layout.paper);
+        o.margin = SheetMargin;
+        o.pageWidth = s.longSide;
+        o.pageHeight = s.shortSide;
+        const double mapWidth = o.pageWidth - 2 * o.margin - OverviewMapLabelRoom;
+        const double mapHeight = o.pageHeight - 2 * o.margin - mapTop - Gap - squaresHeight;
+        o.mapScale = std::min(mapWidth / gridLength, mapHeight / gridWidth);
+        spare = mapHeight - gridWidth * o.mapScale;
+    }
+    const double m = o.margin;
+    o.title = {m, m, o.pageWidth - m, m + TitleHeight};
+    const double left = m + OverviewMapLabelRoom;
+    const double room = o.pageWidth - m - left;
+    const double mapX = left + (room - gridLength * o.mapScale) / 2;
+    const double mapY = m + mapTop + spare / 2;
+    o.map = {mapX, mapY, mapX + gridLength * o.mapScale, mapY + gridWidth * o.mapScale};
+
+    const double bottom = o.pageHeight - m;
+    const double x0 = m + (o.pageWidth - 2 * m - squaresWidth) / 2;
+    o.inchSquare = {x0, bottom - InchSquareSide, x0 + InchSquareSide, bottom};
+    const double x1 = x0 + InchSquareSide + SquareGap;
+    o.centimetreSquare = {x1, bottom - CentimetreSquareSide, x1 + CentimetreSquareSide, bottom};
+    o.frameWidth = FrameWidth;
+    return o;
+}
+
+Point2 MapPosition(const OverviewLayout& o, const FullSizeLayout& layout, Point2 p) {
+    return {o.map.minX + (p.x - layout.grid.minX) * o.mapScale,
+            o.map.minY + (layout.grid.maxY - p.y) * o.mapScale};
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/drawing/patternpieces.h"
+
+// The full-size print of a gore pattern: the pattern at 1:1 cut into tiles,
+// one tile a page, for a home printer (sheets taped together) or a plotter
+// (strips of roll laid side by side). Pattern lengths in inches as in
+// GorePattern; page positions in inches from the page's top-left corner, y
+// down, as a printer sees the page.
+
+enum class Paper { Letter, A4, Roll24, Roll36, Roll42 };
+
+inline constexpr Paper AllPapers[] = {Paper::Letter, Paper::A4, Paper::Roll24, Paper::Roll36, Paper::Roll42};
+
+// The name the window lists: "Letter", "A4", "Roll 24 in".
+std::string PaperName(Paper paper);
+
+bool IsRoll(Paper paper);
+
+// One page of the pattern. Rows run across the pattern (its y), row 0 holding
+// the largest y, the top of the drawings; columns run along it (its x),
+// column 0 at the mouth.
+struct Tile {
+    int row = 0;
+    int column = 0;
+    std::string label; // "B3": row letters, then the column counted from 1
+    Bounds area;       // the pattern inches the page shows, its whole printable area
+};
+
+struct FullSizeLayout {
+    Paper paper = Paper::Letter;
+    double pageWidth = 0, pageHeight = 0; // in, the tile pages
+    // On a roll the pattern's length runs down the page, along the roll: the
+    // pattern is turned a quarter turn clockwise (mouth at the top, the
+    // pattern's y to the right). On sheets the page is turned instead: a
+    // landscape page is wider than tall.
+    bool rotated = false;
+    double printableMargin = 0; // in, on every edge: what the printer cannot reach
+    double overlap = 0;         // in, the strip two neighbouring tiles both show
+    double tileLength = 0;      // in, a tile along the pattern's x
+    double tileWidth = 0;       // in, a tile along the pattern's y
+    int rows = 0, columns = 0;
+    Bounds grid;             // what all the tiles of the grid cover together
+    std::vector<Tile> tiles; // the printed tiles, row by row
+    int pageCount = 0;       // the overview page, then one page a printed tile
+
+    // The printed tile at a place of the grid, or null when it is left out
+    // (or outside the grid).
+    const Tile* tileAt(int row, int column) const;
+};
+
+// The grid over the pattern for a paper, centred on it. Sheets are turned to
+// whichever orientation needs fewer pages (portrait on a tie); roll pages
+// are as long as the fewest pages of at most 120 in need. A tile that no cut
+// line crosses and that lies outside every piece is not printed.
+FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper);
+
+int FullSizePageCount(const GorePattern& pattern, Paper paper);
+
+// The pattern inches of a place of the grid, printed or left out.
+Bounds GridCell(const FullSizeLayout& layout, int row, int column);
+
+// "A" to "Z", then "AA", "AB", ...
+std::string RowLetters(int row);
+
+// Where a pattern point lands on the tile's page, in page inches.
+Point2 PagePosition(const FullSizeLayout& layout, const Tile& tile, Point2 patternPoint);
+
+// An edge of a tile shared with a printed neighbour.
+struct TileEdge {
+    const Tile* neighbour = nullptr;
+    // Where the neighbour's printed area ends on this tile, in pattern
+    // inches: the line its trimmed edge is laid on.
+    Point2 overlapFrom, overlapTo;
+    // Cross marks on the middle of the shared strip, in pattern inches. Both
+    // tiles list the same points, so the crosses of two pages lie on one
+    // another when the pages are laid together.
+    std::vector<Point2> marks;
+    Point2 labelAt; // the middle of the strip, where the neighbour's label goes
+};
+
+// The edges of a tile with printed neighbours, in the order right, left,
+// below, above (on the unturned pattern).
+std::vector<TileEdge> TileEdges(const FullSizeLayout& layout, const Tile& tile);
+
+// The overview page that comes first: the title, the map of the tiles, and
+// a 4 in and a 10 cm square to check the printer's scale with a ruler. All
+// in page inches.
+struct OverviewLayout {
+    double pageWidth = 0, pageHeight = 0;
+    double margin = 0;
+    Bounds title;            // the title line
+    Bounds map;              // the whole tile grid at mapScale
+    double mapScale = 0;     // page inches per pattern inch
+    Bounds inchSquare;       // outer edges 4 in apart; holds the design's figures
+    Bounds centimetreSquare; // outer edges 10 cm apart; holds the printing notes
+    double frameWidth = 0;   // the squares' outline, drawn inside their edges
+};
+
+inline constexpr double OverviewMapLabelRoom = 0.3; // in, for the row letters and column numbers
+
+OverviewLayout LayOutOverview(const FullSizeLayout& layout);
+
+// Where a pattern point lands on the overview map, in page inches.
+Point2 MapPosition(const OverviewLayout& overview, const FullSizeLayout& layout, Point2 patternPoint);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/design/calculation.h"
+
+// What the drawings and the exports draw, from the last successful run. All
+// lengths in inches.
+
+struct Point2 {
+    double x = 0;
+    double y = 0;
+};
+
+struct Bounds {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double width() const { return maxX - minX; }
+    double height() const { return maxY - minY; }
+
+    // Bounds that the first point added sets entirely.
+    static Bounds empty() { return {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL}; }
+    void add(const Point2& p) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+};
+
+// A station mark across one pattern piece: the row of BALLOON.TXT it stands
+// for (0 at the mouth), drawn from one cut line to the other.
+struct StationMark {
+    int number = 0;
+    bool end = false; // the crown point or the hole edge, where the piece ends
+    Point2 from;      // on the centre-side cut line
+    Point2 to;        // on the outer cut line
+};
+
+// One half-gore panel laid flat: x along the seam from the mouth, y across
+// the gore away from its centre line (the mirrored piece of a pair runs the
+// other way). The seam allowance lies outside both long sides and none at
+// the ends, so at every station the distance between the cut lines is the
+// half gore width plus twice the allowance, the figure of BALLOON.TXT.
+struct PatternPiece {
+    std::vector<Point2> centreLine; // the straight sewing line, mouth to end
+    std::vector<Point2> sewingEdge; // the curved sewing line at the half gore width
+    std::vector<Point2> cutLine;    // closed: the first point is not repeated at the end
+    std::vector<StationMark> stations;
+    bool mirrored = false;
+};
+
+struct GorePattern {
+    std::vector<PatternPiece> pieces; // one piece, or a right and a left
+    double seamAllowance = 0;
+    double length = 0; // from the mouth to the crown point or hole edge
+    double stationLength = 0;
+    bool holeEdge = false; // the pattern ends at the parachute hole
+    Bounds bounds;         // of every cut line
+};
+
+// The half-gore panel from the solved shape: the sewing edge through every
+// element boundary and every station (they all lie on it), ended at the
+// crown point or the hole edge. With rightsAndLefts a mirror-image piece is
+// added across the centre-side cut line, so a right and a left share one
+// straight cut.
+GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts);
+
+// The envelope as seen from the side: radius x, height y above the load-line
+// point.
+struct EnvelopeOutline {
+    std::vector<Point2> meridian; // mouth to crown; the other side is its mirror image
+    double mouthRadius = 0, mouthHeight = 0;
+    double crownHeight = 0;
+    double widestRadius = 0, widestHeight = 0;
+    bool hasHole = false; // the parachute hole cuts the envelope
+    double holeRadius = 0, holeHeight = 0;
+    Bounds bounds; // both halves and the load lines
+};
+
+EnvelopeOutline BuildEnvelopeOutline(const Calculation& calc);
+
+// The meridian of an attempt in progress or just ended: columns 0 to
+// lastColumn of the table, thinned to at most maxPoints points (the first and
+// the last always kept).
+std::vector<Point2> MeridianTrace(const StepTable& table, int lastColumn, int maxPoints);
+
+// The units of the figures and the exports.
+enum class DrawingUnit { Inches, Centimetres };
+
+inline constexpr double CentimetresPerInch = 2.54;
+
+// A length in inches as a figure in the unit, two decimals as in the files,
+// with its unit name: "662.40 in", "1682.50 cm".
+std::string LengthFigure(double inches, DrawingUnit unit);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/lift/liftconditions.h"
+#include "core/base/runerror.h"
+
+// The lifting gases of the calculator, by the index of their option.
+inline constexpr double GasMolecularWeight[4] = {28.966, 4.003, 2.016, 17.031};
+
+struct LiftInputs {
+    std::string_view ambientText;  // TxtAmbientTemp, deg F
+    std::string_view envelopeText; // TxtEnvelopeTemp, deg F
+    std::string_view altitudeText; // TxtAltitude, ft
+    double molecularWeight = 28.966;
+};
+
+// What one CalcLift gives. The figures are computed in order, pressure, air
+// density, gas density, specific lift, and each label text is set as soon as
+// its value is known: after a fault (a field or result too large for a
+// double) the texts of the figures not reached are empty and `fault` holds
+// the run error. A temperature at or below absolute zero is no fault: the
+// figures that depend on it (the air density for the ambient temperature, the
+// gas density for the envelope temperature, the specific lift for either)
+// stay empty and the others are shown.
+struct LiftResult {
+    double AtmosPressure = 0;     // psia
+    double AtmosDensity = 0;      // lb/ft3
+    double GasDensity = 0;        // lb/ft3
+    double SpecificLift = 0;      // lb/ft3
+    std::string pressureText;     // LblPressure, "#.00"
+    std::string atmosDensityText; // LblAtmosDensity, "0.00" of lb/1000 ft3
+    std::string gasDensityText;   // LblGasDensity
+    std::string specificLiftText; // LblSpecificLift
+    std::optional<RunError> fault;
+    bool belowAbsoluteZero = false; // a temperature at or below -459.7 F
+};
+
+LiftResult CalcLift(const LiftInputs& in);
+
+// Stores what a CalcLift computed into the shared record: pressure and air
+// density, as the calculator does after every recalculation that computed
+// all four figures.
+void StoreLift(LiftConditions& conditions, const LiftResult& result);

@@ -1,0 +1,138 @@
+#include <cmath>
+
+#include "core/base/runerror.h"
+#include "core/solver/solver.h"
+
+namespace {
+
+int sgn(double v) { return (v > 0) - (v < 0); }
+
+// The column index is 16 bits wide.
+constexpr double HighestColumnIndex = 32767;
+
+// How the search pauses, at the start of every attempt and between elements:
+// pending events run (repaints, Stop, the batch's clock), then a stop request
+// ends the run.
+inline void letEventsRunAndTestStop(const SolverHooks& hooks) {
+    if (hooks.letEventsRun)
+        hooks.letEventsRun(hooks.context);
+    if (hooks.stopRequested && hooks.stopRequested->load(std::memory_order_relaxed))
+        runerror::raise(runerror::Stop);
+}
+
+} // namespace
+
+std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks) {
+    using runerror::divisor;
+    using runerror::finite;
+
+    const double h = s.in.StepLength;
+    const double D = s.in.MouthDiameter; // ft
+    const double W = s.in.PayloadWeight;
+
+    s.MouthAngle = 50.0 / 180 * Pi;
+    s.AngleIncrement = 2.0 / 180 * Pi;
+    s.PreviousSign = 999; // the first miss can never count as a reversal
+    s.HalvingStarted = false;
+    s.TableCapacity = s.Table.HighestColumn();
+
+    for (;;) {
+        // Attempt start: the mouth rim, tension carrying the payload.
+        s.MouthHeight = finite(D * 12 / divisor(2 * std::tan(s.MouthAngle)));
+        s.StartTension = finite(W / divisor(2 * Pi * std::cos(s.MouthAngle)));
+        s.PressureAccumulator = 0;
+        s.StartRadius = D * 6;
+        s.StartHeight = s.MouthHeight;
+        s.Table.Set(0, 0, s.StartRadius);
+        s.Table.Set(1, 0, s.StartHeight);
+        s.StartAngle = s.MouthAngle;
+        int i = 1;
+        s.ElementIndex = i;
+        if (hooks.attemptStarted)
+            hooks.attemptStarted(hooks.context);
+        // An attempt may end at its first element, before the element loop
+        // pauses at all: a run of such attempts would never let Stop in.
+        letEventsRunAndTestStop(hooks);
+
+        for (;;) {
+            StepElement(s);
+            s.Table.Set(0, i, s.EndRadius);
+            s.Table.Set(1, i, s.EndHeight);
+            if (s.EndAngle <= -Pi / 2 || s.EndRadius <= 0)
+                break;
+            ++i;
+            s.ElementIndex = i;
+            if (i >= s.TableCapacity) {
+                // Doubling keeps the cost of storing an element constant; past
+                // 32000 columns the index would leave its 16 bits.
+                s.TableCapacity = s.TableCapacity * 2;
+                if (s.TableCapacity > HighestColumnIndex)
+                    runerror::raise(runerror::Overflow);
+                s.Table.Resize(static_cast<int>(s.TableCapacity));
+            }
+            s.StartRadius = s.EndRadius;
+            s.StartHeight = s.EndHeight;
+            s.StartTension = s.EndTension;
+            s.StartAngle = s.EndAngle;
+            letEventsRunAndTestStop(hooks);
+        }
+
+        // Closure: within 0.0001 rad of horizontal and less than one element
+        // length from the axis.
+        const double phi = s.EndAngle;
+        if (s.EndRadius < h && std::fabs(phi + Pi / 2) < 0.0001) {
+            if (s.EndRadius <= 0) {
+                // The last element crossed the axis: its own column is the
+                // crown, at the height where it meets the axis.
+                s.PartialLength = h + s.EndRadius;
+                s.Table.Set(1, i,
+                            finite((s.EndHeight - s.StartHeight) * s.PartialLength / h + s.StartHeight));
+            } else {
+                // Short of the axis: the top is closed flat at the last end
+                // height, in a new column (it always exists, see the doubling).
+                ++i;
+                s.PartialLength = s.EndRadius;
+                s.Table.Set(1, i, s.EndHeight);
+            }
+            s.CrownHeight = s.Table.Get(1, i);
+            s.Table.Set(0, i, 0);
+            s.ElementIndex = i;
+            return std::nullopt;
+        }
+
+        // A miss: +1 reached the axis before turning horizontal, -1 turned past
+        // the horizontal. 2 degrees a step until the sign first reverses, then a
+        // step that halves on every miss.
+        const double attemptAngle = s.MouthAngle;
+        s.ClosureSign = static_cast<std::int16_t>(sgn(phi + Pi / 2));
+        if (s.ClosureSign == -s.PreviousSign)
+            s.HalvingStarted = true;
+        if (s.HalvingStarted)
+            s.AngleIncrement = s.AngleIncrement / 2;
+        s.PreviousSign = s.ClosureSign;
+        s.MouthAngle = s.MouthAngle + s.PreviousSign * s.AngleIncrement;
+        // Once the step is too small to move the angle as a double (or the
+        // miss had sign 0), every further attempt would repeat this one.
+        if (s.MouthAngle == attemptAngle)
+            return NoConvergence{attemptAngle, s.ClosureSign, s.EndRadius, s.EndAngle};
+    }
+}
+
+std::optional<NoConvergence> SolveEnvelope(SolverState& s, const SolverHooks& hooks) {
+    using runerror::divisor;
+    using runerror::finite;
+    if (!s.in.VariableLift)
+        return SolveShape(s, hooks);
+    // First estimate: the 690.59 in crown of an 1800 lb envelope at
+    // 20 lb/1000 ft3, scaled by the cube root of payload over specific lift.
+    const double W = s.in.PayloadWeight;
+    const double SL = s.in.SpecificLift;
+    s.HeightEstimate = finite(690.59 * std::pow(W / 1800 * (20.0 / 1728000 / divisor(SL)), 1.0 / 3));
+    for (;;) {
+        if (auto frozen = SolveShape(s, hooks))
+            return frozen;
+        if (std::fabs(s.HeightEstimate - s.CrownHeight) < 1)
+            return std::nullopt;
+        s.HeightEstimate = s.CrownHeight;
+    }
+}

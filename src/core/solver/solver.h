@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/solver/solverstate.h"
+
+// A search that can only repeat itself: a miss left the mouth angle where the
+// attempt started it, so every further attempt would be the same attempt.
+// What its last attempt did, to tell the user why.
+struct NoConvergence {
+    double MouthAngle = 0;        // radians, the angle it settled at
+    std::int16_t ClosureSign = 0; // of the last miss: +1 reached the axis, -1 turned past horizontal
+    double EndRadius = 0;         // in, where the last element ended
+    double EndAngle = 0;          // radians from the vertical, the last element's end angle
+};
+
+// Advances the meridian by one element of length StepLength: moment balance
+// for the chord angle (predictor and corrector pass), then the force balance
+// for the end angle and tension, then the end point. Works on the element
+// state; does not touch the start values or the table.
+void StepElement(SolverState& s);
+
+// Pressure of the gas over the outside air (lb/in2) on the element whose
+// chord leans at `angle`, at its load centroid. Under the variable profile the
+// corrector call advances PressureAccumulator by the element's rise.
+double ElementPressure(SolverState& s, double angle, bool corrector);
+
+// One mouth-angle search: shoots from the mouth until the meridian closes
+// horizontally on the axis. Returns nothing after convergence, or how it froze
+// when a miss no longer moves the mouth angle; raises the stop error or an
+// arithmetic error otherwise. Pending events run and the stop flag is tested
+// at the start of every attempt and after every element but its last.
+[[nodiscard]] std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks);
+
+// The solve stage of a run: one search under the constant specific lift;
+// under the variable profile, searches repeated until the assumed crown
+// height agrees with the computed one within 1 inch. A frozen search ends it.
+[[nodiscard]] std::optional<NoConvergence> SolveEnvelope(SolverState& s, const SolverHooks& hooks);

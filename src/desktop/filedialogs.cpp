@@ -1,0 +1,51 @@
+#include "desktop/filedialogs.h"
+
+#include <QFileDialog>
+#include <QSaveFile>
+
+namespace filedialogs {
+namespace {
+
+QString showSaveDialog(QWidget* parent, const SaveRequest& request) {
+    return QFileDialog::getSaveFileName(parent, request.caption, request.suggested, request.filter);
+}
+
+Chooser& current() {
+    static Chooser chooser = showSaveDialog;
+    return chooser;
+}
+
+} // namespace
+
+QString chooseSaveName(QWidget* parent, const SaveRequest& request) { return current()(parent, request); }
+
+Chooser setChooser(Chooser chooser) {
+    Chooser previous = current();
+    current() = chooser ? std::move(chooser) : Chooser(showSaveDialog);
+    return previous;
+}
+
+bool saveAtomically(const QString& path, const std::function<bool(QIODevice&, QString*)>& write,
+                    QString* error) {
+    QSaveFile file(path);
+    // Never fall back to writing the target in place: that is what leaves a
+    // half-written file behind.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QString reason;
+    if (!write(file, &reason)) {
+        file.cancelWriting();
+        *error = reason.isEmpty() ? file.errorString() : reason;
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace filedialogs

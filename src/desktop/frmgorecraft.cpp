@@ -1,0 +1,251 @@
+#include "desktop/frmgorecraft.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "desktop/frmliftcalc.h"
+#include "desktop/calculatecommand.h"
+#include "desktop/frminstructions.h"
+#include "desktop/frmoptions.h"
+#include "desktop/layout.h"
+#include "desktop/messages.h"
+#include "desktop/twips.h"
+
+namespace {
+
+constexpr ControlSpec Layout[] = {
+    {"CmdCalculate", ControlKind::Button, "&Calculate", nullptr, 5520, 720, 1335, 375},
+    {"CmdStop", ControlKind::Button, "&Stop", nullptr, 5760, 1320, 855, 375},
+    {"Frame1", ControlKind::Frame, "Input Parameters", nullptr, 360, 360, 4455, 4695},
+    {"Label1", ControlKind::Label, "Payload Weight (lb)", "Frame1", 120, 600, 2175, 255},
+    {"TxtWeight", ControlKind::Field, "", "Frame1", 2760, 570, 1095, 285},
+    {"Label2", ControlKind::Label, "Mouth Diameter (ft)", "Frame1", 120, 960, 1815, 255},
+    {"TxtMouthDiam", ControlKind::Field, "", "Frame1", 2760, 960, 1095, 285},
+    {"Label3", ControlKind::Label, "Parachute Diameter (ft)", "Frame1", 120, 1320, 2295, 255},
+    {"TxtParachuteDiam", ControlKind::Field, "", "Frame1", 2760, 1320, 1095, 285},
+    {"Label4", ControlKind::Label, "Material Weight (oz/yd2)", "Frame1", 120, 1680, 2295, 255},
+    {"TxtMatWeight", ControlKind::Field, "", "Frame1", 2760, 1680, 1095, 285},
+    {"Label5", ControlKind::Label, "Number of Gores", "Frame1", 120, 2040, 2295, 255},
+    {"TxtNumGores", ControlKind::Field, "", "Frame1", 2760, 2040, 1095, 285},
+    {"Label7", ControlKind::Label, "Station Length (in)", "Frame1", 120, 2400, 2295, 255},
+    {"TxtStationLength", ControlKind::Field, "", "Frame1", 2760, 2400, 1095, 285},
+    {"Label9", ControlKind::Label, "Seam Allowance (in)", "Frame1", 120, 2760, 1935, 255},
+    {"TxtSeamAllow", ControlKind::Field, "", "Frame1", 2760, 2760, 1095, 285},
+    {"Label6", ControlKind::Label, "Specific Lift (lb/1000 ft3)", "Frame1", 120, 3120, 2175, 255},
+    {"TxtSpecificLift", ControlKind::Field, "", "Frame1", 2760, 3120, 1095, 285},
+    {"Command1", ControlKind::Button, "Calculator ...", "Frame1", 360, 3480, 1335, 285},
+    {"Check1", ControlKind::Check, "", "Frame1", 360, 3840, 255, 375},
+    {"Label8", ControlKind::WrappedLabel,
+     "Variable Specific Lift using maximum temperature/lift from the Calculator", "Frame1", 600, 3840, 3255,
+     495},
+};
+
+constexpr std::initializer_list<const char*> FocusOrder = {
+    "CmdCalculate", "CmdStop",          "TxtWeight",    "TxtMouthDiam",    "TxtParachuteDiam", "TxtMatWeight",
+    "TxtNumGores",  "TxtStationLength", "TxtSeamAllow", "TxtSpecificLift", "Command1",         "Check1"};
+
+// The client area below the menu bar, and where it first stands on screen.
+constexpr int ClientWidth = 7305, ClientHeight = 5325;
+constexpr int ClientLeft = 795, ClientTop = 1830;
+
+} // namespace
+
+FrmGorecraft::FrmGorecraft() {
+    setObjectName(QStringLiteral("FrmGorecraft"));
+    setWindowTitle(QStringLiteral("Gorecraft"));
+    buildWidgets();
+    buildMenu();
+
+    CalculateCommand::Widgets w;
+    w.window = this;
+    w.calculate = cmdCalculate_;
+    w.stop = cmdStop_;
+    w.fields = fields_;
+    w.focusInstead = check1_;
+    w.calculatorField = [this](Field f) {
+        showLiftCalc();
+        return liftCalc().findChild<QLineEdit*>(QString::fromLatin1(FieldName(f)));
+    };
+    calculate_ = std::make_unique<CalculateCommand>(w);
+    // The drawings follow every run, where they exist.
+    CalculateCommand::Watch watch;
+    watch.started = [this](const SolverState& s) {
+        if (drawings_)
+            drawings_->solveStarted(s);
+    };
+    watch.attempt = [this](const SolverState& s) {
+        if (drawings_)
+            drawings_->attemptStarted(s);
+    };
+    watch.ended = [this](const RunOutcome& outcome, const Calculation& calc) {
+        if (drawings_)
+            drawings_->solveEnded(outcome, calc);
+    };
+    calculate_->setWatch(std::move(watch));
+    quit_ = [] { QCoreApplication::quit(); };
+
+    connect(cmdCalculate_, &QPushButton::clicked, this, [this] { calculate_->run(runSettings()); });
+    connect(cmdStop_, &QPushButton::clicked, this, [this] { calculate_->requestStop(); });
+    connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
+            &FrmGorecraft::showLiftCalc);
+    connect(check1_, &QCheckBox::toggled, this, &FrmGorecraft::variableLiftSwitched);
+
+    const int menuHeight = menuBar()->sizeHint().height();
+    setGeometry(px(ClientLeft), px(ClientTop) - menuHeight, px(ClientWidth), px(ClientHeight) + menuHeight);
+    cmdCalculate_->setFocus();
+}
+
+FrmGorecraft::~FrmGorecraft() = default;
+
+void FrmGorecraft::buildWidgets() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    buildControls(client, Layout);
+    for (int i = 0; i < FieldCount; ++i)
+        fields_[static_cast<std::size_t>(i)] =
+            findChild<QLineEdit*>(QString::fromLatin1(FieldName(Field(i))));
+    check1_ = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    // A focused push button answers Enter itself; elsewhere Enter presses
+    // Calculate (keyPressEvent).
+    for (QPushButton* button : client->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+    cmdCalculate_ = findChild<QPushButton*>(QStringLiteral("CmdCalculate"));
+    cmdStop_ = findChild<QPushButton*>(QStringLiteral("CmdStop"));
+    cmdCalculate_->setDefault(true);
+    cmdStop_->setEnabled(false);
+
+    setFocusOrder(this, FocusOrder);
+}
+
+void FrmGorecraft::buildMenu() {
+    auto addMenu = [this](const char* name, const char* title) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addItem = [](QMenu* menu, const char* name, const char* caption) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    QMenu* file = addMenu("mnufile", "&File");
+    connect(addItem(file, "mnuexit", "E&xit"), &QAction::triggered, this, [this] { close(); });
+    QMenu* tools = addMenu("mnutools", "&Tools");
+    connect(addItem(tools, "Mnuoptions", "&Options ..."), &QAction::triggered, this,
+            &FrmGorecraft::showOptions);
+    connect(addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ..."), &QAction::triggered, this,
+            &FrmGorecraft::showLiftCalc);
+    connect(addItem(tools, "mnudrawings", "&Drawings ..."), &QAction::triggered, this,
+            &FrmGorecraft::showDrawings);
+    QMenu* help = addMenu("mnuhelp", "&Help");
+    connect(addItem(help, "mnuinstructions", "&Instructions"), &QAction::triggered, this,
+            &FrmGorecraft::showInstructions);
+}
+
+FrmLiftCalc& FrmGorecraft::liftCalc() {
+    if (!liftCalc_)
+        liftCalc_ = new FrmLiftCalc(this, Lift, field(Field::SpecificLift));
+    return *liftCalc_;
+}
+
+void FrmGorecraft::showLiftCalc() {
+    FrmLiftCalc& calc = liftCalc();
+    calc.show();
+    calc.raise();
+    calc.activateWindow();
+}
+
+void FrmGorecraft::showOptions() {
+    if (!options_)
+        options_ = new FrmOptions(this, StepLength);
+    options_->openDialog();
+}
+
+void FrmGorecraft::showInstructions() {
+    if (!instructions_)
+        instructions_ = new FrmInstructions(this);
+    instructions_->openWindow();
+}
+
+void FrmGorecraft::showDrawings() {
+    if (!drawings_) {
+        drawings_ = new FrmDrawings(this);
+        if (calculate_->running())
+            drawings_->solveStarted(calculate_->calculation().solver); // live from the next attempt
+        else if (calculate_->lastRunCompleted())
+            drawings_->showDesign(calculate_->calculation());
+    }
+    drawings_->openWindow();
+}
+
+void FrmGorecraft::variableLiftSwitched(bool ticked) {
+    QLineEdit* lift = field(Field::SpecificLift);
+    if (!ticked) {
+        lift->setEnabled(true);
+        return;
+    }
+    lift->setText(liftCalc().specificLiftCaption());
+    lift->setEnabled(false);
+    if (NoticeShown != 1) {
+        NoticeShown = 1;
+        messages::show(
+            this, {QStringLiteral("Notice"),
+                   {QStringLiteral(
+                       "The variable temperature profile used in this version of the program is based on "
+                       "the diagram in Issue #25 of the Balloon Builder's Journal.  The accuracy of this "
+                       "profile is questionable, but it's probably close to actual conditions.  If a more "
+                       "accurate profile is found, it will be incorporated in the next version of the "
+                       "program.")},
+                   messages::Icon::Information});
+    }
+}
+
+RunSettings FrmGorecraft::runSettings() {
+    // Taken once, when the run starts: changes made in the other windows
+    // meanwhile count from the next run.
+    RunSettings settings;
+    settings.StepLength = StepLength;
+    settings.VariableLift = check1_->isChecked();
+    if (settings.VariableLift) {
+        FrmLiftCalc& calc = liftCalc();
+        settings.EnvelopeTempText = calc.envelopeText().toStdString();
+        settings.AmbientTempText = calc.ambientText().toStdString();
+        settings.LiftFault = calc.fault();
+    }
+    settings.Lift = Lift;
+    return settings;
+}
+
+void FrmGorecraft::keyPressEvent(QKeyEvent* event) {
+    // The window's default button: Enter from a field or the check box (which
+    // pass it on) presses Calculate, and does nothing while it is disabled.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (cmdCalculate_->isEnabled())
+            cmdCalculate_->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void FrmGorecraft::closeEvent(QCloseEvent* event) {
+    // During a run this handler runs inside the solve's event processing: it
+    // only asks the run to stop and the program to quit, and the run winds up
+    // (silently, writing nothing) when control returns to it.
+    if (calculate_->running())
+        calculate_->requestStop();
+    // The secondary windows go first, in this order, each where it exists.
+    delete options_.data();
+    delete instructions_.data();
+    delete liftCalc_.data();
+    delete drawings_.data();
+    event->accept();
+    quit_();
+}

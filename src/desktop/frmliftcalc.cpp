@@ -1,0 +1,168 @@
+#include "desktop/frmliftcalc.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "desktop/layout.h"
+#include "desktop/messages.h"
+#include "core/base/numberformat.h"
+#include "core/base/textnumber.h"
+#include "desktop/twips.h"
+
+namespace {
+
+constexpr ControlSpec Layout[] = {
+    {"Frame1", ControlKind::Frame, "Lifting Gas", nullptr, 240, 120, 4095, 2295},
+    {"CmdOK", ControlKind::Button, "&OK", nullptr, 5760, 480, 1215, 375},
+    {"CmdCancel", ControlKind::Button, "&Cancel", nullptr, 5760, 1080, 1215, 375},
+    {"Label3", ControlKind::Label, "Altitude (ft)", nullptr, 480, 3000, 1095, 255},
+    {"TxtAltitude", ControlKind::Field, "0", nullptr, 3240, 3000, 1095, 285},
+    {"Label1", ControlKind::Label, "Ambient Temperature (deg F)", nullptr, 480, 3360, 2535, 255},
+    {"TxtAmbientTemp", ControlKind::Field, "63", nullptr, 3240, 3360, 1095, 285},
+    {"Label2", ControlKind::Label, "Envelope Temperature (deg F)", nullptr, 480, 3720, 2655, 255},
+    {"TxtEnvelopeTemp", ControlKind::Field, "250", nullptr, 3240, 3720, 1095, 285},
+    {"Frame2", ControlKind::Frame, "Calculated Values", nullptr, 4560, 2640, 4215, 2055},
+    {"OptGas0", ControlKind::Option, "Hot Air", "Frame1", 240, 360, 1335, 255},
+    {"OptGas1", ControlKind::Option, "Helium", "Frame1", 240, 720, 975, 255},
+    {"OptGas2", ControlKind::Option, "Hydrogen", "Frame1", 240, 1080, 1215, 255},
+    {"OptGas3", ControlKind::Option, "Ammonia", "Frame1", 240, 1440, 1215, 255},
+    {"OptGas4", ControlKind::Option, "Other -- Enter Molecular Weight", "Frame1", 240, 1800, 3015, 255},
+    {"TxtMW", ControlKind::Field, "16", "Frame1", 3360, 1800, 495, 285},
+    // The results set out as a written subtraction.
+    {"Label4", ControlKind::Label, "Atmospheric Pressure (psia)", "Frame2", 120, 360, 2415, 255},
+    {"LblPressure", ControlKind::ValueBox, "", "Frame2", 2640, 360, 615, 255},
+    {"Line1", ControlKind::Line, "", "Frame2", 0, 720, 4200, 720},
+    {"Label5", ControlKind::Label, "Atmospheric Density (lb/1000 ft3)", "Frame2", 120, 840, 2895, 255},
+    {"LblAtmosDensity", ControlKind::ValueBox, "", "Frame2", 3360, 840, 615, 255},
+    {"Label6", ControlKind::Label, "- Lifting Gas Density (lb/1000 ft3)", "Frame2", 120, 1200, 2895, 255},
+    {"Line3", ControlKind::Line, "", "Frame2", 3120, 1320, 3240, 1320},
+    {"LblGasDensity", ControlKind::ValueBox, "", "Frame2", 3360, 1200, 615, 255},
+    {"Line2", ControlKind::Line, "", "Frame2", 3240, 1560, 4080, 1560},
+    {"Label7", ControlKind::Label, "= Specific Lift (lb/1000 ft3)", "Frame2", 480, 1680, 2415, 255},
+    {"Line5", ControlKind::Line, "", "Frame2", 3120, 1785, 3240, 1785},
+    {"Line6", ControlKind::Line, "", "Frame2", 3120, 1830, 3240, 1830},
+    {"LblSpecificLift", ControlKind::ValueBox, "20.00", "Frame2", 3360, 1680, 615, 255},
+};
+
+constexpr std::initializer_list<const char*> FocusOrder = {
+    "CmdOK",   "CmdCancel", "TxtAmbientTemp", "TxtEnvelopeTemp", "TxtAltitude", "OptGas0",
+    "OptGas1", "OptGas2",   "OptGas3",        "OptGas4",         "TxtMW"};
+
+constexpr int ClientWidth = 9090, ClientHeight = 4995;
+constexpr int ClientLeft = 240, ClientTop = 1260;
+
+} // namespace
+
+FrmLiftCalc::FrmLiftCalc(QWidget* parent, LiftConditions& conditions, QLineEdit* specificLiftField)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      conditions_(conditions), specificLiftField_(specificLiftField) {
+    setObjectName(QStringLiteral("FrmLiftCalc"));
+    setWindowTitle(QStringLiteral("Specific Lift Calculator"));
+    setModal(false);
+    buildWidgets();
+    setGeometry(px(ClientLeft), px(ClientTop), px(ClientWidth), px(ClientHeight));
+    setFixedSize(px(ClientWidth), px(ClientHeight));
+
+    // The start values are in place before any handler is connected, so
+    // creating the window fires none of them; then one recalculation.
+    conditions_.MolecularWeight = GasMolecularWeight[0];
+    CalcLift();
+
+    for (QLineEdit* field : {TxtAltitude_, TxtAmbientTemp_, TxtEnvelopeTemp_})
+        connect(field, &QLineEdit::textChanged, this, [this] { CalcLift(); });
+    connect(TxtMW_, &QLineEdit::textChanged, this, [this] {
+        if (checkMolecularWeight())
+            CalcLift();
+    });
+    connect(OptGas_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked)
+            gasChosen(index);
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("CmdOK")), &QPushButton::clicked, this,
+            &FrmLiftCalc::accept);
+    connect(findChild<QPushButton*>(QStringLiteral("CmdCancel")), &QPushButton::clicked, this,
+            &FrmLiftCalc::reject);
+    findChild<QPushButton*>(QStringLiteral("CmdOK"))->setFocus();
+}
+
+void FrmLiftCalc::buildWidgets() {
+    buildControls(this, Layout);
+    // The five options are one group, told apart by their index.
+    OptGas_ = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i)
+        OptGas_->addButton(findChild<QRadioButton*>(QStringLiteral("OptGas%1").arg(i)), i);
+    auto field = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+    TxtAltitude_ = field("TxtAltitude");
+    TxtAmbientTemp_ = field("TxtAmbientTemp");
+    TxtEnvelopeTemp_ = field("TxtEnvelopeTemp");
+    TxtMW_ = field("TxtMW");
+    LblPressure_ = label("LblPressure");
+    LblAtmosDensity_ = label("LblAtmosDensity");
+    LblGasDensity_ = label("LblGasDensity");
+    LblSpecificLift_ = label("LblSpecificLift");
+    OptGas_->button(0)->setChecked(true);
+    TxtMW_->setEnabled(false);
+    auto* ok = findChild<QPushButton*>(QStringLiteral("CmdOK"));
+    ok->setDefault(true);
+
+    setFocusOrder(this, FocusOrder);
+}
+
+QString FrmLiftCalc::ambientText() const { return TxtAmbientTemp_->text(); }
+QString FrmLiftCalc::envelopeText() const { return TxtEnvelopeTemp_->text(); }
+QString FrmLiftCalc::specificLiftCaption() const { return LblSpecificLift_->text(); }
+
+void FrmLiftCalc::CalcLift() {
+    const std::string ambient = TxtAmbientTemp_->text().toStdString();
+    const std::string envelope = TxtEnvelopeTemp_->text().toStdString();
+    const std::string altitude = TxtAltitude_->text().toStdString();
+    last_ = ::CalcLift({ambient, envelope, altitude, conditions_.MolecularWeight});
+    // A figure the computation could not reach (a temperature at or below
+    // absolute zero, a number beyond a double) shows an empty box; nothing is
+    // said while the user types.
+    LblPressure_->setText(QString::fromStdString(last_.pressureText));
+    LblAtmosDensity_->setText(QString::fromStdString(last_.atmosDensityText));
+    LblGasDensity_->setText(QString::fromStdString(last_.gasDensityText));
+    LblSpecificLift_->setText(QString::fromStdString(last_.specificLiftText));
+    StoreLift(conditions_, last_);
+}
+
+void FrmLiftCalc::gasChosen(int index) {
+    if (index < 4) {
+        TxtMW_->setEnabled(false);
+        conditions_.MolecularWeight = GasMolecularWeight[index];
+    } else {
+        TxtMW_->setEnabled(true);
+        checkMolecularWeight();
+    }
+    // After "Other" this runs even when the field was refused, with the
+    // molecular weight held before.
+    CalcLift();
+}
+
+bool FrmLiftCalc::checkMolecularWeight() {
+    const TextNumber n = NumericValue(TxtMW_->text().toStdString());
+    // A number beyond a double is refused like one that is not positive.
+    if (n.tooLarge || !(n.value > 0)) {
+        messages::show(this, {QStringLiteral("Invalid Entry"),
+                              {QStringLiteral("Molecular Weight must be a positive number")},
+                              messages::Icon::Exclamation});
+        TxtMW_->setFocus();
+        return false;
+    }
+    conditions_.MolecularWeight = n.value;
+    return true;
+}
+
+void FrmLiftCalc::accept() {
+    // The caption already has the "0.00" form; written whether or not the
+    // field is enabled.
+    const TextNumber lift = NumericValue(LblSpecificLift_->text().toStdString());
+    specificLiftField_->setText(QString::fromStdString(numberformat::fixed2(lift.value)));
+    hide();
+}

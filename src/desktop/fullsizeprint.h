@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "core/drawing/patternpieces.h"
+#include "core/design/calculation.h"
+#include "core/drawing/fullsizelayout.h"
+
+class QIODevice;
+
+// The PDF's device units an inch. Fine enough that the rounding of a line's
+// position to a device unit stays far below what a ruler shows.
+inline constexpr int FullSizeResolution = 1200;
+
+// The full-size print as a PDF on an open, writable device: the overview page
+// (the design's figures, the map of the tiles, the 4 in and 10 cm squares),
+// then one page a printed tile at 1:1, as LayOutFullSize and LayOutOverview
+// place them. False, with the reason in error, when the device cannot take
+// the document.
+bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
+                      DrawingUnit unit, QString* error);
+

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "core/drawing/dxf.h"
+#include "support/testsupport.h"
+
+namespace {
+
+// The file keeps six decimals, so a coordinate read back is off by at most
+// half a millionth of its unit; the rest covers the read back into a double.
+constexpr double Tolerance = 1e-6;
+
+const char* const Title = "Half-gore pattern: 1000 lb payload, 12 gores";
+
+// What tests/core/dxfcheck.py found in a file, read by ezdxf.
+struct Polyline {
+    std::string layer;
+    bool closed = false;
+    std::vector<Point2> vertices;
+};
+struct Line {
+    std::string layer;
+    Point2 from, to;
+};
+struct Text {
+    std::string layer;
+    Point2 at;
+    double height = 0;
+    std::string text;
+};
+struct Readback {
+    int status = -1;    // the checker's exit status
+    std::string output; // everything it printed, for the failure message
+    std::string acadver;
+    std::vector<std::string> comments, layers, otherEntities;
+    Point2 extMin, extMax;
+    std::vector<Polyline> polylines;
+    std::vector<Line> lines;
+    std::vector<Text> texts;
+    int auditErrors = -1, auditFixes = -1;
+};
+
+std::vector<std::string> split(const std::string& s, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = s.find(separator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(s.substr(start, end - start));
+    parts.push_back(s.substr(start));
+    return parts;
+}
+
+// from_chars, not strtod: the locale must not decide how the test reads.
+double number(const std::string& s) {
+    double v = NAN;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+// Writes the text to a file in the current (scratch) directory and reads it
+// back with the checker. A missing python3 or ezdxf ends in a non-zero status.
+Readback readBack(const std::string& dxf) {
+    {
+        std::ofstream f("pattern.dxf", std::ios::binary);
+        f << dxf;
+    }
+    Readback r;
+    const std::string command =
+        std::string("'") + GORECRAFT_TEST_PYTHON + "' '" + GORECRAFT_DXFCHECK + "' pattern.dxf 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        r.output.append(buf, n);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> f = split(line, '\t');
+        const std::string& kind = f[0];
+        if (kind == "acadver" && f.size() == 2)
+            r.acadver = f[1];
+        else if (kind == "comment" && f.size() == 2)
+            r.comments.push_back(f[1]);
+        else if (kind == "layer" && f.size() == 2)
+            r.layers.push_back(f[1]);
+        else if (kind == "extmin" && f.size() == 3)
+            r.extMin = {number(f[1]), number(f[2])};
+        else if (kind == "extmax" && f.size() == 3)
+            r.extMax = {number(f[1]), number(f[2])};
+        else if (kind == "polyline" && f.size() == 4)
+            r.polylines.push_back({f[1], f[3] == "1", {}});
+        else if (kind == "vertex" && f.size() == 3 && !r.polylines.empty())
+            r.polylines.back().vertices.push_back({number(f[1]), number(f[2])});
+        else if (kind == "line" && f.size() == 6)
+            r.lines.push_back({f[1], {number(f[2]), number(f[3])}, {number(f[4]), number(f[5])}});
+        else if (kind == "text" && f.size() == 6)
+            r.texts.push_back({f[1], {number(f[2]), number(f[3])}, number(f[4]), f[5]});
+        else if (kind == "entity" && f.size() == 3)
+            r.otherEntities.push_back(f[1]);
+        else if (kind == "audit" && f.size() == 3) {
+            r.auditErrors = std::stoi(f[1]);
+            r.auditFixes = std::stoi(f[2]);
+        }
+    }
+    return r;
+}
+
+const Calculation& practical() {
+    static const Calculation calc = solvedCalculation(practicalFields());
+    return calc;
+}
+
+void expectNear(Point2 actual, Point2 inches, double scale, const std::string& what) {
+    EXPECT_NEAR(actual.x, inches.x * scale, Tolerance) << what;
+    EXPECT_NEAR(actual.y, inches.y * scale, Tolerance) << what;
+}
+
+void expectPolyline(const Polyline& p, const char* layer, bool closed, const std::vector<Point2>& inches,
+                    double scale) {
+    EXPECT_EQ(p.layer, layer);
+    EXPECT_EQ(p.closed, closed);
+    ASSERT_EQ(p.vertices.size(), inches.size()) << layer;
+    for (std::size_t i = 0; i < inches.size(); ++i)
+        expectNear(p.vertices[i], inches[i], scale, std::string(layer) + " vertex " + std::to_string(i));
+}
+
+// The file's (group code, value) pairs, CR LF line ends checked on the way.
+std::vector<std::pair<std::string, std::string>> pairs(const std::string& dxf) {
+    std::vector<std::pair<std::string, std::string>> out;
+    EXPECT_EQ(dxf.substr(dxf.size() - 2), "\r\n");
+    std::vector<std::string> lines = split(dxf.substr(0, dxf.size() - 1), '\n');
+    for (std::string& l : lines) {
+        EXPECT_EQ(l.back(), '\r') << l;
+        l.pop_back();
+    }
+    EXPECT_EQ(lines.size() % 2, 0u);
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+        out.emplace_back(lines[i], lines[i + 1]);
+    return out;
+}
+
+struct DesignCase {
+    const char* name;
+    bool rightsAndLefts;
+    DxfUnit unit;
+    double scale; // file units per inch
+    const char* unitComment;
+};
+
+void PrintTo(const DesignCase& c, std::ostream* os) { *os << c.name; }
+
+class DxfDesign : public ::testing::TestWithParam<DesignCase> {};
+
+} // namespace
+
+// The practical design read back by ezdxf as a cutter's software would: a
+// clean audit, and every line where the pattern has it, in the file's unit.
+TEST_P(DxfDesign, ReadsBackAsThePattern) {
+    const DesignCase& c = GetParam();
+    const Calculation& calc = practical();
+    const GoreGeometry& g = calc.geometry;
+    const double seam = calc.inputs.SeamAllowance;
+    const GorePattern pattern = BuildGorePattern(calc, c.rightsAndLefts);
+    ScratchDirectory scratch;
+    const Readback r = readBack(DxfText(pattern, c.unit, Title));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.acadver, "AC1009");
+    // A clean audit, with nothing repaired on the way in.
+    EXPECT_EQ(r.auditErrors, 0);
+    EXPECT_EQ(r.auditFixes, 0) << r.output;
+    ASSERT_EQ(r.comments.size(), 2u);
+    EXPECT_EQ(r.comments[0], c.unitComment);
+    EXPECT_EQ(r.comments[1], Title);
+
+    for (const char* layer : {DxfCutLayer, DxfSewLayer, DxfStationsLayer})
+        EXPECT_NE(std::find(r.layers.begin(), r.layers.end(), layer), r.layers.end()) << layer;
+    EXPECT_TRUE(r.otherEntities.empty()) << r.output;
+
+    // Per piece: the closed cut line, then the two sewing lines.
+    ASSERT_EQ(r.polylines.size(), 3 * pattern.pieces.size());
+    std::size_t line = 0, text = 0;
+    for (std::size_t i = 0; i < pattern.pieces.size(); ++i) {
+        const PatternPiece& piece = pattern.pieces[i];
+        SCOPED_TRACE("piece " + std::to_string(i));
+        expectPolyline(r.polylines[3 * i], DxfCutLayer, true, piece.cutLine, c.scale);
+        expectPolyline(r.polylines[3 * i + 1], DxfSewLayer, false, piece.centreLine, c.scale);
+        expectPolyline(r.polylines[3 * i + 2], DxfSewLayer, false, piece.sewingEdge, c.scale);
+
+        // Each station line at the station's S, as long as BALLOON.TXT's cut
+        // width there (two rounded ends, hence twice the tolerance).
+        ASSERT_GE(r.lines.size(), line + piece.stations.size());
+        for (std::size_t k = 0; k < piece.stations.size(); ++k, ++line) {
+            const Line& l = r.lines[line];
+            const GoreRow& row = g.GoreTable[k];
+            SCOPED_TRACE("station " + std::to_string(k));
+            EXPECT_EQ(l.layer, DxfStationsLayer);
+            expectNear(l.from, piece.stations[k].from, c.scale, "from");
+            expectNear(l.to, piece.stations[k].to, c.scale, "to");
+            EXPECT_NEAR(l.from.x, row.S * c.scale, Tolerance);
+            EXPECT_NEAR(std::hypot(l.to.x - l.from.x, l.to.y - l.from.y), (row.W + 2 * seam) * c.scale,
+                        2 * Tolerance);
+        }
+
+        // A number for every station but the end, upright on the crown side
+        // of its line short of the next one (this design leaves room for
+        // all), and across the piece between the sewing line and the cut.
+        const double centre = piece.centreLine.front().y * c.scale;
+        for (std::size_t k = 0; k + 1 < piece.stations.size(); ++k, ++text) {
+            ASSERT_LT(text, r.texts.size());
+            const Text& t = r.texts[text];
+            const StationMark& m = piece.stations[k];
+            SCOPED_TRACE("number " + std::to_string(k));
+            EXPECT_EQ(t.layer, DxfStationsLayer);
+            EXPECT_EQ(t.text, std::to_string(m.number));
+            EXPECT_NEAR(t.height, DxfTextHeightInches * c.scale, Tolerance);
+            EXPECT_GT(t.at.x, m.from.x * c.scale);
+            EXPECT_LT(t.at.x, piece.stations[k + 1].from.x * c.scale);
+            const double outer = m.to.y * c.scale;
+            EXPECT_GE(t.at.y, std::min(centre, outer));
+            EXPECT_LE(t.at.y + t.height, std::max(centre, outer));
+        }
+        EXPECT_TRUE(piece.stations.back().end);
+    }
+    EXPECT_EQ(line, r.lines.size());
+    EXPECT_EQ(text, r.texts.size());
+
+    // The numbers all lie inside the cut lines here, so the extents are the
+    // cut lines' bounds.
+    expectNear(r.extMin, {pattern.bounds.minX, pattern.bounds.minY}, c.scale, "extmin");
+    expectNear(r.extMax, {pattern.bounds.maxX, pattern.bounds.maxY}, c.scale, "extmax");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dxf, DxfDesign,
+                         ::testing::Values(DesignCase{"OnePieceInches", false, DxfUnit::Inches, 1,
+                                                      "Gorecraft gore pattern, units: inches"},
+                                           DesignCase{"OnePieceMillimetres", false, DxfUnit::Millimetres,
+                                                      25.4, "Gorecraft gore pattern, units: millimetres"},
+                                           DesignCase{"RightsAndLeftsInches", true, DxfUnit::Inches, 1,
+                                                      "Gorecraft gore pattern, units: inches"},
+                                           DesignCase{"RightsAndLeftsMillimetres", true, DxfUnit::Millimetres,
+                                                      25.4, "Gorecraft gore pattern, units: millimetres"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The unit stands in the very first line pair, before any section, and every
+// real number is plain fixed notation with six decimals.
+TEST(Dxf, UnitFirstAndFixedNumbers) {
+    const GorePattern pattern = BuildGorePattern(practical(), true);
+    const std::regex code("[ 0-9]{2}[0-9]");
+    const std::regex fixed("-?(0|[1-9][0-9]*)\\.[0-9]{6}");
+    for (const DxfUnit unit : {DxfUnit::Inches, DxfUnit::Millimetres}) {
+        const auto p = pairs(DxfText(pattern, unit, Title));
+        ASSERT_GE(p.size(), 3u);
+        EXPECT_EQ(p[0].first, "999");
+        EXPECT_EQ(p[0].second, unit == DxfUnit::Inches ? "Gorecraft gore pattern, units: inches"
+                                                       : "Gorecraft gore pattern, units: millimetres");
+        EXPECT_EQ(p[2], std::make_pair(std::string("  0"), std::string("SECTION")));
+        EXPECT_EQ(p.back(), std::make_pair(std::string("  0"), std::string("EOF")));
+        int reals = 0;
+        for (const auto& [c, value] : p) {
+            ASSERT_TRUE(std::regex_match(c, code)) << c;
+            const int n = std::stoi(c);
+            if (n >= 10 && n < 60) {
+                ++reals;
+                EXPECT_TRUE(std::regex_match(value, fixed)) << n << ": " << value;
+                EXPECT_NE(value, "-0.000000") << n;
+            }
+        }
+        EXPECT_GT(reals, 1000);
+    }
+}
+
+// What a strict reader looks up, the file declares: ezdxf makes up a missing
+// layer, line type or text style, so this is read from the text itself.
+TEST(Dxf, EveryNameUsedIsDeclared) {
+    std::map<std::string, std::set<std::string>> declared;                      // table: entry names
+    std::map<std::string, std::set<std::string>> used{{"STYLE", {"STANDARD"}}}; // of a TEXT without 7
+    std::string section, record;
+    for (const auto& [code, value] :
+         pairs(DxfText(BuildGorePattern(practical(), true), DxfUnit::Inches, Title))) {
+        if (code == "  0")
+            record = value;
+        else if (code == "  2" && record == "SECTION")
+            section = value;
+        else if (code == "  2" && section == "TABLES" && record != "TABLE")
+            declared[record].insert(value);
+        else if (code == "  6")
+            used["LTYPE"].insert(value);
+        else if (code == "  7")
+            used["STYLE"].insert(value);
+        else if (code == "  8")
+            used["LAYER"].insert(value);
+    }
+    EXPECT_EQ(used["LAYER"], (std::set<std::string>{DxfCutLayer, DxfSewLayer, DxfStationsLayer}));
+    for (const auto& [table, names] : used)
+        for (const std::string& name : names)
+            EXPECT_EQ(declared[table].count(name), 1u) << table << " " << name;
+    EXPECT_EQ(declared["LAYER"].count("0"), 1u);
+}
+
+// No number goes through the C locale: under a decimal comma the file is the
+// same to the byte.
+TEST(Dxf, SameUnderADecimalCommaLocale) {
+    const GorePattern pattern = BuildGorePattern(practical(), true);
+    const std::string inches = DxfText(pattern, DxfUnit::Inches, Title);
+    const std::string mm = DxfText(pattern, DxfUnit::Millimetres, Title);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not generated (scripts/setup does it)";
+    const bool comma = std::string(std::localeconv()->decimal_point) == ",";
+    const std::string inchesThere = DxfText(pattern, DxfUnit::Inches, Title);
+    const std::string mmThere = DxfText(pattern, DxfUnit::Millimetres, Title);
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_TRUE(comma);
+    EXPECT_EQ(inchesThere, inches);
+    EXPECT_EQ(mmThere, mm);
+}
+
+// Figures the practical design never produces: exact ties at the sixth
+// decimal, noise about zero, magnitudes where to_chars would choose an
+// exponent.
+TEST(Dxf, FiguresOfAHandBuiltPiece) {
+    const struct {
+        double inches;
+        const char* written;
+    } cases[] = {
+        {0.0078125, "0.007813"},   // 1/128, an exact tie: away from zero, not to even
+        {-0.0234375, "-0.023438"}, // 3/128
+        {-4e-7, "0.000000"},       // rounds to zero: no "-0.000000"
+        {-0.0, "0.000000"},
+        {1.9999996, "2.000000"},
+        {123456.789, "123456.789000"},
+        {1e21, "1000000000000000000000.000000"},
+    };
+    GorePattern pattern;
+    PatternPiece piece;
+    for (const auto& c : cases)
+        piece.cutLine.push_back({c.inches, 0});
+    pattern.pieces.push_back(piece);
+
+    std::vector<std::string> xs;
+    bool inEntities = false;
+    for (const auto& [code, value] : pairs(DxfText(pattern, DxfUnit::Inches, "")))
+        if (code == "  2")
+            inEntities = value == "ENTITIES";
+        else if (inEntities && code == " 10")
+            xs.push_back(value);
+    // The polyline's own dummy point comes first.
+    ASSERT_EQ(xs.size(), std::size(cases) + 1);
+    EXPECT_EQ(xs[0], "0.000000");
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(xs[i + 1], cases[i].written) << cases[i].inches;
+}
+
+// The last full station just short of the end: its number moves to the
+// mouth side rather than cross the end's cut, and the end has none.
+TEST(Dxf, NumberNearTheEndStaysOnThePiece) {
+    GorePattern pattern;
+    pattern.seamAllowance = 0.5;
+    PatternPiece piece;
+    piece.centreLine = {{0, 0}, {10.6, 0}};
+    piece.sewingEdge = {{0, 6}, {10, 4}, {10.6, 3}};
+    piece.cutLine = {{0, -0.5}, {0, 6.5}, {10, 4.5}, {10.6, 3.5}, {10.6, -0.5}};
+    piece.stations = {{0, false, {0, -0.5}, {0, 6.5}},
+                      {1, false, {10, -0.5}, {10, 4.5}},
+                      {2, true, {10.6, -0.5}, {10.6, 3.5}}};
+    pattern.pieces.push_back(piece);
+    ScratchDirectory scratch;
+    const Readback r = readBack(DxfText(pattern, DxfUnit::Inches, Title));
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.texts.size(), 2u);
+    EXPECT_EQ(r.texts[0].text, "0");
+    EXPECT_GT(r.texts[0].at.x, 0);
+    EXPECT_EQ(r.texts[1].text, "1");
+    // A digit is no wider than it is high in any plotter font.
+    EXPECT_LE(r.texts[1].at.x + r.texts[1].height, 10);
+    EXPECT_GT(r.texts[1].at.x, 0);
+    EXPECT_EQ(r.lines.size(), 3u);
+}
+
+// A title with a line break and non-ASCII letters stays one comment of plain
+// text; a pattern without pieces is still a file a reader opens.
+TEST(Dxf, TitleStaysOneCommentLine) {
+    ScratchDirectory scratch;
+    const Readback r = readBack(DxfText(GorePattern{}, DxfUnit::Millimetres, "Gore 1\r\nfor K\xc3\xa4the"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.comments.size(), 2u);
+    EXPECT_EQ(r.comments[1], "Gore 1??for K?the");
+    EXPECT_TRUE(r.polylines.empty());
+}

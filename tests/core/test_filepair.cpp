@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/design/filepair.h"
+#include "core/base/runerror.h"
+#include "support/testsupport.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Names = std::set<std::string>;
+
+const std::string OldBalloon = "previous BALLOON.TXT\r\n";
+const std::string OldBallstep = "previous BALLSTEP.TXT\r\n";
+// Three writes each under the layer's writes of at most 1000 bytes.
+const std::string NewBalloon = std::string(2500, 'b');
+const std::string NewBallstep = std::string(2200, 's');
+constexpr int WriteCap = 1000;
+
+void writeFile(const char* name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+// Everything in the current directory, hidden temporaries included.
+Names names() {
+    Names out;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        out.insert(entry.path().filename().string());
+    return out;
+}
+
+mode_t modeOf(const char* name) {
+    struct stat st;
+    return ::lstat(name, &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+class FilePairTest : public ::testing::Test {
+protected:
+    void writePrevious() {
+        writeFile("BALLOON.TXT", OldBalloon);
+        writeFile("BALLSTEP.TXT", OldBallstep);
+    }
+    static void write(const FileLayer& files) {
+        WriteFilePair({"BALLOON.TXT", NewBalloon}, {"BALLSTEP.TXT", NewBallstep}, files);
+    }
+    // The run error of a write that must fail.
+    static RunError failure(const FileLayer& files) {
+        try {
+            write(files);
+        } catch (const RunError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "the write reported success";
+        return RunError(0, "");
+    }
+    // Exactly these two files, byte for byte, and nothing else.
+    static void expectPair(const std::string& balloon, const std::string& ballstep) {
+        EXPECT_EQ(names(), (Names{"BALLOON.TXT", "BALLSTEP.TXT"}));
+        EXPECT_EQ(readFile("BALLOON.TXT"), balloon);
+        EXPECT_EQ(readFile("BALLSTEP.TXT"), ballstep);
+    }
+
+    ScratchDirectory scratch_;
+};
+
+// The calls of the file layer, to fail one of them.
+enum class Call { Lstat, CanWrite, OpenFolder, LockFolder, Create, Chmod, Write, Sync, Close, Link, Rename };
+
+// The `occurrence`-th call of `call` fails with `errnoValue`.
+struct Fault {
+    Call call;
+    int occurrence;
+    int errnoValue;
+    int seen = 0;
+    bool hit(Call c) { return c == call && ++seen == occurrence; }
+};
+
+template <class R, class... A> void failAt(std::function<R(A...)>& member, Call call, Fault& fault) {
+    member = [real = member, call, &fault](A... a) -> R {
+        if (!fault.hit(call))
+            return real(a...);
+        if (call == Call::Close)
+            real(a...); // Linux closes the descriptor whatever close reports
+        errno = fault.errnoValue;
+        return R(-1);
+    };
+}
+
+FileLayer faulty(Fault& fault) {
+    FileLayer files = SystemFiles();
+    auto write = files.write;
+    files.write = [write](int fd, const void* data, std::size_t size) {
+        return write(fd, data, std::min<std::size_t>(size, WriteCap));
+    };
+    failAt(files.lstat, Call::Lstat, fault);
+    failAt(files.canWrite, Call::CanWrite, fault);
+    failAt(files.openFolder, Call::OpenFolder, fault);
+    failAt(files.lockFolder, Call::LockFolder, fault);
+    failAt(files.create, Call::Create, fault);
+    failAt(files.chmod, Call::Chmod, fault);
+    failAt(files.write, Call::Write, fault);
+    failAt(files.sync, Call::Sync, fault);
+    failAt(files.close, Call::Close, fault);
+    failAt(files.link, Call::Link, fault);
+    failAt(files.rename, Call::Rename, fault);
+    return files;
+}
+
+} // namespace
+
+// Every call of a write over a previous pair, failed in turn. Occurrences 1 to
+// `failing` of a call end the run with `error` and the previous pair; the next
+// one, where there is one, belongs to the directory (its close or sync after
+// the renames) and is the run's no more. Failed cleanup (unlink) has nowhere
+// to go and is not in the table.
+TEST_F(FilePairTest, EveryFailurePointLeavesThePreviousPairOrTheNew) {
+    struct Case {
+        const char* name;
+        Call call;
+        int errnoValue;
+        int failing;         // the calls that belong to the files
+        int ofBalloon;       // of those, the first ones are BALLOON.TXT's
+        int error;           // their run error
+        const char* because; // the description's reason
+    };
+    const Case cases[] = {
+        {"lstat", Call::Lstat, EIO, 2, 1, 57, "Input/output error"},
+        {"read_only_file", Call::CanWrite, EACCES, 2, 1, 70, "Permission denied"},
+        {"folder_not_opened", Call::OpenFolder, EACCES, 0, 0, 0, ""},
+        {"lock_refused", Call::LockFolder, ENOLCK, 0, 0, 0, ""},
+        {"create", Call::Create, EACCES, 2, 1, 70, "Permission denied"},
+        {"chmod", Call::Chmod, EPERM, 2, 1, 70, "Operation not permitted"},
+        {"write", Call::Write, ENOSPC, 6, 3, 61, "No space left on device"},
+        {"fsync", Call::Sync, EIO, 2, 1, 57, "Input/output error"},
+        {"close", Call::Close, EIO, 2, 1, 57, "Input/output error"},
+        {"no_hard_links", Call::Link, EPERM, 0, 0, 0, ""},
+        {"rename", Call::Rename, EXDEV, 2, 1, 57, "Invalid cross-device link"},
+    };
+    for (const Case& c : cases) {
+        for (int occurrence = 1; occurrence <= c.failing + 1; ++occurrence) {
+            SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(occurrence));
+            writePrevious();
+            Fault fault{c.call, occurrence, c.errnoValue};
+            const FileLayer files = faulty(fault);
+            if (occurrence <= c.failing) {
+                const RunError e = failure(files);
+                EXPECT_EQ(e.number(), c.error);
+                const char* file = occurrence <= c.ofBalloon ? "BALLOON.TXT" : "BALLSTEP.TXT";
+                EXPECT_EQ(std::string(e.description()), std::string(file) + ": " + c.because);
+                expectPair(OldBalloon, OldBallstep);
+            } else {
+                write(files);
+                expectPair(NewBalloon, NewBallstep);
+            }
+        }
+    }
+}
+
+TEST_F(FilePairTest, FailureWithoutAPreviousPairLeavesNoFile) {
+    struct Case {
+        const char* name;
+        Call call;
+        int occurrence;
+    };
+    const Case cases[] = {{"second_write", Call::Write, 4}, {"second_rename", Call::Rename, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fault fault{c.call, c.occurrence, EIO};
+        failure(faulty(fault));
+        EXPECT_EQ(names(), Names{});
+    }
+    // Only BALLOON.TXT before: the second rename fails and it is put back.
+    writeFile("BALLOON.TXT", OldBalloon);
+    Fault fault{Call::Rename, 2, EIO};
+    failure(faulty(fault));
+    EXPECT_EQ(names(), Names{"BALLOON.TXT"});
+    EXPECT_EQ(readFile("BALLOON.TXT"), OldBalloon);
+}
+
+TEST_F(FilePairTest, SystemAnswersMapToTheirNumbers) {
+    struct Case {
+        const char* name;
+        int errnoValue;
+        int error;
+    };
+    // Refused access, a full disk, and anything else.
+    const Case cases[] = {
+        {"permission_denied", EACCES, 70}, {"not_permitted", EPERM, 70},   {"read_only_fs", EROFS, 70},
+        {"disk_full", ENOSPC, 61},         {"quota", EDQUOT, 61},          {"io_error", EIO, 57},
+        {"file_busy", ETXTBSY, 57},        {"folder_removed", ENOENT, 57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fault fault{Call::Create, 1, c.errnoValue};
+        EXPECT_EQ(failure(faulty(fault)).number(), c.error);
+        EXPECT_EQ(names(), Names{});
+    }
+}
+
+TEST_F(FilePairTest, RealFullDiskLeavesThePreviousPair) {
+    writePrevious();
+    // The temporary is created as usual and then points at /dev/full.
+    FileLayer files = SystemFiles();
+    auto create = files.create;
+    files.create = [create](const char* name) {
+        const int fd = create(name);
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || full < 0 || ::dup2(full, fd) < 0)
+            std::abort();
+        ::close(full);
+        return fd;
+    };
+    const RunError e = failure(files);
+    EXPECT_EQ(e.number(), 61);
+    EXPECT_STREQ(e.description(), "BALLOON.TXT: No space left on device");
+    expectPair(OldBalloon, OldBallstep);
+}
+
+TEST_F(FilePairTest, NameInTheWayIsRefusedBeforeAnythingChanges) {
+    struct Case {
+        const char* name;
+        const char* inTheWay;
+        bool folder;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"folder_at_ballstep", "BALLSTEP.TXT", true, "BALLSTEP.TXT: Is a directory"},
+        // A FIFO would block an open for writing until a reader came.
+        {"fifo_at_balloon", "BALLOON.TXT", false, "BALLOON.TXT: Not a regular file"},
+        {"fifo_at_ballstep", "BALLSTEP.TXT", false, "BALLSTEP.TXT: Not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool balloonInTheWay = std::strcmp(c.inTheWay, "BALLOON.TXT") == 0;
+        const char* other = balloonInTheWay ? "BALLSTEP.TXT" : "BALLOON.TXT";
+        writeFile(other, "previous");
+        ASSERT_EQ(c.folder ? ::mkdir(c.inTheWay, 0777) : ::mkfifo(c.inTheWay, 0666), 0);
+        const RunError e = failure(SystemFiles());
+        EXPECT_EQ(e.number(), 70);
+        EXPECT_STREQ(e.description(), c.description);
+        EXPECT_EQ(names(), (Names{"BALLOON.TXT", "BALLSTEP.TXT"}));
+        EXPECT_EQ(readFile(other), "previous");
+        std::filesystem::remove(c.inTheWay);
+        std::filesystem::remove(other);
+    }
+}
+
+TEST_F(FilePairTest, SymbolicLinksAreReplacedAndTheirTargetsLeftAlone) {
+    writeFile("target.txt", OldBalloon);
+    ASSERT_EQ(::symlink("target.txt", "BALLOON.TXT"), 0);
+    ASSERT_EQ(::symlink("/dev/full", "BALLSTEP.TXT"), 0);
+    write(SystemFiles());
+    EXPECT_EQ(names(), (Names{"BALLOON.TXT", "BALLSTEP.TXT", "target.txt"}));
+    EXPECT_EQ(readFile("target.txt"), OldBalloon);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("BALLOON.TXT")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("BALLSTEP.TXT")));
+    EXPECT_EQ(readFile("BALLOON.TXT"), NewBalloon);
+    EXPECT_EQ(readFile("BALLSTEP.TXT"), NewBallstep);
+}
+
+TEST_F(FilePairTest, NewFilesTakeTheModeOfThoseTheyReplace) {
+    writeFile("BALLOON.TXT", OldBalloon);
+    ASSERT_EQ(::chmod("BALLOON.TXT", 0604), 0);
+    const mode_t before = ::umask(027);
+    write(SystemFiles());
+    ::umask(before);
+    EXPECT_EQ(modeOf("BALLOON.TXT"), 0604u);
+    EXPECT_EQ(modeOf("BALLSTEP.TXT"), 0640u); // a new name: 0666 less the umask
+}
+
+// A second run started between the first run's renames must wait for them:
+// without the lock it would finish in the gap and the first run's second
+// rename would splice its BALLSTEP.TXT onto the second run's BALLOON.TXT.
+TEST_F(FilePairTest, ASecondRunWaitsForTheFirstRunsRenames) {
+    writePrevious();
+    std::thread second;
+    bool secondFailed = false;
+    FileLayer files = SystemFiles();
+    auto rename = files.rename;
+    int renames = 0;
+    files.rename = [&](const char* from, const char* to) {
+        const int result = rename(from, to);
+        if (++renames == 1) {
+            second = std::thread([&secondFailed] {
+                try {
+                    WriteFilePair({"BALLOON.TXT", "second\r\n"}, {"BALLSTEP.TXT", "second\r\n"},
+                                  SystemFiles());
+                } catch (const RunError&) {
+                    secondFailed = true;
+                }
+            });
+            std::this_thread::sleep_for(200ms);
+        }
+        return result;
+    };
+    write(files);
+    second.join();
+    EXPECT_FALSE(secondFailed);
+    expectPair("second\r\n", "second\r\n");
+}

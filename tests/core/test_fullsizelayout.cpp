@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/drawing/fullsizelayout.h"
+#include "support/testsupport.h"
+
+namespace {
+
+// Positions are sums of a few tile steps: exact but for rounding.
+constexpr double Tol = 1e-9;
+
+const Calculation& practical() {
+    static const Calculation calc = solvedCalculation(practicalFields());
+    return calc;
+}
+
+// A hand-made pattern of one piece with the given cut line.
+GorePattern patternOf(std::vector<Point2> cut) {
+    GorePattern p;
+    PatternPiece piece;
+    piece.cutLine = std::move(cut);
+    p.bounds = {piece.cutLine[0].x, piece.cutLine[0].y, piece.cutLine[0].x, piece.cutLine[0].y};
+    for (const Point2& q : piece.cutLine) {
+        p.bounds.minX = std::min(p.bounds.minX, q.x);
+        p.bounds.minY = std::min(p.bounds.minY, q.y);
+        p.bounds.maxX = std::max(p.bounds.maxX, q.x);
+        p.bounds.maxY = std::max(p.bounds.maxY, q.y);
+    }
+    p.pieces.push_back(std::move(piece));
+    return p;
+}
+
+// Points along every cut line, no further apart than step.
+std::vector<Point2> cutLinePoints(const GorePattern& pattern, double step) {
+    std::vector<Point2> out;
+    for (const PatternPiece& piece : pattern.pieces)
+        for (std::size_t i = 0; i < piece.cutLine.size(); ++i) {
+            const Point2 a = piece.cutLine[i], b = piece.cutLine[(i + 1) % piece.cutLine.size()];
+            const int n = 1 + static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / step);
+            for (int k = 0; k <= n; ++k)
+                out.push_back({a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n});
+        }
+    return out;
+}
+
+bool within(const Bounds& r, Point2 p) {
+    return p.x >= r.minX && p.x <= r.maxX && p.y >= r.minY && p.y <= r.maxY;
+}
+
+struct PaperCase {
+    const char* name;
+    Paper paper;
+    int pages;         // the practical design, one piece
+    double pageWidth;  // in
+    double pageHeight; // in
+    bool rotated;
+};
+
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
+class TilingPapers : public ::testing::TestWithParam<PaperCase> {};
+
+} // namespace
+
+// The practical design's gore is 750 in long and 80 in wide with its
+// allowance: hundreds of sheets, a handful of roll pages. Sheets take the
+// orientation with fewer pages; a roll keeps its width across the page and
+// runs the pattern down it, in pages of one length below the readers' limit.
+TEST_P(TilingPapers, PracticalDesignPages) {
+    const PaperCase& c = GetParam();
+    const FullSizeLayout l = LayOutFullSize(BuildGorePattern(practical(), false), c.paper);
+    EXPECT_EQ(l.pageCount, c.pages);
+    EXPECT_EQ(l.pageCount, 1 + static_cast<int>(l.tiles.size()));
+    EXPECT_NEAR(l.pageWidth, c.pageWidth, Tol);
+    EXPECT_NEAR(l.pageHeight, c.pageHeight, Tol);
+    EXPECT_EQ(l.rotated, c.rotated);
+    EXPECT_LE(l.pageHeight, 200);
+    // A tile fills the printable area of its page.
+    const double across = l.rotated ? l.tileWidth : l.tileLength;
+    const double down = l.rotated ? l.tileLength : l.tileWidth;
+    EXPECT_NEAR(across + 2 * l.printableMargin, l.pageWidth, Tol);
+    EXPECT_NEAR(down + 2 * l.printableMargin, l.pageHeight, Tol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paper, TilingPapers,
+                         ::testing::Values(PaperCase{"Letter", Paper::Letter, 718, 11, 8.5, false},
+                                           PaperCase{"A4", Paper::A4, 675, 297 / 25.4, 210 / 25.4, false},
+                                           PaperCase{"Roll24", Paper::Roll24, 26, 24, 109, true},
+                                           PaperCase{"Roll36", Paper::Roll36, 20, 36, 109, true},
+                                           PaperCase{"Roll42", Paper::Roll42, 15, 42, 109, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every point of both pieces' cut lines is on a printed tile, the grid's
+// neighbours share exactly the overlap, and the labels name the place.
+TEST_P(TilingPapers, TilesCoverTheCutLinesAndOverlap) {
+    const GorePattern pattern = BuildGorePattern(practical(), true);
+    const FullSizeLayout l = LayOutFullSize(pattern, GetParam().paper);
+    for (const Point2& p : cutLinePoints(pattern, 0.05)) {
+        bool covered = false;
+        for (const Tile& t : l.tiles)
+            covered = covered || within(t.area, p);
+        ASSERT_TRUE(covered) << "(" << p.x << ", " << p.y << ")";
+    }
+
+    std::set<std::string> labels;
+    for (const Tile& t : l.tiles) {
+        EXPECT_TRUE(labels.insert(t.label).second) << t.label;
+        EXPECT_EQ(t.label, RowLetters(t.row) + std::to_string(t.column + 1));
+        EXPECT_EQ(l.tileAt(t.row, t.column), &t);
+        EXPECT_NEAR(t.area.width(), l.tileLength, Tol);
+        EXPECT_NEAR(t.area.height(), l.tileWidth, Tol);
+        if (const Tile* right = l.tileAt(t.row, t.column + 1)) {
+            EXPECT_NEAR(t.area.maxX - right->area.minX, l.overlap, Tol) << t.label;
+            EXPECT_EQ(right->area.minY, t.area.minY);
+        }
+        if (const Tile* below = l.tileAt(t.row + 1, t.column)) {
+            EXPECT_NEAR(below->area.maxY - t.area.minY, l.overlap, Tol) << t.label;
+            EXPECT_EQ(below->area.minX, t.area.minX);
+        }
+    }
+    EXPECT_GT(l.overlap, 0);
+}
+
+// A page shows its tile at 1:1 on the printable area and never mirrored: a
+// right piece printed as a left one would cut the wrong panel.
+TEST_P(TilingPapers, PageShowsTheTileUnmirrored) {
+    const FullSizeLayout l = LayOutFullSize(BuildGorePattern(practical(), false), GetParam().paper);
+    const Tile& t = l.tiles.at(l.tiles.size() / 2);
+    const Point2 o = PagePosition(l, t, {t.area.minX, t.area.minY});
+    const Point2 ex = PagePosition(l, t, {t.area.minX + 1, t.area.minY});
+    const Point2 ey = PagePosition(l, t, {t.area.minX, t.area.minY + 1});
+    const double dx[2] = {ex.x - o.x, ex.y - o.y}, dy[2] = {ey.x - o.x, ey.y - o.y};
+    EXPECT_NEAR(std::hypot(dx[0], dx[1]), 1, Tol);
+    EXPECT_NEAR(std::hypot(dy[0], dy[1]), 1, Tol);
+    // Page y runs down, so an unmirrored picture has a negative determinant.
+    EXPECT_NEAR(dx[0] * dy[1] - dx[1] * dy[0], -1, Tol);
+    // On a roll the pattern's length runs down the page.
+    EXPECT_NEAR(std::fabs(dx[1]), l.rotated ? 1 : 0, Tol);
+
+    const double m = l.printableMargin;
+    for (Point2 corner : {Point2{t.area.minX, t.area.minY}, Point2{t.area.maxX, t.area.maxY}}) {
+        const Point2 p = PagePosition(l, t, corner);
+        EXPECT_TRUE(std::fabs(p.x - m) < Tol || std::fabs(p.x - (l.pageWidth - m)) < Tol) << p.x;
+        EXPECT_TRUE(std::fabs(p.y - m) < Tol || std::fabs(p.y - (l.pageHeight - m)) < Tol) << p.y;
+    }
+}
+
+// Two neighbours list the same crosses, in the middle of their shared strip,
+// and each marks where the other's printed area ends.
+TEST_P(TilingPapers, NeighboursShareTheirMarks) {
+    const FullSizeLayout l = LayOutFullSize(BuildGorePattern(practical(), true), GetParam().paper);
+    int edges = 0;
+    for (const Tile& t : l.tiles)
+        for (const TileEdge& e : TileEdges(l, t)) {
+            ++edges;
+            const Tile& n = *e.neighbour;
+            EXPECT_EQ(std::abs(n.row - t.row) + std::abs(n.column - t.column), 1);
+            const std::vector<TileEdge> back = TileEdges(l, n);
+            auto match =
+                std::find_if(back.begin(), back.end(), [&](const TileEdge& b) { return b.neighbour == &t; });
+            ASSERT_NE(match, back.end()) << t.label << " " << n.label;
+            ASSERT_EQ(match->marks.size(), e.marks.size());
+            for (std::size_t i = 0; i < e.marks.size(); ++i) {
+                EXPECT_EQ(match->marks[i].x, e.marks[i].x);
+                EXPECT_EQ(match->marks[i].y, e.marks[i].y);
+                EXPECT_TRUE(within(t.area, e.marks[i]) && within(n.area, e.marks[i]));
+            }
+            // The overlap line is the neighbour's edge, inside this tile.
+            const Bounds& a = n.area;
+            for (Point2 p : {e.overlapFrom, e.overlapTo}) {
+                EXPECT_TRUE(within(t.area, p));
+                const bool onEdge = std::fabs(p.x - a.minX) < Tol || std::fabs(p.x - a.maxX) < Tol ||
+                                    std::fabs(p.y - a.minY) < Tol || std::fabs(p.y - a.maxY) < Tol;
+                EXPECT_TRUE(onEdge) << t.label << " " << n.label;
+            }
+        }
+    EXPECT_GT(edges, 0);
+}
+
+// The overview page holds the two squares at their exact sizes, side by side
+// within the margins and clear of the map, and the map within the page.
+TEST_P(TilingPapers, OverviewHoldsTheSquares) {
+    const FullSizeLayout l = LayOutFullSize(BuildGorePattern(practical(), true), GetParam().paper);
+    const OverviewLayout o = LayOutOverview(l);
+    EXPECT_NEAR(o.inchSquare.width(), 4, Tol);
+    EXPECT_NEAR(o.inchSquare.height(), 4, Tol);
+    EXPECT_NEAR(o.centimetreSquare.width(), 10 / 2.54, Tol);
+    EXPECT_NEAR(o.centimetreSquare.height(), 10 / 2.54, Tol);
+    EXPECT_LE(o.pageHeight, 200);
+    for (const Bounds* b : {&o.inchSquare, &o.centimetreSquare, &o.map, &o.title}) {
+        EXPECT_GE(b->minX, o.margin - Tol);
+        EXPECT_GE(b->minY, o.margin - Tol);
+        EXPECT_LE(b->maxX, o.pageWidth - o.margin + Tol);
+        EXPECT_LE(b->maxY, o.pageHeight - o.margin + Tol);
+    }
+    EXPECT_GT(o.centimetreSquare.minX, o.inchSquare.maxX);
+    EXPECT_LT(o.map.maxY, o.inchSquare.minY);
+    EXPECT_GT(o.map.minY, o.title.maxY);
+    // The map is the grid at one scale.
+    const Point2 a = MapPosition(o, l, {l.grid.minX, l.grid.maxY});
+    const Point2 b = MapPosition(o, l, {l.grid.maxX, l.grid.minY});
+    EXPECT_NEAR(a.x, o.map.minX, Tol);
+    EXPECT_NEAR(a.y, o.map.minY, Tol);
+    EXPECT_NEAR(b.x, o.map.maxX, Tol);
+    EXPECT_NEAR(b.y, o.map.maxY, Tol);
+}
+
+// A tile is printed exactly when a cut line crosses it or it lies inside a
+// piece. A thin diagonal band crosses few of its grid's places; a large
+// square has places no cut line crosses that it still fills.
+TEST(Tiling, LeavesOutTheTilesThePatternMisses) {
+    struct Case {
+        const char* name;
+        GorePattern pattern;
+        bool allPrinted;
+    };
+    const Case cases[] = {
+        {"DiagonalBand", patternOf({{0, 0}, {2, 0}, {100, 50}, {98, 50}}), false},
+        {"Square", patternOf({{0, 0}, {40, 0}, {40, 40}, {0, 40}}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FullSizeLayout l = LayOutFullSize(c.pattern, Paper::Letter);
+        // The band is narrower than a tile, so a place it crosses holds a
+        // point of its outline.
+        const std::vector<Point2> outline = cutLinePoints(c.pattern, 0.05);
+        int printed = 0;
+        for (int r = 0; r < l.rows; ++r)
+            for (int col = 0; col < l.columns; ++col) {
+                const Bounds a = GridCell(l, r, col);
+                const bool crossed =
+                    std::any_of(outline.begin(), outline.end(), [&](Point2 p) { return within(a, p); });
+                const Tile* t = l.tileAt(r, col);
+                printed += t != nullptr;
+                if (!c.allPrinted) {
+                    EXPECT_EQ(t != nullptr, crossed) << RowLetters(r) << col + 1;
+                }
+            }
+        EXPECT_EQ(l.pageCount, 1 + printed);
+        if (c.allPrinted)
+            EXPECT_EQ(printed, l.rows * l.columns);
+        else
+            EXPECT_LT(printed, l.rows * l.columns / 2);
+    }
+}
+
+TEST(Tiling, NamesPapersAndRows) {
+    EXPECT_EQ(PaperName(Paper::Letter), "Letter");
+    EXPECT_EQ(PaperName(Paper::A4), "A4");
+    EXPECT_EQ(PaperName(Paper::Roll24), "Roll 24 in");
+    EXPECT_EQ(PaperName(Paper::Roll36), "Roll 36 in");
+    EXPECT_EQ(PaperName(Paper::Roll42), "Roll 42 in");
+    const std::pair<int, const char*> rows[] = {{0, "A"},   {25, "Z"},   {26, "AA"},
+                                                {27, "AB"}, {701, "ZZ"}, {702, "AAA"}};
+    for (const auto& [row, letters] : rows)
+        EXPECT_EQ(RowLetters(row), letters) << row;
+}

@@ -1,0 +1,287 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "core/drawing/fullsizelayout.h"
+#include "desktop/filedialogs.h"
+#include "desktop/frmdrawings.h"
+#include "support/windowtest.h"
+
+namespace {
+
+// Answers every save dialog with the next prepared path (empty: Cancel) and
+// records what it was asked.
+class ChooserRecorder {
+public:
+    ChooserRecorder() {
+        previous_ = filedialogs::setChooser([this](QWidget*, const filedialogs::SaveRequest& r) {
+            asked.push_back(r);
+            return answer;
+        });
+    }
+    ~ChooserRecorder() { filedialogs::setChooser(previous_); }
+    ChooserRecorder(const ChooserRecorder&) = delete;
+    ChooserRecorder& operator=(const ChooserRecorder&) = delete;
+
+    QString answer;
+    std::vector<filedialogs::SaveRequest> asked;
+
+private:
+    filedialogs::Chooser previous_;
+};
+
+class DrawingsTest : public MainWindowFixture {
+protected:
+    FrmDrawings* open() {
+        widget<QAction>("mnudrawings")->trigger();
+        FrmDrawings* d = window->drawings();
+        EXPECT_NE(d, nullptr);
+        return d;
+    }
+    template <class T = QWidget> T* part(FrmDrawings* d, const char* name) {
+        return d->findChild<T*>(QString::fromLatin1(name));
+    }
+    void typePractical() { typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"}); }
+    void calculateAndCloseResults() {
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        ASSERT_FALSE(recorder.seen.empty());
+        ASSERT_EQ(recorder.seen.back().message.title, "Results");
+    }
+    void clearFields() {
+        for (int i = 0; i < FieldCount; ++i)
+            window->field(static_cast<Field>(i))->clear();
+    }
+    // Every file of the scratch directory.
+    QStringList files() const { return QDir::current().entryList(QDir::Files | QDir::Hidden); }
+
+    ChooserRecorder chooser;
+};
+
+} // namespace
+
+TEST_F(DrawingsTest, TheLastToolsItemOpensOneWindow) {
+    QMenu* tools = widget<QMenu>("mnutools");
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->actions().back()->text(), "&Drawings ...");
+    EXPECT_EQ(window->drawings(), nullptr); // created on first use
+    FrmDrawings* d = open();
+    EXPECT_EQ(d->windowTitle(), "Gorecraft Drawings");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->isModal());
+    EXPECT_NE(d->minimumSize(), d->maximumSize()); // resizable
+    EXPECT_FALSE(d->hasDesign());
+    for (const char* button : {"CmdSaveSvg", "CmdSaveDxf", "CmdPrintFullSize"})
+        EXPECT_FALSE(part(d, button)->isEnabled()) << button;
+    EXPECT_EQ(open(), d);
+    EXPECT_EQ(part<QComboBox>(d, "CboUnits")->itemText(1), "Centimetres");
+    EXPECT_EQ(part<QComboBox>(d, "CboPaper")->count(), 5);
+}
+
+// Every successful run is drawn; a window opened afterwards shows the last
+// one; a failed run leaves the last good design.
+TEST_F(DrawingsTest, ShowsEverySuccessfulRun) {
+    typeReference();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    ASSERT_TRUE(d->hasDesign());
+    EXPECT_EQ(d->pattern().pieces[0].stations.size(),
+              static_cast<std::size_t>(window->calculateCommand().calculation().geometry.LastPatternRow + 1));
+    EXPECT_EQ(d->pattern().length, window->calculateCommand().calculation().geometry.TotalGoreLength);
+    for (const char* button : {"CmdSaveSvg", "CmdSaveDxf", "CmdPrintFullSize"})
+        EXPECT_TRUE(part(d, button)->isEnabled()) << button;
+    EXPECT_EQ(part<QLabel>(d, "LblPages")->text(),
+              QStringLiteral("%1 pages").arg(FullSizePageCount(d->pattern(), d->paper())));
+
+    clearFields();
+    typePractical();
+    calculateAndCloseResults();
+    EXPECT_TRUE(d->pattern().holeEdge);
+    const double practicalLength = d->pattern().length;
+
+    // Rights and lefts double the pieces; the page count follows.
+    const QString single = part<QLabel>(d, "LblPages")->text();
+    part<QCheckBox>(d, "ChkRightsAndLefts")->setChecked(true);
+    EXPECT_EQ(d->pattern().pieces.size(), 2u);
+    EXPECT_EQ(part<QLabel>(d, "LblPages")->text(),
+              QStringLiteral("%1 pages").arg(FullSizePageCount(d->pattern(), d->paper())));
+    EXPECT_NE(part<QLabel>(d, "LblPages")->text(), single);
+
+    // A refused run changes nothing.
+    window->field(Field::NumGores)->setText(QStringLiteral("0"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    EXPECT_EQ(recorder.seen.back().message.title, "Invalid Entry");
+    EXPECT_EQ(d->pattern().length, practicalLength);
+}
+
+TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
+    FrmDrawings* d = open();
+    typeEndless();
+    FrmDrawings::Live seen;
+    QElapsedTimer clock;
+    QTimer::singleShot(600, window.get(), [&] {
+        seen = d->live();
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    clock.start();
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    const qint64 ms = clock.elapsed();
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_TRUE(idle());
+
+    EXPECT_TRUE(seen.active);
+    EXPECT_GE(seen.attempt, 2);
+    // The ended attempts, up to the last 16.
+    EXPECT_EQ(seen.earlier.size(), std::min<std::size_t>(16, static_cast<std::size_t>(seen.attempt - 1)));
+    EXPECT_TRUE(seen.hasMiss);
+    EXPECT_GT(seen.frames, 0);
+    EXPECT_LE(seen.frames, ms / 33 + 1); // at most 30 refreshes a second
+    EXPECT_LE(seen.current.size(), 400u);
+    // Each ended attempt starts at the mouth rim, its heights from there.
+    for (const auto& trace : seen.earlier) {
+        EXPECT_EQ(trace.front().x, 20 * 6);
+        EXPECT_EQ(trace.front().y, 0);
+        EXPECT_GE(trace.size(), 2u);
+    }
+    EXPECT_FALSE(d->live().active);
+    EXPECT_FALSE(d->hasDesign());
+}
+
+TEST_F(DrawingsTest, FrozenSearchStaysOnScreenWithTheExplanation) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    const double practicalLength = d->pattern().length;
+
+    typeFields(FrozenDesigns[0]);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_EQ(recorder.seen.back().message.title, "No Convergence");
+    const FrmDrawings::Live& live = d->live();
+    EXPECT_FALSE(live.active);
+    EXPECT_TRUE(live.kept);
+    EXPECT_FALSE(live.earlier.empty());
+    // The last attempt whole, from the 40 ft mouth's rim to where it turned
+    // horizontal, 41.41 in from the axis.
+    ASSERT_GE(live.current.size(), 2u);
+    EXPECT_EQ(live.current.front().x, 40 * 6);
+    EXPECT_EQ(live.current.front().y, 0);
+    EXPECT_NEAR(live.current.back().x, 41.41, 0.005);
+    EXPECT_TRUE(live.hasMiss);
+    EXPECT_FALSE(live.reachedAxis);
+    const QString status = part<QLabel>(d, "LblStatus")->text();
+    EXPECT_TRUE(status.startsWith(recorder.seen.back().message.lines.join(QStringLiteral("\n")))) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QStringLiteral("The pattern below is the last design that closed.")));
+    // The pattern and its exports stay those of the design that closed.
+    EXPECT_TRUE(d->hasDesign());
+    EXPECT_EQ(d->pattern().length, practicalLength);
+    EXPECT_FALSE(part(d, "ProfileView")->grab().isNull());
+
+    // The next design that closes takes the profile back.
+    typeFields({"1800", "0", "0", "0", "12", "6", "0", "20"});
+    calculateAndCloseResults();
+    EXPECT_FALSE(d->live().kept);
+    EXPECT_NE(d->pattern().length, practicalLength);
+}
+
+TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    const std::size_t messagesBefore = recorder.seen.size();
+
+    chooser.answer = QDir::current().filePath(QStringLiteral("gore.svg"));
+    QTest::mouseClick(part(d, "CmdSaveSvg"), Qt::LeftButton);
+    chooser.answer = QDir::current().filePath(QStringLiteral("gore.dxf"));
+    QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
+    chooser.answer = QDir::current().filePath(QStringLiteral("gore.pdf"));
+    QTest::mouseClick(part(d, "CmdPrintFullSize"), Qt::LeftButton);
+    EXPECT_EQ(recorder.seen.size(), messagesBefore);
+    ASSERT_EQ(chooser.asked.size(), 3u);
+    EXPECT_EQ(chooser.asked[0].caption, "Save SVG");
+    // The page count is shown before saving.
+    EXPECT_TRUE(chooser.asked[2].caption.contains(part<QLabel>(d, "LblPages")->text()));
+
+    // The SVG is the pattern at 1:1 with a half-inch margin, sized in mm.
+    const std::string svg = readFile("gore.svg");
+    const QRegularExpression size(QStringLiteral("<svg[^>]* width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+    const auto match = size.match(QString::fromStdString(svg));
+    ASSERT_TRUE(match.hasMatch()) << svg.substr(0, 400);
+    const Bounds& b = d->pattern().bounds;
+    // The size is whole thousandths of an inch, written to six significant
+    // digits: within 0.05 mm up to 10 m.
+    EXPECT_NEAR(match.captured(1).toDouble(), (b.width() + 1) * 25.4, 0.0254 + 0.05);
+    EXPECT_NEAR(match.captured(2).toDouble(), (b.height() + 1) * 25.4, 0.0254 + 0.05);
+    EXPECT_EQ(readFile("gore.dxf").substr(0, 5), "999\r\n");
+    EXPECT_EQ(readFile("gore.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(files(), lines({"BALLOON.TXT", "BALLSTEP.TXT", "gore.dxf", "gore.pdf", "gore.svg"}));
+
+    // Centimetres on screen give millimetres in the DXF.
+    part<QComboBox>(d, "CboUnits")->setCurrentIndex(1);
+    EXPECT_EQ(d->unit(), DrawingUnit::Centimetres);
+    chooser.answer = QDir::current().filePath(QStringLiteral("gore-mm.dxf"));
+    QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
+    EXPECT_EQ(readFile("gore-mm.dxf").substr(0, 49), "999\r\nGorecraft gore pattern, units: millimetres\r\n");
+
+    // Cancel writes nothing and says nothing.
+    chooser.answer.clear();
+    QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
+    EXPECT_EQ(recorder.seen.size(), messagesBefore);
+}
+
+// A save that cannot be done says so and leaves nothing behind: no new file,
+// no temporary one, an earlier file of that name untouched.
+TEST_F(DrawingsTest, ARefusedSaveLeavesNothingBehind) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    const QStringList before = files();
+
+    struct Case {
+        const char* name;
+        QString path;
+    };
+    QDir().mkdir(QStringLiteral("taken.dxf")); // a directory where the file should go
+    const Case cases[] = {
+        {"no such folder", QDir::current().filePath(QStringLiteral("missing/gore.dxf"))},
+        {"a folder of that name", QDir::current().filePath(QStringLiteral("taken.dxf"))},
+    };
+    for (const Case& c : cases)
+        for (const char* button : {"CmdSaveSvg", "CmdSaveDxf", "CmdPrintFullSize"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + button);
+            const std::size_t count = recorder.seen.size();
+            chooser.answer = c.path;
+            QTest::mouseClick(part(d, button), Qt::LeftButton);
+            ASSERT_EQ(recorder.seen.size(), count + 1);
+            const messages::Message& m = recorder.seen.back().message;
+            EXPECT_EQ(m.title, "Gorecraft Drawings");
+            EXPECT_EQ(m.lines.value(0), "The file could not be saved:");
+            EXPECT_EQ(m.lines.value(1), c.path);
+            EXPECT_EQ(m.icon, messages::Icon::Exclamation);
+            EXPECT_EQ(files(), before);
+            EXPECT_TRUE(QFileInfo(QStringLiteral("taken.dxf")).isDir());
+            EXPECT_FALSE(QFileInfo::exists(QStringLiteral("missing")));
+        }
+}
+
+// Opened while a run solves, the window follows it from the next attempt.
+TEST_F(DrawingsTest, OpenedDuringARunGoesLive) {
+    typeEndless();
+    FrmDrawings::Live seen;
+    QTimer::singleShot(150, window.get(), [&] { open(); });
+    QTimer::singleShot(450, window.get(), [&] {
+        seen = window->drawings()->live();
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_NE(window->drawings(), nullptr);
+    EXPECT_TRUE(seen.active);
+    EXPECT_GT(seen.attempt, 0);
+    EXPECT_GT(seen.frames, 0);
+    EXPECT_FALSE(window->drawings()->hasDesign());
+    EXPECT_TRUE(idle());
+}

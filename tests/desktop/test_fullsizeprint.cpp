@@ -1,0 +1,268 @@
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/testsupport.h"
+#include "desktop/fullsizeprint.h"
+#include "core/base/numberformat.h"
+
+// The PDFs are read back with poppler's tools, as a printer would read them;
+// their paths come from the build.
+
+namespace {
+
+// 150 dpi puts the squares' edges within a pixel; 0.5 % of 4 in is 3 pixels.
+constexpr int Dpi = 150;
+constexpr double ScaleTolerance = 0.005;
+
+const Calculation& practical() {
+    static const Calculation calc = solvedCalculation(practicalFields());
+    return calc;
+}
+
+struct Tool {
+    int exitCode = -1;
+    QByteArray out;
+};
+
+Tool run(const char* program, const QStringList& args) {
+    QProcess p;
+    p.start(QString::fromUtf8(program), args);
+    Tool t;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return t;
+    t.exitCode = p.exitCode();
+    t.out = p.readAllStandardOutput();
+    return t;
+}
+
+// "Page    2 size:  792 x 612 pts" for the page.
+QSizeF pageSize(const QByteArray& info, int page) {
+    const QRegularExpression re(QStringLiteral("Page +%1 size: +([0-9.]+) x ([0-9.]+) pts").arg(page));
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(info));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// A page, or a part of it in pixels at Dpi, in grey.
+QImage render(const QString& pdf, int page, QRect crop = {}) {
+    QStringList args{QStringLiteral("-r"),  QString::number(Dpi),         QStringLiteral("-gray"),
+                     QStringLiteral("-f"),  QString::number(page),        QStringLiteral("-l"),
+                     QString::number(page), QStringLiteral("-singlefile")};
+    if (!crop.isNull())
+        args << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
+             << QString::number(crop.y()) << QStringLiteral("-W") << QString::number(crop.width())
+             << QStringLiteral("-H") << QString::number(crop.height());
+    args << pdf << QStringLiteral("page");
+    if (run(GORECRAFT_PDFTOPPM, args).exitCode != 0)
+        return {};
+    return QImage(QStringLiteral("page.pgm"));
+}
+
+bool dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+
+// The outer edges of an outline along a row or column of pixels, found by
+// walking in from just outside each edge: the distance between them in
+// pixels, edge pixels counted in.
+double across(const QImage& img, double fromInches, double toInches, double atInches, bool horizontal) {
+    const int at = static_cast<int>(atInches * Dpi);
+    auto isDark = [&](int i) { return horizontal ? dark(img, i, at) : dark(img, at, i); };
+    int a = static_cast<int>((fromInches - 0.1) * Dpi), b = static_cast<int>((toInches + 0.1) * Dpi);
+    const int end = horizontal ? img.width() : img.height();
+    if (a < 0 || b >= end)
+        return -1;
+    while (a < b && !isDark(a))
+        ++a;
+    while (b > a && !isDark(b))
+        --b;
+    return b - a + 1;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+struct PrintCase {
+    const char* name;
+    Paper paper;
+    DrawingUnit unit;
+    QSizeF tilePage; // pts, as pdfinfo shows it
+};
+
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
+
+class FullSizePdf : public ::testing::TestWithParam<PrintCase> {};
+
+} // namespace
+
+// The PDF has the pages the window announces, tile pages of the paper's
+// size, and an overview page whose reference squares measure 4 in and 10 cm
+// on the rendered pixels, with the design's figures in the chosen unit.
+TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
+    const PrintCase& c = GetParam();
+    ScratchDirectory scratch;
+    const GorePattern pattern = BuildGorePattern(practical(), false);
+    const QString pdf = QStringLiteral("pattern.pdf");
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QString error;
+        ASSERT_TRUE(writeFullSizePdf(file, pattern, practical(), c.paper, c.unit, &error))
+            << error.toStdString();
+    }
+    const FullSizeLayout layout = LayOutFullSize(pattern, c.paper);
+    const int pages = FullSizePageCount(pattern, c.paper);
+
+    const Tool info = run(GORECRAFT_PDFINFO, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("2"), pdf});
+    ASSERT_EQ(info.exitCode, 0) << "pdfinfo at " << GORECRAFT_PDFINFO;
+    const QRegularExpressionMatch count =
+        QRegularExpression(QStringLiteral("Pages: +([0-9]+)\n")).match(QString::fromUtf8(info.out));
+    ASSERT_TRUE(count.hasMatch()) << info.out.toStdString();
+    EXPECT_EQ(count.captured(1).toInt(), pages);
+    EXPECT_EQ(pages, layout.pageCount);
+    // Qt writes the page box in whole points, so A4 comes out 0.3 pt larger
+    // at most; the drawing's scale does not depend on it.
+    const OverviewLayout overview = LayOutOverview(layout);
+    const QSizeF first = pageSize(info.out, 1), tile = pageSize(info.out, 2);
+    EXPECT_NEAR(first.width(), overview.pageWidth * 72, 0.5);
+    EXPECT_NEAR(first.height(), overview.pageHeight * 72, 0.5);
+    EXPECT_NEAR(tile.width(), c.tilePage.width(), 0.5);
+    EXPECT_NEAR(tile.height(), c.tilePage.height(), 0.5);
+
+    const QImage page1 = render(pdf, 1);
+    ASSERT_FALSE(page1.isNull()) << "pdftoppm at " << GORECRAFT_PDFTOPPM;
+    struct Square {
+        const char* name;
+        Bounds at;
+        double side;
+    };
+    for (const Square& s :
+         {Square{"4 in", overview.inchSquare, 4}, Square{"10 cm", overview.centimetreSquare, 10 / 2.54}}) {
+        SCOPED_TRACE(s.name);
+        const double expected = s.side * Dpi;
+        for (double f : {0.3, 0.7}) {
+            const double y = s.at.minY + f * s.at.height(), x = s.at.minX + f * s.at.width();
+            EXPECT_NEAR(across(page1, s.at.minX, s.at.maxX, y, true), expected, expected * ScaleTolerance);
+            EXPECT_NEAR(across(page1, s.at.minY, s.at.maxY, x, false), expected, expected * ScaleTolerance);
+        }
+    }
+
+    const Tool text =
+        run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                  QStringLiteral("2"), pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
+    const QString words = QString::fromUtf8(text.out);
+    const Summary& sum = practical().summary;
+    for (const QString& expected :
+         {QStringLiteral("4 in"), QStringLiteral("10 cm"), q(PaperName(c.paper)),
+          q(numberformat::grouped(sum.EnvelopeVolume)), q(LengthFigure(sum.TotalGoreLength, c.unit)),
+          q(LengthFigure(practical().inputs.MouthDiameter * 12, c.unit)),
+          QStringLiteral("Row %1, Column %2")
+              .arg(q(RowLetters(layout.tiles[0].row)))
+              .arg(layout.tiles[0].column + 1),
+          QStringLiteral("Page 2 of %1").arg(pages)})
+        EXPECT_TRUE(words.contains(expected)) << expected.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paper, FullSizePdf,
+    ::testing::Values(PrintCase{"Letter", Paper::Letter, DrawingUnit::Inches, {792, 612}},
+                      PrintCase{"A4", Paper::A4, DrawingUnit::Centimetres, {841.89, 595.28}},
+                      PrintCase{"Roll42", Paper::Roll42, DrawingUnit::Inches, {42 * 72, 109 * 72}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On a tile page the mouth's cut edge, a straight line across the roll, is
+// as long on the pixels as the cut width of station 0 and stands where the
+// layout puts it.
+TEST(FullSizePdfTile, MouthEdgeMeasuresTheCutWidth) {
+    ScratchDirectory scratch;
+    const GorePattern pattern = BuildGorePattern(practical(), false);
+    const Paper paper = Paper::Roll42;
+    const QString pdf = QStringLiteral("pattern.pdf");
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(writeFullSizePdf(file, pattern, practical(), paper, DrawingUnit::Inches, nullptr));
+    }
+    const StationMark& mouth = pattern.pieces[0].stations[0];
+    const FullSizeLayout layout = LayOutFullSize(pattern, paper);
+    int page = 0;
+    for (std::size_t i = 0; i < layout.tiles.size() && !page; ++i) {
+        const Bounds& a = layout.tiles[i].area;
+        if (a.minX < -0.5 && a.minY < mouth.from.y - 0.5 && a.maxY > mouth.to.y + 0.5)
+            page = static_cast<int>(i) + 2;
+    }
+    ASSERT_NE(page, 0) << "no tile holds the whole mouth edge";
+    const Tile& tile = layout.tiles[static_cast<std::size_t>(page - 2)];
+    const Point2 from = PagePosition(layout, tile, mouth.from), to = PagePosition(layout, tile, mouth.to);
+    ASSERT_NEAR(from.y, to.y, 1e-9) << "the edge runs across the page";
+
+    const int row = static_cast<int>(from.y * Dpi);
+    const QImage band = render(pdf, page, QRect(0, row - 10, static_cast<int>(layout.pageWidth * Dpi), 20));
+    ASSERT_FALSE(band.isNull()) << "pdftoppm at " << GORECRAFT_PDFTOPPM;
+    // The longest dark run of any row of the band.
+    int longest = 0, start = 0;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0, run = 0; x < band.width(); ++x) {
+            run = dark(band, x, y) ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                start = x - run + 1;
+            }
+        }
+    // The line's ends carry half the width of the cut lines meeting them.
+    const double expected = (mouth.to.y - mouth.from.y + 0.01) * Dpi;
+    EXPECT_NEAR(longest, expected, expected * ScaleTolerance);
+    EXPECT_NEAR(start, from.x * Dpi, 2);
+}
+
+// A page from the middle of a panel shows neither end of its station lines,
+// and still names them.
+TEST(FullSizePdfTile, MiddleOfAPanelCarriesStationNumbers) {
+    ScratchDirectory scratch;
+    const GorePattern pattern = BuildGorePattern(practical(), false);
+    const QString pdf = QStringLiteral("pattern.pdf");
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(
+            writeFullSizePdf(file, pattern, practical(), Paper::Letter, DrawingUnit::Inches, nullptr));
+    }
+    const FullSizeLayout layout = LayOutFullSize(pattern, Paper::Letter);
+    const std::vector<StationMark>& stations = pattern.pieces[0].stations;
+    int page = 0;
+    QStringList numbers;
+    for (std::size_t i = 0; i < layout.tiles.size() && !page; ++i) {
+        const Bounds& a = layout.tiles[i].area;
+        QStringList crossing;
+        bool inside = a.minY > stations[0].from.y + 1;
+        for (const StationMark& m : stations)
+            if (m.from.x > a.minX + 0.5 && m.from.x < a.maxX - 0.5) {
+                crossing << QString::number(m.number);
+                inside = inside && m.to.y > a.maxY + 1;
+            }
+        if (inside && !crossing.isEmpty()) {
+            page = static_cast<int>(i) + 2;
+            numbers = crossing;
+        }
+    }
+    ASSERT_NE(page, 0) << "no page lies inside the panel";
+    const Tool text =
+        run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                  QString::number(page), pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
+    const QStringList words = QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")));
+    for (const QString& n : numbers)
+        EXPECT_TRUE(words.contains(n)) << "station " << n.toStdString() << " on page " << page;
+}
+
+TEST(FullSizePdfTile, RefusesADeviceNotOpenForWriting) {
+    QBuffer closed;
+    QString error;
+    EXPECT_FALSE(writeFullSizePdf(closed, BuildGorePattern(practical(), false), practical(), Paper::Letter,
+                                  DrawingUnit::Inches, &error));
+    EXPECT_EQ(error, QStringLiteral("The file is not open for writing."));
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "core/solver/steptable.h"
+
+// The current directory moved to a fresh temporary one for the lifetime of
+// the object, where a run writes its files; removed afterwards.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        char tmpl[] = "/tmp/gorecraft-test-XXXXXX";
+        if (!mkdtemp(tmpl) || !getcwd(previous_, sizeof previous_) || chdir(tmpl) != 0)
+            std::abort();
+        path_ = tmpl;
+    }
+    ~ScratchDirectory() {
+        if (chdir(previous_) == 0)
+            std::system(("rm -rf '" + path_ + "'").c_str());
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+private:
+    std::string path_;
+    char previous_[4096] = {};
+};
+
+// A file's bytes, or "<missing>".
+inline std::string readFile(const char* name) {
+    std::ifstream f(name, std::ios::binary);
+    if (!f)
+        return "<missing>";
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A small solved shape worked by hand: three elements of 6 in, the last a
+// partial one; radii 12, 18, 6, 0 and heights 0, 4, 9, 10 for columns 0 to 3.
+inline StepTable handWorkedTable() {
+    StepTable table(1000);
+    const double R[] = {12, 18, 6, 0};
+    const double Z[] = {0, 4, 9, 10};
+    for (int i = 0; i < 4; ++i) {
+        table.Set(0, i, R[i]);
+        table.Set(1, i, Z[i]);
+    }
+    return table;
+}
+
+#include <atomic>
+
+#include "core/design/calculation.h"
+
+// A practical design for the drawings and exports: 1000 lb under a 15 ft
+// mouth, a 10 ft parachute hole, 2.7 oz/yd2 fabric, 12 gores, stations every
+// 12 in, a half-inch seam allowance, 20 lb/1000 ft3.
+inline FieldTexts practicalFields() { return {"1000", "15", "10", "2.7", "12", "12", "0.5", "20"}; }
+
+// The Calculation of a completed run of the design, its files written into a
+// scratch directory that is gone afterwards. Aborts if the run fails.
+inline Calculation solvedCalculation(const FieldTexts& fields, double stepLength = 6) {
+    ScratchDirectory scratch;
+    Calculation calc;
+    RunSettings settings;
+    settings.StepLength = stepLength;
+    RunHooks hooks;
+    std::atomic<bool> stop{false};
+    hooks.solver.stopRequested = &stop;
+    if (RunCalculation(calc, fields, settings, hooks).status != RunStatus::Completed)
+        std::abort();
+    return calc;
+}
