@@ -17,11 +17,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "designs.h"
-#include "core/design/calculation.h"
-#include "probe.h"
 #include "core/base/runerror.h"
+#include "core/design/calculation.h"
 #include "core/solver/solver.h"
+#include "designs.h"
+#include "probe.h"
 
 namespace {
 std::atomic<bool> neverStop{false};

@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 
-#include "designs.h"
 #include "core/solver/solver.h"
+#include "designs.h"
 #include "desktop/eventpump.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/frmgorecraft.h"

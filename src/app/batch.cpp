@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/lift/liftcalc.h"
-#include "core/design/calculation.h"
 #include "core/base/runerror.h"
 #include "core/base/textnumber.h"
+#include "core/design/calculation.h"
+#include "core/lift/liftcalc.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <cmath>
 #include <functional>
 
+#include "core/base/numberformat.h"
 #include "core/drawing/dxf.h"
 #include "desktop/drawingpaint.h"
 #include "desktop/filedialogs.h"
 #include "desktop/fullsizeprint.h"
 #include "desktop/messages.h"
-#include "core/base/numberformat.h"
 
 namespace {
 

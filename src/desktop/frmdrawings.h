@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/drawing/patternpieces.h"
 #include "core/design/calculation.h"
 #include "core/drawing/fullsizelayout.h"
+#include "core/drawing/patternpieces.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,9 +8,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "desktop/frmliftcalc.h"
 #include "desktop/calculatecommand.h"
 #include "desktop/frminstructions.h"
+#include "desktop/frmliftcalc.h"
 #include "desktop/frmoptions.h"
 #include "desktop/layout.h"
 #include "desktop/messages.h"

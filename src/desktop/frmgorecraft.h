@@ -5,12 +5,12 @@
 #include <functional>
 #include <memory>
 
-#include "desktop/frmliftcalc.h"
-#include "core/lift/liftconditions.h"
-#include "core/design/inputs.h"
 #include "core/design/calculation.h"
+#include "core/design/inputs.h"
+#include "core/lift/liftconditions.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/frminstructions.h"
+#include "desktop/frmliftcalc.h"
 #include "desktop/frmoptions.h"
 
 class CalculateCommand;

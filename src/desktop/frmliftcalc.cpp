@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "desktop/layout.h"
-#include "desktop/messages.h"
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
+#include "desktop/layout.h"
+#include "desktop/messages.h"
 #include "desktop/twips.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "desktop/layout.h"
-#include "desktop/messages.h"
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
+#include "desktop/layout.h"
+#include "desktop/messages.h"
 #include "desktop/twips.h"
 
 namespace {

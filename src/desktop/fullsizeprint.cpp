@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/drawingpaint.h"
 #include "core/base/numberformat.h"
+#include "desktop/drawingpaint.h"
 
 // The layouts come from the core in inches; this file only turns inches into
 // device units (FullSizeResolution an inch) and draws.
@@ -317,7 +317,6 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
 }
 
 } // namespace
-
 
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error) {

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "core/drawing/patternpieces.h"
 #include "core/design/calculation.h"
 #include "core/drawing/fullsizelayout.h"
+#include "core/drawing/patternpieces.h"
 
 class QIODevice;
 
@@ -19,4 +19,3 @@ inline constexpr int FullSizeResolution = 1200;
 // the document.
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error);
-

@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/lift/liftcalc.h"
 #include "core/design/calculation.h"
+#include "core/lift/liftcalc.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/base/numberformat.h"
 #include "core/drawing/patternpieces.h"
 #include "support/testsupport.h"
-#include "core/base/numberformat.h"
 
 namespace {
 

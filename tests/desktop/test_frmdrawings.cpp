@@ -174,7 +174,8 @@ TEST_F(DrawingsTest, FrozenSearchStaysOnScreenWithTheExplanation) {
     EXPECT_TRUE(live.hasMiss);
     EXPECT_FALSE(live.reachedAxis);
     const QString status = part<QLabel>(d, "LblStatus")->text();
-    EXPECT_TRUE(status.startsWith(recorder.seen.back().message.lines.join(QStringLiteral("\n")))) << status.toStdString();
+    EXPECT_TRUE(status.startsWith(recorder.seen.back().message.lines.join(QStringLiteral("\n"))))
+        << status.toStdString();
     EXPECT_TRUE(status.endsWith(QStringLiteral("The pattern below is the last design that closed.")));
     // The pattern and its exports stay those of the design that closed.
     EXPECT_TRUE(d->hasDesign());

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <memory>
 
-#include "support/testsupport.h"
 #include "desktop/calculatecommand.h"
 #include "desktop/frmgorecraft.h"
+#include "support/testsupport.h"
 #include "support/windowtest.h"
 
 namespace {

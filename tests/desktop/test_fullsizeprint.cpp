@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "support/testsupport.h"
-#include "desktop/fullsizeprint.h"
 #include "core/base/numberformat.h"
+#include "desktop/fullsizeprint.h"
+#include "support/testsupport.h"
 
 // The PDFs are read back with poppler's tools, as a printer would read them;
 // their paths come from the build.

@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "support/testsupport.h"
 #include "desktop/calculatecommand.h"
 #include "desktop/frmgorecraft.h"
 #include "desktop/messages.h"
+#include "support/testsupport.h"
 
 // Answers every message box at once and records it, with the state of the
 // pointer and of a pair of buttons at the moment it came up.

@@ -1,8 +1,8 @@
 #include "core/design/calculation.h"
 
+#include "core/base/numberformat.h"
 #include "core/base/runerror.h"
 #include "core/solver/solver.h"
-#include "core/base/numberformat.h"
 
 #ifndef GORECRAFT_CONTACT_NAME
 #define GORECRAFT_CONTACT_NAME "The Gorecraft maintainers"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/lift/liftconditions.h"
 #include "core/design/filepair.h"
 #include "core/design/goregeometry.h"
 #include "core/design/inputs.h"
 #include "core/design/outputfiles.h"
+#include "core/lift/liftconditions.h"
 #include "core/solver/solver.h"
 
 // The settings a run takes once, when it starts, and keeps to its end: a

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/base/runerror.h"
 #include "core/base/numberformat.h"
+#include "core/base/runerror.h"
 
 GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, double stepLength,
                              const DesignInputs& in) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/lift/liftconditions.h"
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
+#include "core/lift/liftconditions.h"
 
 const char* FieldName(Field field) {
     static constexpr const char* names[] = {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/lift/liftconditions.h"
 #include "core/base/runerror.h"
+#include "core/lift/liftconditions.h"
 
 // The lifting gases of the calculator, by the index of their option.
 inline constexpr double GasMolecularWeight[4] = {28.966, 4.003, 2.016, 17.031};

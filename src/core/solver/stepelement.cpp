@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "core/solver/elementpressure.h"
 #include "core/base/runerror.h"
+#include "core/solver/elementpressure.h"
 #include "core/solver/solver.h"
 
 namespace {
