@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "core/base/config.h"
 #include "desktop/frmgorecraft.h"
 #include "desktop/programlook.h"
 
@@ -17,6 +19,12 @@ bool set(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered before any Qt object is made or a display is looked for.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        const bool written =
+            std::fputs("gorecraft " GORECRAFT_VERSION "\n", stdout) >= 0 && std::fflush(stdout) == 0;
+        return written ? 0 : 1;
+    }
     // Without a display Qt would abort with a long message; say it in a line.
     if (!set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         std::fputs("gorecraft: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "

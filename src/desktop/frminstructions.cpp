@@ -5,12 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/base/config.h"
 #include "desktop/layout.h"
 #include "desktop/twips.h"
-
-#ifndef GORECRAFT_AUTHOR_CREDIT
-#define GORECRAFT_AUTHOR_CREDIT "by the Gorecraft maintainers"
-#endif
 
 namespace {
 

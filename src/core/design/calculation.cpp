@@ -1,15 +1,9 @@
 #include "core/design/calculation.h"
 
+#include "core/base/config.h"
 #include "core/base/numberformat.h"
 #include "core/base/runerror.h"
 #include "core/solver/solver.h"
-
-#ifndef GORECRAFT_CONTACT_NAME
-#define GORECRAFT_CONTACT_NAME "The Gorecraft maintainers"
-#endif
-#ifndef GORECRAFT_CONTACT_EMAIL
-#define GORECRAFT_CONTACT_EMAIL "maintainers@gorecraft.invalid"
-#endif
 
 RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunSettings& settings,
                           const RunHooks& hooks) {
