@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program icon, a hot-air balloon over a landscape: 32 x 32 pixels,
-16 colours, written as a 4-bit palette PNG (src/desktop/resources/gorecraft.png)."""
+16 colours, written as a 4-bit palette PNG (src/desktop/resources/gorecraft.png).
+With --svg FILE it writes the same drawing as a scalable SVG instead, from the
+same shapes (data/icons/gorecraft.svg)."""
 import math
 import struct
 import sys
@@ -79,6 +81,54 @@ for y in range(19, 23):
 for y in range(23, 26):
     for x in range(13, 19):
         px[y][x] = 7 if y > 23 else 8
+
+def svg_drawing():
+    """The shapes above as vectors, on the same 32 x 32 grid."""
+    def colour(i):
+        return "#%02x%02x%02x" % PALETTE[i]
+    def path(points):
+        return "M" + " L".join("%.2f,%.2f" % p for p in points) + " Z"
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+           '<title>Gorecraft</title>',
+           '<rect width="32" height="10" fill="%s"/>' % colour(1),
+           '<rect y="10" width="32" height="22" fill="%s"/>' % colour(0),
+           '<circle cx="27.5" cy="4.5" r="%.3f" fill="%s"/>' % (math.sqrt(6), colour(13))]
+    for (cx_, cy_, r) in [(4, 5, 2.2), (7, 4, 2.6), (10, 5, 2.0)]:
+        out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.2f" ry="%.2f" fill="%s"/>'
+                   % (cx_ + 0.5, cy_ + 0.5, r, r / 1.4, colour(2)))
+    xs = [x / 4.0 for x in range(0, 129)]
+    far = [(x, 22 + 2.0 * math.sin((x - 0.5) / 5.0)) for x in xs]
+    near = [(x, 26 + 1.5 * math.sin((x - 0.5) / 4.0 + 2.0)) for x in xs]
+    out.append('<path d="%s" fill="%s"/>' % (path(far + [(32, 32), (0, 32)]), colour(10)))
+    out.append('<path d="%s" fill="%s"/>' % (path(near + [(32, 32), (0, 32)]), colour(9)))
+    out.append('<rect y="29" width="32" height="3" fill="%s" opacity="0.6"/>' % colour(11))
+    # Ropes and basket under the envelope.
+    out.append('<path d="M13.5,18.5 L13.5,23 M18.5,18.5 L18.5,23" stroke="%s" stroke-width="1"/>' % colour(8))
+    out.append('<rect x="13" y="23" width="6" height="1" fill="%s"/>' % colour(8))
+    out.append('<rect x="13" y="24" width="6" height="2" fill="%s"/>' % colour(7))
+    # The envelope: gores between meridians, the band, the outline.
+    ys = [2 + i / 8.0 for i in range(0, 129)]
+    def edge(sign, fraction):
+        return [(cx + sign * fraction * radius(y), y) for y in ys]
+    gores = (3, 4, 5, 3, 4, 5)
+    for g in range(6):
+        a = math.sin((g / 3.0 - 1) * math.pi / 2)
+        b = math.sin(((g + 1) / 3.0 - 1) * math.pi / 2)
+        left = [(cx + a * radius(y), y) for y in ys]
+        right = [(cx + b * radius(y), y) for y in reversed(ys)]
+        out.append('<path d="%s" fill="%s"/>' % (path(left + right), colour(gores[g])))
+    band = [(cx - radius(y), y) for y in (9 + i / 8.0 for i in range(17))]
+    band += [(cx + radius(y), y) for y in (11 - i / 8.0 for i in range(17))]
+    out.append('<path d="%s" fill="%s"/>' % (path(band), colour(12)))
+    outline = edge(-1, 1) + list(reversed(edge(1, 1)))
+    out.append('<path d="%s" fill="none" stroke="%s" stroke-width="1"/>' % (path(outline), colour(6)))
+    out.append('</svg>')
+    return "\n".join(out) + "\n"
+
+if len(sys.argv) > 2 and sys.argv[1] == "--svg":
+    with open(sys.argv[2], "w") as f:
+        f.write(svg_drawing())
+    sys.exit(0)
 
 assert len(PALETTE) == 16
 raw = b""
