@@ -8,16 +8,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/base/runerror.h"
-#include "core/base/textnumber.h"
+#include "core/design/batchargs.h"
 #include "core/design/calculation.h"
-#include "core/lift/liftcalc.h"
 
 namespace {
 
@@ -27,59 +24,6 @@ constexpr int ExitInvalidEntry = 2;
 constexpr int ExitStopped = 3;
 constexpr int ExitNoConvergence = 4;
 constexpr int ExitUsage = 64;
-
-constexpr const char* Usage =
-    "Usage: gorecraft-batch [options]\n"
-    "\n"
-    "Solves the natural shape of a hot-air balloon envelope, writes BALLOON.TXT and\n"
-    "BALLSTEP.TXT into the current directory and prints the results.\n"
-    "\n"
-    "Design fields, taken as a user types them into the main window (a field left\n"
-    "out is empty, as in a fresh window):\n"
-    "  --payload TEXT     Payload Weight (lb)\n"
-    "  --mouth TEXT       Mouth Diameter (ft)\n"
-    "  --parachute TEXT   Parachute Hole Diameter (ft)\n"
-    "  --material TEXT    Material Weight (oz/yd2)\n"
-    "  --gores TEXT       Number of Gores\n"
-    "  --station TEXT     Station Length (in)\n"
-    "  --seam TEXT        Seam Allowance (in)\n"
-    "  --lift TEXT        Specific Lift (lb/1000 ft3)\n"
-    "\n"
-    "Settings:\n"
-    "  --step TEXT        element length in inches, as typed into the options\n"
-    "                     dialog (default 6); a text that starts with a positive\n"
-    "                     number stores that number\n"
-    "  --variable         variable specific lift: the temperature profile of the\n"
-    "                     lift calculator; without --lift the specific lift is the\n"
-    "                     calculator's figure, as ticking the box would put there\n"
-    "  The calculator's fields, read only with --variable:\n"
-    "  --ambient TEXT     calculator: Ambient Temperature (deg F, default 63)\n"
-    "  --envelope TEXT    calculator: Envelope Temperature (deg F, default 250)\n"
-    "  --altitude TEXT    calculator: Altitude (ft, default 0)\n"
-    "  --gas GAS          calculator: hot-air (default), helium, hydrogen, ammonia,\n"
-    "                     or any other text, the molecular weight of another gas\n"
-    "  --time-limit SECONDS\n"
-    "                     stop the solve after this many seconds, as the Stop\n"
-    "                     button does (a positive number, else a usage error);\n"
-    "                     Ctrl-C during the solve does the same\n"
-    "  --help             show this text\n"
-    "\n"
-    "A value may follow its flag as the next argument, taken as it stands even when\n"
-    "it is empty or starts with \"-\", or as --flag=value. A repeated flag's last\n"
-    "value wins. Checks run in this order: the step length, the calculator, then\n"
-    "the design fields.\n"
-    "\n"
-    "SIGINT (Ctrl-C), SIGTERM and SIGHUP before or during the solve stop the run\n"
-    "without touching a file; once the two files are being written, the run\n"
-    "finishes. The files are replaced as a pair or not at all.\n"
-    "\n"
-    "Exit status: 0 success (results on standard output); 1 run error (the\n"
-    "\"Program Error\" message on standard error), or standard output that cannot\n"
-    "be written; 2 invalid entry (\"Invalid Entry: \" and the message on standard\n"
-    "error); 3 stopped by --time-limit or a signal (no file written);\n"
-    "4 no convergence: the search settled on one mouth angle and can only repeat\n"
-    "itself (\"No Convergence: \" and why on standard error, no file written);\n"
-    "64 usage error.\n";
 
 // Set by Ctrl-C, SIGTERM or SIGHUP; the solver tests StopRequested after
 // every element, so a signal after the solve lets the run, and its write of
@@ -154,8 +98,8 @@ int writeStandardOutput(const std::string& text) {
     return ExitRunError;
 }
 
-int usageError(const std::string& problem) {
-    std::fprintf(stderr, "gorecraft-batch: %s\n\n%s", problem.c_str(), Usage);
+int usageError(const BatchUsageError& error) {
+    std::fputs(BatchUsageErrorText(error).c_str(), stderr);
     return ExitUsage;
 }
 
@@ -190,101 +134,22 @@ int noConvergence(const NoConvergence& frozen) {
 }
 
 int run(int argc, char** argv) {
-    static const std::map<std::string_view, int> designFlags = {
-        {"payload", 0}, {"mouth", 1},   {"parachute", 2}, {"material", 3},
-        {"gores", 4},   {"station", 5}, {"seam", 6},      {"lift", 7}};
-    std::map<std::string, std::string> settings = {
-        {"step", "6"}, {"ambient", "63"}, {"envelope", "250"}, {"altitude", "0"}, {"gas", "hot-air"}};
-    FieldTexts fields;
-    bool liftGiven = false;
-    bool variable = false;
-    std::optional<std::string> timeLimit;
-
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.substr(0, 2) != "--")
-            return usageError("unexpected argument '" + std::string(arg) + "'");
-        std::string_view name = arg.substr(2);
-        std::string value;
-        bool hasValue = false;
-        if (const auto eq = name.find('='); eq != std::string_view::npos) {
-            value = std::string(name.substr(eq + 1));
-            name = name.substr(0, eq);
-            hasValue = true;
-        }
-        if (name == "help" || name == "variable") {
-            if (hasValue)
-                return usageError("--" + std::string(name) + " takes no value");
-            if (name == "help")
-                return writeStandardOutput(Usage);
-            variable = true;
-            continue;
-        }
-        const bool isDesign = designFlags.count(name) != 0;
-        const bool isSetting = settings.count(std::string(name)) != 0 || name == "time-limit";
-        if (!isDesign && !isSetting)
-            return usageError("unknown option '--" + std::string(name) + "'");
-        if (!hasValue) {
-            if (i + 1 >= argc)
-                return usageError("--" + std::string(name) + " needs a value");
-            value = argv[++i];
-        }
-        if (isDesign) {
-            const int index = designFlags.at(name);
-            fields[static_cast<std::size_t>(index)] = value;
-            liftGiven = liftGiven || index == 7;
-        } else if (name == "time-limit") {
-            timeLimit = value;
-        } else {
-            settings[std::string(name)] = value;
-        }
-    }
+    const BatchArguments arguments = ReadBatchArguments(argc, argv);
+    if (std::holds_alternative<BatchHelp>(arguments))
+        return writeStandardOutput(BatchUsage);
+    if (const auto* usage = std::get_if<BatchUsageError>(&arguments))
+        return usageError(*usage);
+    const BatchPreparation prepared = PrepareBatchRun(std::get<BatchRequest>(arguments));
+    if (const auto* usage = std::get_if<BatchUsageError>(&prepared))
+        return usageError(*usage);
+    if (const auto* refused = std::get_if<BatchRejection>(&prepared))
+        return invalidEntry(refused->message);
+    if (const auto* error = std::get_if<RunError>(&prepared))
+        return runError(*error);
+    const BatchRun& batch = std::get<BatchRun>(prepared);
 
     Clock clock;
-    if (timeLimit) {
-        const TextNumber limit = NumericValue(*timeLimit);
-        if (limit.tooLarge || !(limit.value > 0))
-            return usageError("--time-limit needs a positive number of seconds");
-        clock.limitSeconds = limit.value;
-    }
-
-    RunSettings run;
-    try {
-        run.StepLength = FieldValue(settings["step"]);
-        if (!(run.StepLength > 0))
-            return invalidEntry("Step Size must be larger than zero.");
-
-        run.VariableLift = variable;
-        if (variable) {
-            // The temperatures come before the molecular weight, as in a
-            // variable-lift Calculate.
-            if (auto refused = CheckTemperatures(settings["ambient"], settings["envelope"]))
-                return invalidEntry(refused->message);
-            const std::string& gas = settings["gas"];
-            static constexpr const char* listedGases[4] = {"hot-air", "helium", "hydrogen", "ammonia"};
-            double molecularWeight = 0;
-            for (int i = 0; i < 4; ++i)
-                if (gas == listedGases[i])
-                    molecularWeight = GasMolecularWeight[i];
-            if (molecularWeight == 0) {
-                molecularWeight = FieldValue(gas);
-                if (!(molecularWeight > 0))
-                    return invalidEntry("Molecular Weight must be a positive number");
-            }
-            run.AmbientTempText = settings["ambient"];
-            run.EnvelopeTempText = settings["envelope"];
-            const LiftResult lift =
-                CalcLift({run.AmbientTempText, run.EnvelopeTempText, settings["altitude"], molecularWeight});
-            if (lift.fault)
-                throw *lift.fault;
-            run.Lift.MolecularWeight = molecularWeight;
-            StoreLift(run.Lift, lift);
-            if (!liftGiven)
-                fields[7] = lift.specificLiftText;
-        }
-    } catch (const RunError& e) {
-        return runError(e);
-    }
+    clock.limitSeconds = batch.timeLimitSeconds;
 
     RunHooks hooks;
     hooks.solver.letEventsRun = checkClock;
@@ -294,7 +159,7 @@ int run(int argc, char** argv) {
     hooks.context = &clock;
 
     Calculation calc;
-    const RunOutcome outcome = RunCalculation(calc, fields, run, hooks);
+    const RunOutcome outcome = RunCalculation(calc, batch.fields, batch.settings, hooks);
     switch (outcome.status) {
     case RunStatus::Rejected: return invalidEntry(outcome.rejection->message);
     case RunStatus::Failed: return runError(*outcome.error);

@@ -1,0 +1,188 @@
+#include "core/design/batchargs.h"
+
+#include <map>
+#include <string_view>
+
+#include "core/base/textnumber.h"
+#include "core/lift/liftcalc.h"
+
+const char* const BatchUsage =
+    "Usage: gorecraft-batch [options]\n"
+    "\n"
+    "Solves the natural shape of a hot-air balloon envelope, writes BALLOON.TXT and\n"
+    "BALLSTEP.TXT into the current directory and prints the results.\n"
+    "\n"
+    "Design fields, taken as a user types them into the main window (a field left\n"
+    "out is empty, as in a fresh window):\n"
+    "  --payload TEXT     Payload Weight (lb)\n"
+    "  --mouth TEXT       Mouth Diameter (ft)\n"
+    "  --parachute TEXT   Parachute Hole Diameter (ft)\n"
+    "  --material TEXT    Material Weight (oz/yd2)\n"
+    "  --gores TEXT       Number of Gores\n"
+    "  --station TEXT     Station Length (in)\n"
+    "  --seam TEXT        Seam Allowance (in)\n"
+    "  --lift TEXT        Specific Lift (lb/1000 ft3)\n"
+    "\n"
+    "Settings:\n"
+    "  --step TEXT        element length in inches, as typed into the options\n"
+    "                     dialog (default 6); a text that starts with a positive\n"
+    "                     number stores that number\n"
+    "  --variable         variable specific lift: the temperature profile of the\n"
+    "                     lift calculator; without --lift the specific lift is the\n"
+    "                     calculator's figure, as ticking the box would put there\n"
+    "  The calculator's fields, read only with --variable:\n"
+    "  --ambient TEXT     calculator: Ambient Temperature (deg F, default 63)\n"
+    "  --envelope TEXT    calculator: Envelope Temperature (deg F, default 250)\n"
+    "  --altitude TEXT    calculator: Altitude (ft, default 0)\n"
+    "  --gas GAS          calculator: hot-air (default), helium, hydrogen, ammonia,\n"
+    "                     or any other text, the molecular weight of another gas\n"
+    "  --time-limit SECONDS\n"
+    "                     stop the solve after this many seconds, as the Stop\n"
+    "                     button does (a positive number, else a usage error);\n"
+    "                     Ctrl-C during the solve does the same\n"
+    "  --help             show this text\n"
+    "\n"
+    "A value may follow its flag as the next argument, taken as it stands even when\n"
+    "it is empty or starts with \"-\", or as --flag=value. A repeated flag's last\n"
+    "value wins. Checks run in this order: the step length, the calculator, then\n"
+    "the design fields.\n"
+    "\n"
+    "SIGINT (Ctrl-C), SIGTERM and SIGHUP before or during the solve stop the run\n"
+    "without touching a file; once the two files are being written, the run\n"
+    "finishes. The files are replaced as a pair or not at all.\n"
+    "\n"
+    "Exit status: 0 success (results on standard output); 1 run error (the\n"
+    "\"Program Error\" message on standard error), or standard output that cannot\n"
+    "be written; 2 invalid entry (\"Invalid Entry: \" and the message on standard\n"
+    "error); 3 stopped by --time-limit or a signal (no file written);\n"
+    "4 no convergence: the search settled on one mouth angle and can only repeat\n"
+    "itself (\"No Convergence: \" and why on standard error, no file written);\n"
+    "64 usage error.\n";
+
+namespace {
+
+// The design flags in the order of the fields they fill.
+const std::map<std::string_view, Field> DesignFlags = {
+    {"payload", Field::Weight},     {"mouth", Field::MouthDiam},  {"parachute", Field::ParachuteDiam},
+    {"material", Field::MatWeight}, {"gores", Field::NumGores},   {"station", Field::StationLength},
+    {"seam", Field::SeamAllow},     {"lift", Field::SpecificLift}};
+
+std::string* settingText(BatchRequest& request, std::string_view name) {
+    if (name == "step")
+        return &request.step;
+    if (name == "ambient")
+        return &request.ambient;
+    if (name == "envelope")
+        return &request.envelope;
+    if (name == "altitude")
+        return &request.altitude;
+    if (name == "gas")
+        return &request.gas;
+    return nullptr;
+}
+
+// The calculator's named gases, in the order of GasMolecularWeight.
+constexpr const char* ListedGases[4] = {"hot-air", "helium", "hydrogen", "ammonia"};
+
+} // namespace
+
+BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
+    BatchRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg.substr(0, 2) != "--")
+            return BatchUsageError{"unexpected argument '" + std::string(arg) + "'"};
+        std::string_view name = arg.substr(2);
+        std::string value;
+        bool hasValue = false;
+        if (const auto eq = name.find('='); eq != std::string_view::npos) {
+            value = std::string(name.substr(eq + 1));
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        if (name == "help" || name == "variable") {
+            if (hasValue)
+                return BatchUsageError{"--" + std::string(name) + " takes no value"};
+            if (name == "help")
+                return BatchHelp{};
+            request.variable = true;
+            continue;
+        }
+        const auto design = DesignFlags.find(name);
+        std::string* setting = settingText(request, name);
+        const bool isTimeLimit = name == "time-limit";
+        if (design == DesignFlags.end() && setting == nullptr && !isTimeLimit)
+            return BatchUsageError{"unknown option '--" + std::string(name) + "'"};
+        if (!hasValue) {
+            // The next argument is the value as it stands, even "" or "--gores".
+            if (i + 1 >= args.size())
+                return BatchUsageError{"--" + std::string(name) + " needs a value"};
+            value = args[++i];
+        }
+        if (design != DesignFlags.end()) {
+            request.fields[static_cast<std::size_t>(design->second)] = value;
+            request.liftGiven = request.liftGiven || design->second == Field::SpecificLift;
+        } else if (isTimeLimit) {
+            request.timeLimit = value;
+        } else {
+            *setting = value;
+        }
+    }
+    return request;
+}
+
+BatchArguments ReadBatchArguments(int argc, const char* const* argv) {
+    return ReadBatchArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+}
+
+std::string BatchUsageErrorText(const BatchUsageError& error) {
+    return "gorecraft-batch: " + error.problem + "\n\n" + BatchUsage;
+}
+
+BatchPreparation PrepareBatchRun(const BatchRequest& request) {
+    BatchRun batch;
+    batch.fields = request.fields;
+    if (request.timeLimit) {
+        const TextNumber limit = NumericValue(*request.timeLimit);
+        if (limit.tooLarge || !(limit.value > 0))
+            return BatchUsageError{"--time-limit needs a positive number of seconds"};
+        batch.timeLimitSeconds = limit.value;
+    }
+
+    RunSettings& run = batch.settings;
+    try {
+        run.StepLength = FieldValue(request.step);
+        if (!(run.StepLength > 0))
+            return BatchRejection{"Step Size must be larger than zero."};
+
+        run.VariableLift = request.variable;
+        if (!request.variable)
+            return batch;
+        // The temperatures come before the molecular weight, as in a
+        // variable-lift Calculate.
+        if (auto refused = CheckTemperatures(request.ambient, request.envelope))
+            return BatchRejection{refused->message};
+        double molecularWeight = 0;
+        for (int i = 0; i < 4; ++i)
+            if (request.gas == ListedGases[i])
+                molecularWeight = GasMolecularWeight[i];
+        if (molecularWeight == 0) {
+            molecularWeight = FieldValue(request.gas);
+            if (!(molecularWeight > 0))
+                return BatchRejection{"Molecular Weight must be a positive number"};
+        }
+        run.AmbientTempText = request.ambient;
+        run.EnvelopeTempText = request.envelope;
+        const LiftResult lift =
+            CalcLift({run.AmbientTempText, run.EnvelopeTempText, request.altitude, molecularWeight});
+        if (lift.fault)
+            return *lift.fault;
+        run.Lift.MolecularWeight = molecularWeight;
+        StoreLift(run.Lift, lift);
+        if (!request.liftGiven)
+            batch.fields[static_cast<std::size_t>(Field::SpecificLift)] = lift.specificLiftText;
+    } catch (const RunError& e) {
+        return e;
+    }
+    return batch;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The gorecraft-batch command's arguments, read and checked without a
+// process: the command's main adds only the stop signals, the clock and the
+// two streams, so what the arguments mean is tested in-process.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/base/runerror.h"
+#include "core/design/calculation.h"
+
+// The --help text, shown on standard output, and after a usage error on
+// standard error.
+extern const char* const BatchUsage;
+
+// What the arguments ask for, each text as it was given. A design field left
+// out is empty, as in a fresh window; a setting left out holds its default.
+struct BatchRequest {
+    FieldTexts fields;
+    bool liftGiven = false; // --lift was given, even with an empty value
+    bool variable = false;
+    std::string step = "6";
+    std::string ambient = "63";
+    std::string envelope = "250";
+    std::string altitude = "0";
+    std::string gas = "hot-air";
+    std::optional<std::string> timeLimit;
+};
+
+struct BatchHelp {};
+
+// Ends the command with status 64; the problem is a phrase such as
+// "unknown option '--weight'".
+struct BatchUsageError {
+    std::string problem;
+};
+
+using BatchArguments = std::variant<BatchRequest, BatchHelp, BatchUsageError>;
+
+// Reads the arguments after the program's name from left to right; the first
+// fault, or --help, ends the reading.
+BatchArguments ReadBatchArguments(const std::vector<std::string>& args);
+BatchArguments ReadBatchArguments(int argc, const char* const* argv); // argv[0]: the program
+
+// The text on standard error for a usage error: the problem, then the usage.
+std::string BatchUsageErrorText(const BatchUsageError& error);
+
+// A refused setting: the text of its "Invalid Entry" message. The design
+// fields are refused by RunCalculation itself.
+struct BatchRejection {
+    std::string message;
+};
+
+// A request made ready for RunCalculation.
+struct BatchRun {
+    FieldTexts fields;
+    RunSettings settings;
+    double timeLimitSeconds = 0; // 0: no limit
+};
+
+using BatchPreparation = std::variant<BatchRun, BatchUsageError, BatchRejection, RunError>;
+
+// Checks in the command's order, each ending the preparation: the time limit
+// (a usage error), the step length, then under --variable the temperatures,
+// the gas and the calculator's figures. Without --lift a variable-lift run
+// takes the calculator's caption as its specific lift, as ticking the box
+// puts it into the field. A number beyond a double is a run error.
+BatchPreparation PrepareBatchRun(const BatchRequest& request);
