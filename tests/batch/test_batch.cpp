@@ -1,6 +1,9 @@
 // Runs the gorecraft-batch executable from outside, as a script would: each
 // run gets a fresh temporary directory as its working directory, and the
 // tests read its exit status, its two output streams and the files it leaves.
+// What the arguments mean, each check and its message, is tested in-process
+// in tests/core/test_batchargs.cpp; the rows here keep the streams, the exit
+// statuses, the signals and the files of each kind of ending.
 
 #include <gtest/gtest.h>
 
@@ -325,6 +328,7 @@ struct Case {
     std::string stderrText; // rejections: the exact text; run errors: the description line
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 std::string caseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 // ---------------------------------------------------------------------------
@@ -441,97 +445,45 @@ TEST(BatchReference, FiguresAgreeWithThePhysicsAndTheFiles) {
 // ---------------------------------------------------------------------------
 // Arguments
 
-// Every field through --flag=value, each with a value of its own, so that a
-// flag wired to the wrong field shows in the inputs BALLOON.TXT reads back.
-TEST(BatchArguments, FlagEqualsValueReachesEachField) {
-    TempDir dir;
-    const Outcome o = runBatch(dir, {"--payload=1800", "--mouth=3", "--parachute=2", "--material=1.5",
-                                     "--gores=12", "--station=12", "--seam=0.5", "--lift=20"});
-    ASSERT_EQ(o.exitCode, ExitOk) << o;
-    const std::vector<std::string> balloon = crlfLines(readFile(dir / "BALLOON.TXT").value_or(""));
-    ASSERT_GE(balloon.size(), 16u);
-    const std::vector<std::string> echoed(balloon.end() - 7, balloon.end());
-    EXPECT_EQ(echoed,
-              (std::vector<std::string>{"Payload Weight = 1800. pounds", "Mouth Diameter = 3. feet",
-                                        "Parachute Hole Diameter = 2. feet", "Material Weight = 1.5 oz/yd2",
-                                        "Number of Gores = 12.", "Seam Allowance = 0.5 inches",
-                                        "Specific Lift = 20. lb/1000 ft3"}));
-    // Stations every 12 in; the first row is the 3 ft mouth, a twelfth of its
-    // circumference halved, plus the seam allowance on both sides.
-    EXPECT_EQ(csvNumbers(balloon[2])[0], 12.0);
-    EXPECT_NEAR(csvNumbers(balloon[1])[1], M_PI * 18 / 12 + 1, 0.005);
-    // 1.5 oz/yd2 is 1.5/144 lb/ft2; the area line is rounded to 1 ft2.
-    const std::vector<std::string> results = splitLines(o.out);
-    ASSERT_EQ(results.size(), 13u);
-    const double area = figureAfter(results[3], "Balloon Surface Area = ");
-    const double weight = figureAfter(results[5], "Envelope Weight = ");
-    EXPECT_NEAR(weight, area * 1.5 / 144, 0.5 * 1.5 / 144 + 0.005) << results[3] << " / " << results[5];
-}
-
-TEST(BatchArguments, LastOfARepeatedFlagWins) {
-    TempDir first, second;
-    EXPECT_EQ(
-        runBatch(first, design({{"payload", "0"}}) + std::vector<std::string>{"--payload", "1800"}).exitCode,
-        ExitOk);
-    const Outcome o = runBatch(second, design() + std::vector<std::string>{"--payload=0"});
-    EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
-    EXPECT_EQ(o.err, "Invalid Entry: Payload Weight must be a positive number\n");
-}
-
-TEST(BatchArguments, HelpDocumentsEveryOption) {
+TEST(BatchArguments, HelpGoesToStandardOutput) {
     TempDir dir;
     const Outcome o = runBatch(dir, {"--help"});
     EXPECT_EQ(o.exitCode, ExitOk) << o;
     EXPECT_EQ(o.err, "");
-    EXPECT_EQ(o.out.rfind("Usage: gorecraft-batch", 0), 0u) << o.out;
-    for (const char* option :
-         {"--payload", "--mouth", "--parachute", "--material", "--gores", "--station", "--seam", "--lift",
-          "--step", "--variable", "--ambient", "--envelope", "--altitude", "--gas", "--time-limit", "--help"})
-        EXPECT_NE(o.out.find(option), std::string::npos) << option;
-    EXPECT_NE(o.out.find("4 no convergence"), std::string::npos);
+    EXPECT_EQ(o.out.rfind("Usage: gorecraft-batch [options]\n", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("\n64 usage error.\n"), std::string::npos);
     EXPECT_TRUE(dir.names().empty());
 }
 
 class BatchUsage : public testing::TestWithParam<Case> {};
 
+// The problem, an empty line, then the text --help prints.
 TEST_P(BatchUsage, PrintsTheUsageOnStandardError) {
-    TempDir dir;
+    TempDir helpDir, dir;
+    const std::string help = runBatch(helpDir, {"--help"}).out;
     const Outcome o = runBatch(dir, GetParam().args);
     EXPECT_EQ(o.exitCode, ExitUsage) << o;
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err.rfind("gorecraft-batch: ", 0), 0u) << o.err;
-    EXPECT_NE(o.err.find("Usage: gorecraft-batch"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err, GetParam().stderrText + "\n\n" + help);
     EXPECT_TRUE(dir.names().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BatchUsage,
-    testing::Values(
-        Case{"UnknownFlag", design() + std::vector<std::string>{"--weight", "1800"}, ExitUsage, ""},
-        Case{"UnknownFlagWithValue", {"--colour=red"}, ExitUsage, ""},
-        Case{"SingleDash", {"-h"}, ExitUsage, ""}, Case{"BareArgument", {"1800"}, ExitUsage, ""},
-        Case{"MissingValueAtTheEnd", design() + std::vector<std::string>{"--lift"}, ExitUsage, ""},
-        Case{"MissingStepValue", {"--step"}, ExitUsage, ""},
-        Case{"MissingTimeLimitValue", {"--time-limit"}, ExitUsage, ""},
-        Case{"VariableWithValue", design() + std::vector<std::string>{"--variable=1"}, ExitUsage, ""},
-        Case{"HelpWithValue", {"--help=yes"}, ExitUsage, ""}),
+    testing::Values(Case{"UnknownFlag", design() + std::vector<std::string>{"--weight", "1800"}, ExitUsage,
+                         "gorecraft-batch: unknown option '--weight'"},
+                    Case{"MissingValueAtTheEnd", design() + std::vector<std::string>{"--lift"}, ExitUsage,
+                         "gorecraft-batch: --lift needs a value"},
+                    Case{"TimeLimitNotPositive", design() + std::vector<std::string>{"--time-limit", "0"},
+                         ExitUsage, "gorecraft-batch: --time-limit needs a positive number of seconds"}),
     caseName);
 
 // ---------------------------------------------------------------------------
 // Rejected entries: exit 2, "Invalid Entry: " and the message, nothing run
 
 const std::string Payload = "Invalid Entry: Payload Weight must be a positive number\n";
-const std::string Mouth = "Invalid Entry: Mouth Diameter cannot be less than zero\n";
-const std::string Parachute = "Invalid Entry: Parachute Diameter cannot be less than zero\n";
-const std::string Material = "Invalid Entry: Material Weight cannot be less than zero\n";
-const std::string Gores = "Invalid Entry: Number of Gores must be a positive number\n";
-const std::string Station6 =
-    "Invalid Entry: Station Length cannot be less than the step length (6 inches).\n";
-const std::string Seam = "Invalid Entry: Seam Allowance cannot be less than zero\n";
-const std::string Lift = "Invalid Entry: Specific Lift must be a positive number\n";
 const std::string Step = "Invalid Entry: Step Size must be larger than zero.\n";
 const std::string MolecularWeight = "Invalid Entry: Molecular Weight must be a positive number\n";
-const std::string AmbientTemp = "Invalid Entry: Ambient Temperature must be above -459.7 deg F\n";
 const std::string EnvelopeTemp = "Invalid Entry: Envelope Temperature must be above -459.7 deg F\n";
 
 using Args = std::vector<std::string>;
@@ -557,97 +509,21 @@ TEST_P(BatchRejection, NamesTheFirstBadEntryAndWritesNothing) {
     EXPECT_TRUE(dir.names().empty());
 }
 
+// One row for each place a refusal comes from: a design field, a setting,
+// the calculator, and the envelope known only after the solve.
 INSTANTIATE_TEST_SUITE_P(
-    Fields, BatchRejection,
+    Refusals, BatchRejection,
     testing::Values(
-        Case{"PayloadLeftOut", design({{"payload", std::nullopt}}), ExitInvalidEntry, Payload},
-        Case{"PayloadEmptyArgument", design({{"payload", ""}}), ExitInvalidEntry, Payload},
-        Case{"PayloadEmptyAfterEquals", Args{"--payload="} + design({{"payload", std::nullopt}}),
-             ExitInvalidEntry, Payload},
         Case{"PayloadZero", design({{"payload", "0"}}), ExitInvalidEntry, Payload},
-        Case{"PayloadLetters", design({{"payload", "abc"}}), ExitInvalidEntry, Payload},
-        // A value that looks like a flag is still the value: "--gores" reads as 0.
-        Case{"PayloadLooksLikeAFlag", Args{"--payload", "--gores"}, ExitInvalidEntry, Payload},
-        Case{"MouthNegative", design({{"mouth", "-1"}}), ExitInvalidEntry, Mouth},
-        Case{"ParachuteNegative", design({{"parachute", "-0.5"}}), ExitInvalidEntry, Parachute},
-        Case{"MaterialNegative", design({{"material", "-1.9"}}), ExitInvalidEntry, Material},
-        Case{"GoresLeftOut", design({{"gores", std::nullopt}}), ExitInvalidEntry, Gores},
-        Case{"GoresBelowOne", design({{"gores", "0.9"}}), ExitInvalidEntry, Gores},
-        Case{"GoresMinusHalf", design({{"gores", "-0.5"}}), ExitInvalidEntry, Gores},
-        Case{"GoresLowest16Bit", design({{"gores", "-32768"}}), ExitInvalidEntry, Gores},
-        Case{"StationBelowStep", design({{"station", "5.99"}}), ExitInvalidEntry, Station6},
-        Case{"StationBelowOtherStep", design({{"station", "1.4"}}) + Args{"--step", "1.5"}, ExitInvalidEntry,
-             "Invalid Entry: Station Length cannot be less than the step length (1.5 inches).\n"},
-        // "7 in" stores 7: the station of 6 is now too short.
-        Case{"StationBelowStepWithUnit", design() + Args{"--step=7 in"}, ExitInvalidEntry,
-             "Invalid Entry: Station Length cannot be less than the step length (7 inches).\n"},
-        Case{"SeamNegative", design({{"seam", "-0.01"}}), ExitInvalidEntry, Seam},
-        Case{"LiftLeftOut", design({{"lift", std::nullopt}}), ExitInvalidEntry, Lift},
-        Case{"LiftNegative", design({{"lift", "-20"}}), ExitInvalidEntry, Lift},
-        Case{"LiftEmptyUnderVariable", design({{"lift", ""}}) + Args{"--variable"}, ExitInvalidEntry, Lift},
-        Case{"LiftZeroUnderVariable", design({{"lift", "0"}}) + Args{"--variable"}, ExitInvalidEntry, Lift},
-        Case{"AllFieldsBad", AllFieldsBad, ExitInvalidEntry, Payload},
-        // Known only after the solve, refused before any file is written.
+        Case{"StepZero", design() + Args{"--step", "0"}, ExitInvalidEntry, Step},
+        Case{"GasUnknownName", design() + Args{"--variable", "--gas", "argon"}, ExitInvalidEntry,
+             MolecularWeight},
+        Case{"EnvelopeAtAbsoluteZero", design() + Args{"--variable", "--envelope=-459.7"}, ExitInvalidEntry,
+             EnvelopeTemp},
         Case{"ParachuteAsWideAsTheEnvelope", design({{"parachute", "60"}}), ExitInvalidEntry,
              "Invalid Entry: Parachute Diameter must be less than the envelope's largest diameter (58.47 "
              "feet)\n"}),
     caseName);
-
-INSTANTIATE_TEST_SUITE_P(
-    Settings, BatchRejection,
-    testing::Values(
-        Case{"StepZero", design() + Args{"--step", "0"}, ExitInvalidEntry, Step},
-        Case{"StepNegative", design() + Args{"--step", "-1"}, ExitInvalidEntry, Step},
-        Case{"StepLetters", design() + Args{"--step", "abc"}, ExitInvalidEntry, Step},
-        Case{"StepEmpty", design() + Args{"--step="}, ExitInvalidEntry, Step},
-        Case{"GasZero", design() + Args{"--variable", "--gas", "0"}, ExitInvalidEntry, MolecularWeight},
-        Case{"GasNegative", design() + Args{"--variable", "--gas=-4"}, ExitInvalidEntry, MolecularWeight},
-        Case{"GasUnknownName", design() + Args{"--variable", "--gas", "argon"}, ExitInvalidEntry,
-             MolecularWeight},
-        // The step comes first, then the calculator, then the fields.
-        Case{"StepBeforeCalculator", AllFieldsBad + Args{"--variable", "--gas", "0", "--step", "0"},
-             ExitInvalidEntry, Step},
-        Case{"StepBeforeTemperature",
-             AllFieldsBad + Args{"--variable", "--ambient", "-459.7", "--step", "-1"}, ExitInvalidEntry,
-             Step},
-        Case{"CalculatorBeforeFields", AllFieldsBad + Args{"--variable", "--gas", "0"}, ExitInvalidEntry,
-             MolecularWeight},
-        // Exactly -459.7 would divide by zero; below it the lift would
-        // exceed a vacuum's.
-        Case{"AmbientAtAbsoluteZero", design() + Args{"--variable", "--ambient", "-459.7"}, ExitInvalidEntry,
-             AmbientTemp},
-        Case{"EnvelopeAtAbsoluteZero", design() + Args{"--variable", "--envelope=-459.7"}, ExitInvalidEntry,
-             EnvelopeTemp},
-        Case{"EnvelopeFarBelow",
-             design({{"lift", std::nullopt}}) + Args{"--variable", "--ambient", "63", "--envelope", "-10000"},
-             ExitInvalidEntry, EnvelopeTemp},
-        // The temperatures, ambient first, come before the molecular weight,
-        // the calculator's fault and the fields.
-        Case{"AmbientBeforeEnvelope", design() + Args{"--variable", "--ambient=-500", "--envelope=-500"},
-             ExitInvalidEntry, AmbientTemp},
-        Case{"TemperatureBeforeEverythingElse",
-             AllFieldsBad + Args{"--variable", "--envelope", "-500", "--gas", "0", "--altitude", "-1e300"},
-             ExitInvalidEntry, EnvelopeTemp}),
-    caseName);
-
-// Every field bad, then mended one at a time in the check order: each run
-// names the next field.
-TEST(BatchChecks, FieldsAreCheckedInOrder) {
-    const std::array<std::string, 8> messages = {Payload, Mouth,    Parachute, Material,
-                                                 Gores,   Station6, Seam,      Lift};
-    std::map<std::string, std::optional<std::string>> bad = {
-        {"payload", "-1"}, {"mouth", "-1"},  {"parachute", "-1"}, {"material", "-1"},
-        {"gores", "0"},    {"station", "5"}, {"seam", "-1"},      {"lift", "-1"}};
-    for (std::size_t i = 0; i < FieldFlags.size(); ++i) {
-        TempDir dir;
-        const Outcome o = runBatch(dir, design(bad));
-        EXPECT_EQ(o.exitCode, ExitInvalidEntry) << FieldFlags[i] << "\n" << o;
-        EXPECT_EQ(o.err, messages[i]) << FieldFlags[i];
-        bad.erase(FieldFlags[i] + 2);
-    }
-    TempDir dir;
-    EXPECT_EQ(runBatch(dir, design(bad)).exitCode, ExitOk);
-}
 
 // ---------------------------------------------------------------------------
 // Run errors: exit 1 and the generic message, no file written
@@ -663,21 +539,15 @@ TEST_P(BatchRunError, ShowsTheGenericMessage) {
     EXPECT_TRUE(dir.names().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, BatchRunError,
-    testing::Values(
-        // A number of gores whose whole part does not fit 16 bits is an
-        // overflow, not an invalid entry.
-        Case{"GoresAbove16Bit", design({{"gores", "32768"}}), ExitRunError, "Overflow"},
-        Case{"GoresBelow16Bit", design({{"gores", "-32769"}}), ExitRunError, "Overflow"},
-        Case{"PayloadTooLargeForADouble", design({{"payload", "1e999"}}), ExitRunError, "Overflow"},
-        // The calculator is checked before the fields: a pressure beyond a
-        // double.
-        Case{"CalculatorFaultBeforeFields", AllFieldsBad + Args{"--variable", "--altitude", "-1e300"},
-             ExitRunError, "Overflow"},
-        Case{"TemperatureTooLargeForADouble", design() + Args{"--variable", "--ambient", "-1e400"},
-             ExitRunError, "Overflow"}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Faults, BatchRunError,
+                         testing::Values(
+                             // From the run, and from the calculator before the fields (a
+                             // pressure beyond a double).
+                             Case{"GoresAbove16Bit", design({{"gores", "32768"}}), ExitRunError, "Overflow"},
+                             Case{"CalculatorFaultBeforeFields",
+                                  AllFieldsBad + Args{"--variable", "--altitude", "-1e300"}, ExitRunError,
+                                  "Overflow"}),
+                         caseName);
 
 // ---------------------------------------------------------------------------
 // Settings
@@ -725,43 +595,6 @@ TEST(BatchVariable, WithoutLiftTheFieldHoldsTheCalculatorFigure) {
     // The temperature profile changes the shape: not the constant-lift run.
     TempDir constant;
     EXPECT_NE(runBatch(constant, design()).out, o.out);
-}
-
-TEST(BatchVariable, GivenLiftIsUsedAsTyped) {
-    TempDir before, after;
-    // --lift before or after --variable: either way the typed figure stands.
-    const Outcome o1 = runBatch(before, design({{"lift", "15"}}) + Args{"--variable"});
-    const Outcome o2 = runBatch(after, Args{"--variable"} + design({{"lift", "15"}}));
-    ASSERT_EQ(o1.exitCode, ExitOk) << o1;
-    ASSERT_EQ(o2.exitCode, ExitOk) << o2;
-    EXPECT_EQ(lastLine(before), "Specific Lift = 15. lb/1000 ft3 maximum (variable temperature)\r\n");
-    EXPECT_EQ(lastLine(after), lastLine(before));
-}
-
-TEST(BatchVariable, CalculatorSettingsReachTheRun) {
-    const auto files = [](const Args& args) {
-        TempDir dir;
-        const Outcome o = runBatch(dir, design({{"lift", std::nullopt}}) + Args{"--variable"} + args);
-        EXPECT_EQ(o.exitCode, ExitOk) << o;
-        return o.out + readFile(dir / "BALLOON.TXT").value_or("") +
-               readFile(dir / "BALLSTEP.TXT").value_or("");
-    };
-    const std::string defaults = files({});
-    EXPECT_EQ(files({"--ambient", "63", "--envelope", "250", "--altitude", "0", "--gas", "hot-air"}),
-              defaults);
-    EXPECT_EQ(files({"--gas=28.966"}), defaults);
-    // A named gas is its molecular weight.
-    EXPECT_EQ(files({"--gas", "helium", "--lift", "20"}), files({"--gas", "4.003", "--lift", "20"}));
-    EXPECT_NE(files({"--gas", "helium", "--lift", "20"}), files({"--lift", "20"}));
-    // Each temperature and the altitude moves the calculator's figure.
-    for (const Args& changed :
-         {Args{"--ambient", "40"}, Args{"--envelope=200"}, Args{"--altitude", "5000"}}) {
-        TempDir dir;
-        const Outcome o = runBatch(dir, design({{"lift", std::nullopt}}) + Args{"--variable"} + changed);
-        EXPECT_EQ(o.exitCode, ExitOk) << changed[0] << "\n" << o;
-        EXPECT_NE(lastLine(dir), "Specific Lift = 20. lb/1000 ft3 maximum (variable temperature)\r\n")
-            << changed[0];
-    }
 }
 
 // ---------------------------------------------------------------------------
