@@ -43,6 +43,9 @@ struct EndCase {
     bool holeEdge;
 };
 
+// Test names show the row's name, not the bytes of the row.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class PatternEnds : public ::testing::TestWithParam<EndCase> {};
 
 } // namespace
