@@ -137,6 +137,8 @@ int run(int argc, char** argv) {
     const BatchArguments arguments = ReadBatchArguments(argc, argv);
     if (std::holds_alternative<BatchHelp>(arguments))
         return writeStandardOutput(BatchUsage);
+    if (std::holds_alternative<BatchVersion>(arguments))
+        return writeStandardOutput(BatchVersionText());
     if (const auto* usage = std::get_if<BatchUsageError>(&arguments))
         return usageError(*usage);
     const BatchPreparation prepared = PrepareBatchRun(std::get<BatchRequest>(arguments));

@@ -455,6 +455,15 @@ TEST(BatchArguments, HelpGoesToStandardOutput) {
     EXPECT_TRUE(dir.names().empty());
 }
 
+TEST(BatchArguments, VersionIsOneLineOnStandardOutput) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, {"--version"});
+    EXPECT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(o.out, "gorecraft-batch 0.2\n");
+    EXPECT_EQ(o.err, "");
+    EXPECT_TRUE(dir.names().empty());
+}
+
 class BatchUsage : public testing::TestWithParam<Case> {};
 
 // The problem, an empty line, then the text --help prints.

@@ -230,13 +230,20 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
     const std::string usage = BatchUsage;
     EXPECT_EQ(usage.rfind("Usage: gorecraft-batch [options]\n", 0), 0u);
     EXPECT_EQ(usage.back(), '\n');
-    for (const char* option :
-         {"--payload", "--mouth", "--parachute", "--material", "--gores", "--station", "--seam", "--lift",
-          "--step", "--variable", "--ambient", "--envelope", "--altitude", "--gas", "--time-limit", "--help"})
+    for (const char* option : {"--payload", "--mouth", "--parachute", "--material", "--gores", "--station",
+                               "--seam", "--lift", "--step", "--variable", "--ambient", "--envelope",
+                               "--altitude", "--gas", "--time-limit", "--version", "--help"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* status :
          {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence", "64 usage error"})
         EXPECT_NE(usage.find(status), std::string::npos) << status;
+}
+
+TEST(BatchArguments, VersionEndsTheReading) {
+    EXPECT_TRUE(std::holds_alternative<BatchVersion>(ReadBatchArguments({"--version", "--bogus"})));
+    EXPECT_EQ(std::get<BatchUsageError>(ReadBatchArguments({"--version=1"})).problem,
+              "--version takes no value");
+    EXPECT_EQ(BatchVersionText(), "gorecraft-batch 0.2\n");
 }
 
 TEST(BatchPreparation, TimeLimitAndStepLength) {

@@ -21,4 +21,6 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/shar
 # The desktop program answers --version without a display.
 answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/gorecraft" --version)
 [ "$answer" = "gorecraft $version" ] || { echo "gorecraft --version said: $answer"; exit 1; }
+answer=$("$prefix/bin/gorecraft-batch" --version)
+[ "$answer" = "gorecraft-batch $version" ] || { echo "gorecraft-batch --version said: $answer"; exit 1; }
 echo "installed tree is complete and valid"

@@ -3,6 +3,7 @@
 #include <map>
 #include <string_view>
 
+#include "core/base/config.h"
 #include "core/base/textnumber.h"
 #include "core/lift/liftcalc.h"
 
@@ -40,6 +41,7 @@ const char* const BatchUsage =
     "                     stop the solve after this many seconds, as the Stop\n"
     "                     button does (a positive number, else a usage error);\n"
     "                     Ctrl-C during the solve does the same\n"
+    "  --version          show the version\n"
     "  --help             show this text\n"
     "\n"
     "A value may follow its flag as the next argument, taken as it stands even when\n"
@@ -100,11 +102,13 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasValue = true;
         }
-        if (name == "help" || name == "variable") {
+        if (name == "help" || name == "version" || name == "variable") {
             if (hasValue)
                 return BatchUsageError{"--" + std::string(name) + " takes no value"};
             if (name == "help")
                 return BatchHelp{};
+            if (name == "version")
+                return BatchVersion{};
             request.variable = true;
             continue;
         }
@@ -134,6 +138,8 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
 BatchArguments ReadBatchArguments(int argc, const char* const* argv) {
     return ReadBatchArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
 }
+
+std::string BatchVersionText() { return "gorecraft-batch " GORECRAFT_VERSION "\n"; }
 
 std::string BatchUsageErrorText(const BatchUsageError& error) {
     return "gorecraft-batch: " + error.problem + "\n\n" + BatchUsage;

@@ -31,6 +31,7 @@ struct BatchRequest {
 };
 
 struct BatchHelp {};
+struct BatchVersion {}; // --version: "gorecraft-batch 0.2"
 
 // Ends the command with status 64; the problem is a phrase such as
 // "unknown option '--weight'".
@@ -38,12 +39,15 @@ struct BatchUsageError {
     std::string problem;
 };
 
-using BatchArguments = std::variant<BatchRequest, BatchHelp, BatchUsageError>;
+using BatchArguments = std::variant<BatchRequest, BatchHelp, BatchVersion, BatchUsageError>;
 
 // Reads the arguments after the program's name from left to right; the first
-// fault, or --help, ends the reading.
+// fault, --help or --version ends the reading.
 BatchArguments ReadBatchArguments(const std::vector<std::string>& args);
 BatchArguments ReadBatchArguments(int argc, const char* const* argv); // argv[0]: the program
+
+// The one line --version prints.
+std::string BatchVersionText();
 
 // The text on standard error for a usage error: the problem, then the usage.
 std::string BatchUsageErrorText(const BatchUsageError& error);
