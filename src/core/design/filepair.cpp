@@ -41,8 +41,9 @@ std::string reason(int e) {
     throw RunError(runerror::PermissionDenied, std::string(name) + ": " + why);
 }
 
-// ".BALLOON.TXT.k3x9qa": hidden, beside the file, and unlikely to meet the
-// name of another run's temporary; creation with O_EXCL settles the rest.
+// ".BALLOON.TXT.k3x9qa": hidden, beside the file (in its folder when the name
+// has one), and unlikely to meet the name of another run's temporary;
+// creation with O_EXCL settles the rest.
 std::string hiddenName(const char* name) {
     static std::uint64_t counter = 0;
     std::uint64_t x =
@@ -53,8 +54,11 @@ std::string hiddenName(const char* name) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
     x ^= x >> 31;
-    std::string out = ".";
-    out += name;
+    const char* slash = std::strrchr(name, '/');
+    const char* base = slash ? slash + 1 : name;
+    std::string out(name, static_cast<std::size_t>(base - name));
+    out += '.';
+    out += base;
     out += '.';
     for (int i = 0; i < 6; ++i, x /= 36)
         out += "0123456789abcdefghijklmnopqrstuvwxyz"[x % 36];
@@ -249,4 +253,13 @@ void WriteFilePair(const OutputFile& first, const OutputFile& second, const File
     }
     leftovers.forget(secondTemporary);
     folder.sync();
+}
+
+void WriteSingleFile(const OutputFile& file, const FileLayer& files) {
+    const Previous previous = checkName(file.name, files);
+    Leftovers leftovers(files);
+    const std::string temporary = stage(file, previous, files, leftovers);
+    if (files.rename(temporary.c_str(), file.name) != 0)
+        fail(file.name, errno);
+    leftovers.forget(temporary);
 }

@@ -45,3 +45,9 @@ struct OutputFile {
 // access 70, a full disk 61, anything else 57. Whatever fails, the temporaries
 // are removed and the previous pair stays as it was.
 void WriteFilePair(const OutputFile& first, const OutputFile& second, const FileLayer& files);
+
+// Replaces one file the same way, at a name that may lie in another folder:
+// written whole to a hidden temporary beside it, synced and renamed over it,
+// with the same refusals and run errors. A failure leaves what stood at the
+// name as it was. No folder lock: two saves of one file leave one of them.
+void WriteSingleFile(const OutputFile& file, const FileLayer& files);

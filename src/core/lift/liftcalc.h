@@ -10,6 +10,13 @@
 // The lifting gases of the calculator, by the index of their option.
 inline constexpr double GasMolecularWeight[4] = {28.966, 4.003, 2.016, 17.031};
 
+// The texts of the calculator's fields when it is created, which a fresh
+// window shows and a design file without them stands for.
+inline constexpr const char* StartAltitudeText = "0";
+inline constexpr const char* StartAmbientTempText = "63";
+inline constexpr const char* StartEnvelopeTempText = "250";
+inline constexpr const char* StartMolecularWeightText = "16";
+
 struct LiftInputs {
     std::string_view ambientText;  // TxtAmbientTemp, deg F
     std::string_view envelopeText; // TxtEnvelopeTemp, deg F
