@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/base/config.h"
+#include "desktop/designsession.h"
 #include "desktop/frmgorecraft.h"
 #include "desktop/programlook.h"
 
@@ -36,5 +37,10 @@ int main(int argc, char** argv) {
     applyProgramLook(app);
     FrmGorecraft window;
     window.show();
+    // gorecraft FILE opens a design, as a file manager starts it; a refused
+    // file says why over a fresh window.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() >= 2)
+        window.session().openFile(arguments.at(1));
     return app.exec();
 }

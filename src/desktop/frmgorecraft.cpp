@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 
 #include "desktop/calculatecommand.h"
+#include "desktop/designsession.h"
 #include "desktop/frminstructions.h"
 #include "desktop/frmliftcalc.h"
 #include "desktop/frmoptions.h"
@@ -53,6 +56,36 @@ constexpr std::initializer_list<const char*> FocusOrder = {
 constexpr int ClientWidth = 7305, ClientHeight = 5325;
 constexpr int ClientLeft = 795, ClientTop = 1830;
 
+// UTF-8 of a field's text, where a lone surrogate (which QString allows and
+// UTF-8 cannot hold) becomes its three-byte form, invalid in UTF-8.
+std::string fieldBytes(const QString& text) {
+    std::string out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        auto put = [&out](unsigned byte) { out += static_cast<char>(byte); };
+        if (c < 0x80) {
+            put(c);
+        } else if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        } else {
+            put(0xF0 | (c >> 18));
+            put(0x80 | ((c >> 12) & 0x3F));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 FrmGorecraft::FrmGorecraft() {
@@ -94,6 +127,10 @@ FrmGorecraft::FrmGorecraft() {
     connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &FrmGorecraft::showLiftCalc);
     connect(check1_, &QCheckBox::toggled, this, &FrmGorecraft::variableLiftSwitched);
+    connect(check1_, &QCheckBox::toggled, this, &FrmGorecraft::designEdited);
+    for (QLineEdit* f : fields_)
+        connect(f, &QLineEdit::textChanged, this, &FrmGorecraft::designEdited);
+    setAcceptDrops(true);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(px(ClientLeft), px(ClientTop) - menuHeight, px(ClientWidth), px(ClientHeight) + menuHeight);
@@ -136,6 +173,7 @@ void FrmGorecraft::buildMenu() {
         return action;
     };
     QMenu* file = addMenu("mnufile", "&File");
+    session_ = new DesignSession(*this, file);
     connect(addItem(file, "mnuexit", "E&xit"), &QAction::triggered, this, [this] { close(); });
     QMenu* tools = addMenu("mnutools", "&Tools");
     connect(addItem(tools, "Mnuoptions", "&Options ..."), &QAction::triggered, this,
@@ -150,8 +188,10 @@ void FrmGorecraft::buildMenu() {
 }
 
 FrmLiftCalc& FrmGorecraft::liftCalc() {
-    if (!liftCalc_)
+    if (!liftCalc_) {
         liftCalc_ = new FrmLiftCalc(this, Lift, field(Field::SpecificLift));
+        connect(liftCalc_, &FrmLiftCalc::edited, this, &FrmGorecraft::designEdited);
+    }
     return *liftCalc_;
 }
 
@@ -163,8 +203,10 @@ void FrmGorecraft::showLiftCalc() {
 }
 
 void FrmGorecraft::showOptions() {
-    if (!options_)
+    if (!options_) {
         options_ = new FrmOptions(this, StepLength);
+        connect(options_, &FrmOptions::stepLengthChanged, this, &FrmGorecraft::designEdited);
+    }
     options_->openDialog();
 }
 
@@ -193,7 +235,7 @@ void FrmGorecraft::variableLiftSwitched(bool ticked) {
     }
     lift->setText(liftCalc().specificLiftCaption());
     lift->setEnabled(false);
-    if (NoticeShown != 1) {
+    if (NoticeShown != 1 && !showingDesign_) {
         NoticeShown = 1;
         messages::show(
             this, {QStringLiteral("Notice"),
@@ -205,6 +247,41 @@ void FrmGorecraft::variableLiftSwitched(bool ticked) {
                        "program.")},
                    messages::Icon::Information});
     }
+}
+
+DesignFile FrmGorecraft::design() const {
+    DesignFile d;
+    for (int i = 0; i < FieldCount; ++i)
+        d.fields[static_cast<std::size_t>(i)] = fieldBytes(field(Field(i))->text());
+    d.variableLift = check1_->isChecked();
+    if (liftCalc_) {
+        d.gas = liftCalc_->gas();
+        d.molecularWeightText = fieldBytes(liftCalc_->molecularWeightText());
+        d.altitudeText = fieldBytes(liftCalc_->altitudeText());
+        d.ambientTempText = fieldBytes(liftCalc_->ambientText());
+        d.envelopeTempText = fieldBytes(liftCalc_->envelopeText());
+    }
+    d.stepLength = StepLength;
+    return d;
+}
+
+void FrmGorecraft::showDesign(const DesignFile& d) {
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    // A calculator never created keeps waiting while the design holds its
+    // start values.
+    const DesignFile start;
+    if (liftCalc_ || d.gas != start.gas || d.molecularWeightText != start.molecularWeightText ||
+        d.altitudeText != start.altitudeText || d.ambientTempText != start.ambientTempText ||
+        d.envelopeTempText != start.envelopeTempText || d.variableLift)
+        liftCalc().showInputs(d.gas, text(d.molecularWeightText), text(d.altitudeText),
+                              text(d.ambientTempText), text(d.envelopeTempText));
+    StepLength = d.stepLength;
+    showingDesign_ = true;
+    check1_->setChecked(d.variableLift);
+    showingDesign_ = false;
+    for (int i = 0; i < FieldCount; ++i)
+        field(Field(i))->setText(text(d.fields[static_cast<std::size_t>(i)]));
+    emit designEdited();
 }
 
 RunSettings FrmGorecraft::runSettings() {
@@ -235,7 +312,26 @@ void FrmGorecraft::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+void FrmGorecraft::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DesignSession::droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void FrmGorecraft::dropEvent(QDropEvent* event) {
+    const QString path = DesignSession::droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    session_->openFile(path);
+}
+
 void FrmGorecraft::closeEvent(QCloseEvent* event) {
+    // Unsaved changes of a design with a file are asked about first; Cancel
+    // keeps the window.
+    if (!session_->mayClose()) {
+        event->ignore();
+        return;
+    }
     // During a run this handler runs inside the solve's event processing: it
     // only asks the run to stop and the program to quit, and the run winds up
     // (silently, writing nothing) when control returns to it.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/design/calculation.h"
+#include "core/design/designfile.h"
 #include "core/design/inputs.h"
 #include "core/lift/liftconditions.h"
 #include "desktop/frmdrawings.h"
@@ -14,6 +15,7 @@
 #include "desktop/frmoptions.h"
 
 class CalculateCommand;
+class DesignSession;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -45,9 +47,25 @@ public:
     // How the program ends when the window closes; tests replace it.
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
 
+    // What a design file keeps: the eight texts, the switch, the calculator's
+    // gas and texts (its start values while it does not exist) and
+    // StepLength. A text holding a lone UTF-16 surrogate comes out as bytes
+    // that are not UTF-8, so saving refuses it instead of altering it.
+    DesignFile design() const;
+    // Puts a design in place, running nothing: the calculator and StepLength
+    // first, then the switch (without the notice), then the eight texts.
+    void showDesign(const DesignFile& design);
+    DesignSession& session() { return *session_; }
+
+signals:
+    // A text, the switch, the calculator or StepLength changed.
+    void designEdited();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildWidgets();
@@ -71,5 +89,7 @@ private:
     QPointer<FrmInstructions> instructions_;
     QPointer<FrmDrawings> drawings_;
     int NoticeShown = 0;
+    bool showingDesign_ = false; // the switch set by showDesign shows no notice
+    DesignSession* session_ = nullptr;
     std::function<void()> quit_;
 };

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
@@ -82,6 +83,9 @@ FrmLiftCalc::FrmLiftCalc(QWidget* parent, LiftConditions& conditions, QLineEdit*
         if (checked)
             gasChosen(index);
     });
+    for (QLineEdit* field : {TxtAltitude_, TxtAmbientTemp_, TxtEnvelopeTemp_, TxtMW_})
+        connect(field, &QLineEdit::textChanged, this, &FrmLiftCalc::edited);
+    connect(OptGas_, &QButtonGroup::idToggled, this, &FrmLiftCalc::edited);
     connect(findChild<QPushButton*>(QStringLiteral("CmdOK")), &QPushButton::clicked, this,
             &FrmLiftCalc::accept);
     connect(findChild<QPushButton*>(QStringLiteral("CmdCancel")), &QPushButton::clicked, this,
@@ -116,6 +120,37 @@ void FrmLiftCalc::buildWidgets() {
 QString FrmLiftCalc::ambientText() const { return TxtAmbientTemp_->text(); }
 QString FrmLiftCalc::envelopeText() const { return TxtEnvelopeTemp_->text(); }
 QString FrmLiftCalc::specificLiftCaption() const { return LblSpecificLift_->text(); }
+
+LiftGas FrmLiftCalc::gas() const { return static_cast<LiftGas>(OptGas_->checkedId()); }
+QString FrmLiftCalc::molecularWeightText() const { return TxtMW_->text(); }
+QString FrmLiftCalc::altitudeText() const { return TxtAltitude_->text(); }
+
+void FrmLiftCalc::showInputs(LiftGas gas, const QString& molecularWeight, const QString& altitude,
+                             const QString& ambient, const QString& envelope) {
+    {
+        const QSignalBlocker blockGas(OptGas_);
+        const QSignalBlocker blockMW(TxtMW_);
+        const QSignalBlocker blockAltitude(TxtAltitude_);
+        const QSignalBlocker blockAmbient(TxtAmbientTemp_);
+        const QSignalBlocker blockEnvelope(TxtEnvelopeTemp_);
+        const int index = static_cast<int>(gas);
+        OptGas_->button(index)->setChecked(true);
+        TxtMW_->setText(molecularWeight);
+        TxtMW_->setEnabled(index == 4);
+        TxtAltitude_->setText(altitude);
+        TxtAmbientTemp_->setText(ambient);
+        TxtEnvelopeTemp_->setText(envelope);
+        conditions_.MolecularWeight = GasMolecularWeight[0];
+        if (index < 4) {
+            conditions_.MolecularWeight = GasMolecularWeight[index];
+        } else {
+            const TextNumber n = NumericValue(molecularWeight.toStdString());
+            if (!n.tooLarge && n.value > 0)
+                conditions_.MolecularWeight = n.value;
+        }
+    }
+    CalcLift();
+}
 
 void FrmLiftCalc::CalcLift() {
     const std::string ambient = TxtAmbientTemp_->text().toStdString();

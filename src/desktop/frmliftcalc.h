@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "core/design/designfile.h"
 #include "core/lift/liftcalc.h"
 #include "core/lift/liftconditions.h"
 
@@ -29,6 +30,21 @@ public:
     QString specificLiftCaption() const;
     // The fault of the last recalculation, if it had one.
     const std::optional<RunError>& fault() const { return last_.fault; }
+
+    // What a design file keeps of the calculator: the gas and the four texts.
+    LiftGas gas() const;
+    QString molecularWeightText() const;
+    QString altitudeText() const;
+    // Puts a design's gas and texts in place as one change, without the
+    // handlers of single edits (so no molecular-weight message), then
+    // recalculates once. "Other" with a text the check would refuse computes
+    // with the molecular weight of hot air, the calculator's start gas.
+    void showInputs(LiftGas gas, const QString& molecularWeight, const QString& altitude,
+                    const QString& ambient, const QString& envelope);
+
+signals:
+    // A field's text or the chosen gas changed.
+    void edited();
 
 private:
     void buildWidgets();

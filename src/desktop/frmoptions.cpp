@@ -73,6 +73,7 @@ void FrmOptions::accept() {
     }
     stepLength_ = step.value;
     hide();
+    emit stepLengthChanged();
 }
 
 // Cancel and Escape only hide the dialog (QDialog would also delete one that

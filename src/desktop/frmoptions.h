@@ -16,6 +16,10 @@ public:
     // Every opening rewrites the warning and shows the current StepLength.
     void openDialog();
 
+signals:
+    // OK stored a new StepLength.
+    void stepLengthChanged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
