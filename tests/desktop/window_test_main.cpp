@@ -1,6 +1,9 @@
 // The one main of the window tests: the single QApplication, headless unless
 // told otherwise (test discovery runs this binary at build time too).
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -27,6 +30,11 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     standardHandler = qInstallMessageHandler(quietOffscreen);
+    // The recent designs go to a settings file of this run only, never into
+    // the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settingsDir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QApplication app(argc, argv);
     applyProgramLook(app);
     ::testing::InitGoogleTest(&argc, argv);

@@ -35,8 +35,15 @@ public:
             if (onMessage)
                 onMessage(m);
         });
+        previousAsker_ = messages::setAsker([this](QWidget*, const messages::Question& q) {
+            questions.push_back(q);
+            return answer;
+        });
     }
-    ~MessageRecorder() { messages::setPresenter(previous_); }
+    ~MessageRecorder() {
+        messages::setPresenter(previous_);
+        messages::setAsker(previousAsker_);
+    }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
@@ -44,9 +51,13 @@ public:
     QPushButton* calculate = nullptr;
     QPushButton* stop = nullptr;
     std::function<void(const messages::Message&)> onMessage;
+    // The questions about unsaved changes, each answered with `answer`.
+    std::vector<messages::Question> questions;
+    messages::Answer answer = messages::Answer::Cancel;
 
 private:
     messages::Presenter previous_;
+    messages::Asker previousAsker_;
 };
 
 inline QStringList lines(std::initializer_list<const char*> texts) {
