@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/base/numberformat.h"
+#include "core/drawing/overviewmap.h"
 #include "desktop/drawingpaint.h"
 
 // The layouts come from the core in inches; this file only turns inches into
@@ -241,33 +242,6 @@ void cross(QPainter& p, QPointF at, double arm) {
     p.drawEllipse(at, arm * 0.4, arm * 0.4);
 }
 
-// The pieces that reach into a tile, with room for the station numbers
-// outside them: on most tiles one piece of a pair, which halves the page's
-// share of the file.
-GorePattern piecesOn(const GorePattern& pattern, const std::vector<Bounds>& pieceBounds, const Bounds& area) {
-    constexpr double Room = 1;
-    GorePattern out = pattern;
-    out.pieces.clear();
-    for (std::size_t i = 0; i < pattern.pieces.size(); ++i) {
-        const Bounds& b = pieceBounds[i];
-        if (b.minX - Room <= area.maxX && b.maxX + Room >= area.minX && b.minY - Room <= area.maxY &&
-            b.maxY + Room >= area.minY)
-            out.pieces.push_back(pattern.pieces[i]);
-    }
-    return out;
-}
-
-std::vector<Bounds> boundsOfPieces(const GorePattern& pattern) {
-    std::vector<Bounds> out;
-    for (const PatternPiece& piece : pattern.pieces) {
-        Bounds b = Bounds::empty();
-        for (const Point2& q : piece.cutLine)
-            b.add(q);
-        out.push_back(b);
-    }
-    return out;
-}
-
 void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, const GorePattern& pattern) {
     const double m = l.printableMargin;
     const QRectF printable = dev(Bounds{m, m, l.pageWidth - m, l.pageHeight - m});
@@ -343,11 +317,11 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
     paintOverview(painter, layout, overview, pattern, calc, unit);
 
     writer.setPageLayout(pageLayout(layout.pageWidth, layout.pageHeight));
-    const std::vector<Bounds> pieceBounds = boundsOfPieces(pattern);
+    const std::vector<Bounds> pieceBounds = PieceBounds(pattern);
     int page = 1;
     for (const Tile& tile : layout.tiles) {
         writer.newPage();
-        paintTile(painter, layout, tile, ++page, piecesOn(pattern, pieceBounds, tile.area));
+        paintTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area));
     }
     painter.end();
 

@@ -180,34 +180,6 @@ TEST_P(TilingPapers, NeighboursShareTheirMarks) {
     EXPECT_GT(edges, 0);
 }
 
-// The overview page holds the two squares at their exact sizes, side by side
-// within the margins and clear of the map, and the map within the page.
-TEST_P(TilingPapers, OverviewHoldsTheSquares) {
-    const FullSizeLayout l = LayOutFullSize(BuildGorePattern(practical(), true), GetParam().paper);
-    const OverviewLayout o = LayOutOverview(l);
-    EXPECT_NEAR(o.inchSquare.width(), 4, Tol);
-    EXPECT_NEAR(o.inchSquare.height(), 4, Tol);
-    EXPECT_NEAR(o.centimetreSquare.width(), 10 / 2.54, Tol);
-    EXPECT_NEAR(o.centimetreSquare.height(), 10 / 2.54, Tol);
-    EXPECT_LE(o.pageHeight, 200);
-    for (const Bounds* b : {&o.inchSquare, &o.centimetreSquare, &o.map, &o.title}) {
-        EXPECT_GE(b->minX, o.margin - Tol);
-        EXPECT_GE(b->minY, o.margin - Tol);
-        EXPECT_LE(b->maxX, o.pageWidth - o.margin + Tol);
-        EXPECT_LE(b->maxY, o.pageHeight - o.margin + Tol);
-    }
-    EXPECT_GT(o.centimetreSquare.minX, o.inchSquare.maxX);
-    EXPECT_LT(o.map.maxY, o.inchSquare.minY);
-    EXPECT_GT(o.map.minY, o.title.maxY);
-    // The map is the grid at one scale.
-    const Point2 a = MapPosition(o, l, {l.grid.minX, l.grid.maxY});
-    const Point2 b = MapPosition(o, l, {l.grid.maxX, l.grid.minY});
-    EXPECT_NEAR(a.x, o.map.minX, Tol);
-    EXPECT_NEAR(a.y, o.map.minY, Tol);
-    EXPECT_NEAR(b.x, o.map.maxX, Tol);
-    EXPECT_NEAR(b.y, o.map.maxY, Tol);
-}
-
 // A tile is printed exactly when a cut line crosses it or it lies inside a
 // piece. A thin diagonal band crosses few of its grid's places; a large
 // square has places no cut line crosses that it still fills.
@@ -257,4 +229,62 @@ TEST(Tiling, NamesPapersAndRows) {
                                                 {27, "AB"}, {701, "ZZ"}, {702, "AAA"}};
     for (const auto& [row, letters] : rows)
         EXPECT_EQ(RowLetters(row), letters) << row;
+}
+
+// A tile's page draws every piece that reaches into it, or whose station
+// numbers might, and leaves out the rest: on sheets most tiles of a right
+// and a left hold only one of the two.
+TEST(Tiling, TilesDrawThePiecesThatReachThem) {
+    const GorePattern pattern = BuildGorePattern(practical(), true);
+    ASSERT_EQ(pattern.pieces.size(), 2u);
+    const std::vector<Bounds> bounds = PieceBounds(pattern);
+    ASSERT_EQ(bounds.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        for (const Point2& p : pattern.pieces[i].cutLine)
+            EXPECT_TRUE(within(bounds[i], p));
+
+    const FullSizeLayout l = LayOutFullSize(pattern, Paper::Letter);
+    int single = 0;
+    for (const Tile& t : l.tiles) {
+        SCOPED_TRACE(t.label);
+        const GorePattern on = PiecesOnTile(pattern, bounds, t.area);
+        EXPECT_EQ(on.bounds.minX, pattern.bounds.minX); // the whole pattern's scale and extent
+        EXPECT_EQ(on.length, pattern.length);
+        std::set<bool> mirrored;
+        for (const PatternPiece& piece : on.pieces)
+            mirrored.insert(piece.mirrored);
+        EXPECT_EQ(mirrored.size(), on.pieces.size());
+        // Nothing of a cut line that crosses the tile is missing from it.
+        for (std::size_t i = 0; i < 2; ++i) {
+            GorePattern one = pattern;
+            one.pieces = {pattern.pieces[i]};
+            const std::vector<Point2> points = cutLinePoints(one, 0.25);
+            const bool crosses =
+                std::any_of(points.begin(), points.end(), [&](Point2 p) { return within(t.area, p); });
+            if (crosses) {
+                EXPECT_EQ(mirrored.count(pattern.pieces[i].mirrored), 1u) << "piece " << i;
+            }
+        }
+        single += on.pieces.size() == 1;
+    }
+    EXPECT_GT(single, static_cast<int>(l.tiles.size()) / 2);
+
+    // A hand-made piece: a tile 1 in away still draws it, one further away
+    // does not.
+    const GorePattern square = patternOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const std::vector<Bounds> sb = PieceBounds(square);
+    struct Case {
+        const char* name;
+        Bounds area;
+        std::size_t pieces;
+    };
+    const Case cases[] = {
+        {"inside", {2, 2, 4, 4}, 1},
+        {"across_the_cut_line", {8, 8, 12, 12}, 1},
+        {"one_inch_beyond", {11, 0, 15, 10}, 1},
+        {"further", {11.01, 0, 15, 10}, 0},
+        {"below", {0, -15, 10, -1.01}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PiecesOnTile(square, sb, c.area).pieces.size(), c.pieces) << c.name;
 }

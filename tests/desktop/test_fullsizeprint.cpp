@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/base/numberformat.h"
+#include "core/drawing/overviewmap.h"
 #include "desktop/fullsizeprint.h"
 #include "support/testsupport.h"
 

@@ -17,31 +17,15 @@ constexpr double Overlap = 0.5;
 // Around the cut lines, for the line width and the station numbers set just
 // outside the outer cut line.
 constexpr double PatternPad = 0.5;
+// Beyond a piece's cut lines, for its station numbers: a tile this near
+// draws the piece.
+constexpr double NumberRoom = 1;
 // A roll page as long as one person can lay out and line up on a floor; PDF
 // readers refuse pages beyond 200 in.
 constexpr double MaxRollPageLength = 120;
 // A count of tiles from a length: the tolerance keeps an exact fit from
 // costing a tile for the rounding of the bounds.
 constexpr double FitTolerance = 1e-9;
-
-struct Sheet {
-    double shortSide, longSide; // in
-};
-
-Sheet sheetOf(Paper paper) {
-    if (paper == Paper::A4)
-        return {210 / 25.4, 297 / 25.4};
-    return {8.5, 11};
-}
-
-double rollWidth(Paper paper) {
-    switch (paper) {
-    case Paper::Roll24: return 24;
-    case Paper::Roll36: return 36;
-    case Paper::Roll42: return 42;
-    default: return 0;
-    }
-}
 
 int tilesFor(double length, double tile, double overlap) {
     if (!(length > tile))
@@ -132,7 +116,7 @@ FullSizeLayout grid(const GorePattern& pattern, FullSizeLayout layout) {
 }
 
 FullSizeLayout sheetLayout(const GorePattern& pattern, Paper paper, bool landscape) {
-    const Sheet s = sheetOf(paper);
+    const SheetSides s = SheetSidesOf(paper);
     FullSizeLayout layout;
     layout.paper = paper;
     layout.pageWidth = landscape ? s.longSide : s.shortSide;
@@ -151,7 +135,7 @@ FullSizeLayout rollLayout(const GorePattern& pattern, Paper paper) {
     layout.paper = paper;
     layout.rotated = true;
     layout.printableMargin = RollMargin;
-    layout.pageWidth = rollWidth(paper);
+    layout.pageWidth = RollWidth(paper);
     layout.tileWidth = layout.pageWidth - 2 * RollMargin;
     const double length = pattern.bounds.width() + 2 * PatternPad;
     const double longest = MaxRollPageLength - 2 * RollMargin;
@@ -175,7 +159,24 @@ std::string PaperName(Paper paper) {
     return "";
 }
 
-bool IsRoll(Paper paper) { return rollWidth(paper) > 0; }
+bool IsRoll(Paper paper) { return RollWidth(paper) > 0; }
+
+SheetSides SheetSidesOf(Paper paper) {
+    if (paper == Paper::A4)
+        return {210 / 25.4, 297 / 25.4};
+    return {8.5, 11};
+}
+
+double RollWidth(Paper paper) {
+    switch (paper) {
+    case Paper::Roll24: return 24;
+    case Paper::Roll36: return 36;
+    case Paper::Roll42: return 42;
+    default: return 0;
+    }
+}
+
+double PrintableMargin(Paper paper) { return IsRoll(paper) ? RollMargin : SheetMargin; }
 
 const Tile* FullSizeLayout::tileAt(int row, int column) const {
     // Row by row, so a binary search on (row, column) finds it.
@@ -225,6 +226,30 @@ Point2 PagePosition(const FullSizeLayout& layout, const Tile& tile, Point2 p) {
     return {m + (p.x - tile.area.minX), m + (tile.area.maxY - p.y)};
 }
 
+std::vector<Bounds> PieceBounds(const GorePattern& pattern) {
+    std::vector<Bounds> out;
+    for (const PatternPiece& piece : pattern.pieces) {
+        Bounds b = Bounds::empty();
+        for (const Point2& q : piece.cutLine)
+            b.add(q);
+        out.push_back(b);
+    }
+    return out;
+}
+
+GorePattern PiecesOnTile(const GorePattern& pattern, const std::vector<Bounds>& pieceBounds,
+                         const Bounds& area) {
+    GorePattern out = pattern;
+    out.pieces.clear();
+    for (std::size_t i = 0; i < pattern.pieces.size(); ++i) {
+        const Bounds& b = pieceBounds[i];
+        if (b.minX - NumberRoom <= area.maxX && b.maxX + NumberRoom >= area.minX &&
+            b.minY - NumberRoom <= area.maxY && b.maxY + NumberRoom >= area.minY)
+            out.pieces.push_back(pattern.pieces[i]);
+    }
+    return out;
+}
+
 std::vector<TileEdge> TileEdges(const FullSizeLayout& layout, const Tile& tile) {
     std::vector<TileEdge> edges;
     const Bounds& a = tile.area;
@@ -267,65 +292,4 @@ std::vector<TileEdge> TileEdges(const FullSizeLayout& layout, const Tile& tile) 
     if (const Tile* n = layout.tileAt(tile.row - 1, tile.column))
         upDown(n, n->area.minY);
     return edges;
-}
-
-namespace {
-
-constexpr double TitleHeight = 0.4;
-constexpr double Gap = 0.25;
-constexpr double InchSquareSide = 4;
-constexpr double CentimetreSquareSide = 10 / CentimetresPerInch;
-constexpr double SquareGap = 0.5;
-constexpr double FrameWidth = 0.03;
-// On a roll the map takes the page's width up to this height.
-constexpr double MaxRollMapHeight = 12;
-
-} // namespace
-
-OverviewLayout LayOutOverview(const FullSizeLayout& layout) {
-    OverviewLayout o;
-    const double squaresHeight = InchSquareSide;
-    const double squaresWidth = InchSquareSide + SquareGap + CentimetreSquareSide;
-    const double gridLength = std::max(layout.grid.width(), 1e-9);
-    const double gridWidth = std::max(layout.grid.height(), 1e-9);
-    const double mapTop = TitleHeight + Gap + OverviewMapLabelRoom; // below the margin
-    double spare = 0; // page height the map leaves over, shared above and below it
-    if (IsRoll(layout.paper)) {
-        // The roll's width, and as long as the map and the squares need.
-        o.margin = RollMargin;
-        o.pageWidth = rollWidth(layout.paper);
-        const double mapWidth = o.pageWidth - 2 * o.margin - OverviewMapLabelRoom;
-        o.mapScale = std::min(mapWidth / gridLength, MaxRollMapHeight / gridWidth);
-        o.pageHeight = std::ceil(2 * o.margin + mapTop + gridWidth * o.mapScale + Gap + squaresHeight);
-    } else {
-        // Landscape, the only way the two squares fit side by side.
-        const Sheet s = sheetOf(layout.paper);
-        o.margin = SheetMargin;
-        o.pageWidth = s.longSide;
-        o.pageHeight = s.shortSide;
-        const double mapWidth = o.pageWidth - 2 * o.margin - OverviewMapLabelRoom;
-        const double mapHeight = o.pageHeight - 2 * o.margin - mapTop - Gap - squaresHeight;
-        o.mapScale = std::min(mapWidth / gridLength, mapHeight / gridWidth);
-        spare = mapHeight - gridWidth * o.mapScale;
-    }
-    const double m = o.margin;
-    o.title = {m, m, o.pageWidth - m, m + TitleHeight};
-    const double left = m + OverviewMapLabelRoom;
-    const double room = o.pageWidth - m - left;
-    const double mapX = left + (room - gridLength * o.mapScale) / 2;
-    const double mapY = m + mapTop + spare / 2;
-    o.map = {mapX, mapY, mapX + gridLength * o.mapScale, mapY + gridWidth * o.mapScale};
-
-    const double bottom = o.pageHeight - m;
-    const double x0 = m + (o.pageWidth - 2 * m - squaresWidth) / 2;
-    o.inchSquare = {x0, bottom - InchSquareSide, x0 + InchSquareSide, bottom};
-    const double x1 = x0 + InchSquareSide + SquareGap;
-    o.centimetreSquare = {x1, bottom - CentimetreSquareSide, x1 + CentimetreSquareSide, bottom};
-    o.frameWidth = FrameWidth;
-    return o;
-}
-
-Point2 MapPosition(const OverviewLayout& o, const FullSizeLayout& layout, Point2 p) {
-    return {o.map.minX + (p.x - layout.grid.minX) * o.mapScale,
-            o.map.minY + (layout.grid.maxY - p.y) * o.mapScale};
 }

@@ -20,6 +20,18 @@ std::string PaperName(Paper paper);
 
 bool IsRoll(Paper paper);
 
+// The sides of a sheet, in; Letter for a roll, which has none.
+struct SheetSides {
+    double shortSide, longSide;
+};
+SheetSides SheetSidesOf(Paper paper);
+
+// The width of a roll, in; 0 for a sheet.
+double RollWidth(Paper paper);
+
+// What the printer cannot reach, in, on every edge of a page of the paper.
+double PrintableMargin(Paper paper);
+
 // One page of the pattern. Rows run across the pattern (its y), row 0 holding
 // the largest y, the top of the drawings; columns run along it (its x),
 // column 0 at the mouth.
@@ -69,6 +81,17 @@ std::string RowLetters(int row);
 // Where a pattern point lands on the tile's page, in page inches.
 Point2 PagePosition(const FullSizeLayout& layout, const Tile& tile, Point2 patternPoint);
 
+// The bounds of every piece's cut line, in the pattern's order: worked out
+// once for all the tiles of a print.
+std::vector<Bounds> PieceBounds(const GorePattern& pattern);
+
+// The pattern as a tile's page draws it: the pieces whose cut lines come
+// within 1 in of the tile's area, the room the station numbers outside the
+// outer cut line take. On most tiles of a right and a left that is one of
+// the two, which halves the page's share of the file.
+GorePattern PiecesOnTile(const GorePattern& pattern, const std::vector<Bounds>& pieceBounds,
+                         const Bounds& area);
+
 // An edge of a tile shared with a printed neighbour.
 struct TileEdge {
     const Tile* neighbour = nullptr;
@@ -85,24 +108,3 @@ struct TileEdge {
 // The edges of a tile with printed neighbours, in the order right, left,
 // below, above (on the unturned pattern).
 std::vector<TileEdge> TileEdges(const FullSizeLayout& layout, const Tile& tile);
-
-// The overview page that comes first: the title, the map of the tiles, and
-// a 4 in and a 10 cm square to check the printer's scale with a ruler. All
-// in page inches.
-struct OverviewLayout {
-    double pageWidth = 0, pageHeight = 0;
-    double margin = 0;
-    Bounds title;            // the title line
-    Bounds map;              // the whole tile grid at mapScale
-    double mapScale = 0;     // page inches per pattern inch
-    Bounds inchSquare;       // outer edges 4 in apart; holds the design's figures
-    Bounds centimetreSquare; // outer edges 10 cm apart; holds the printing notes
-    double frameWidth = 0;   // the squares' outline, drawn inside their edges
-};
-
-inline constexpr double OverviewMapLabelRoom = 0.3; // in, for the row letters and column numbers
-
-OverviewLayout LayOutOverview(const FullSizeLayout& layout);
-
-// Where a pattern point lands on the overview map, in page inches.
-Point2 MapPosition(const OverviewLayout& overview, const FullSizeLayout& layout, Point2 patternPoint);
