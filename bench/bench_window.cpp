@@ -66,8 +66,8 @@ void BM_HeavySolveDrawingsOpen(benchmark::State& state) {
         s.Table.Recreate(1000);
         drawings.solveStarted(s);
         benchmark::DoNotOptimize(SolveEnvelope(s, hooks));
-        frames += drawings.live().frames;
-        attempts += drawings.live().attempt;
+        frames += drawings.live().refreshes();
+        attempts += drawings.live().attempt();
         benchmark::DoNotOptimize(s.CrownHeight);
         state.PauseTiming();
         drawings.solveEnded(RunOutcome{}, Calculation{});

@@ -7,232 +7,24 @@
 #include <QHBoxLayout>
 #include <QIODevice>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "core/base/numberformat.h"
 #include "core/drawing/dxf.h"
-#include "desktop/drawingpaint.h"
+#include "desktop/drawingviews.h"
 #include "desktop/filedialogs.h"
 #include "desktop/fullsizeprint.h"
 #include "desktop/messages.h"
+#include "desktop/svgexport.h"
 
 namespace {
 
 constexpr int LiveRefreshMs = 34; // at most 30 refreshes a second
-constexpr int EarlierAttemptsKept = 16;
-// The earlier attempts are faint context; drawing them costs by the pixel
-// and by the point, and every live frame draws them all.
-constexpr int PointsPerEarlierAttempt = 48;
-constexpr int PointsPerCurrentAttempt = 400;
-constexpr double SvgMargin = 0.5;    // in, around the pattern
-constexpr int SvgDotsPerInch = 1000; // the SVG's user unit, 0.001 in
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-double degrees(double radians) { return radians / Pi * 180; }
-
-// Both halves of a meridian.
-void grow(Bounds& b, const std::vector<Point2>& points) {
-    for (const Point2& p : points) {
-        b.add(p);
-        b.add({-p.x, p.y});
-    }
-}
-
-QPolygonF meridianPolygon(const std::vector<Point2>& points, const QTransform& t, double side) {
-    QPolygonF out;
-    out.reserve(static_cast<qsizetype>(points.size()));
-    for (const Point2& p : points)
-        out << t.map(QPointF(side * p.x, p.y));
-    return out;
-}
-
-void drawCentredText(QPainter& p, QPointF at, const QString& text) {
-    const QFontMetricsF m(p.font());
-    p.drawText(QPointF(at.x() - m.horizontalAdvance(text) / 2, at.y()), text);
-}
-
-void paintNotice(QPainter& p, const QRect& r, const QString& text) {
-    p.setPen(QColor(90, 90, 90));
-    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
-}
-
-// The profile of the solved envelope: both halves of the meridian, the
-// mouth, the load lines to the load-line point, the widest diameter, the
-// height from mouth to crown and the parachute hole, with their figures.
-void paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const Calculation& calc,
-                  DrawingUnit unit) {
-    QStringList figures;
-    figures
-        << QStringLiteral("Volume %1 cubic feet").arg(q(numberformat::grouped(calc.summary.EnvelopeVolume)))
-        << QStringLiteral("Surface area %1 square feet")
-               .arg(q(numberformat::grouped(calc.summary.SurfaceArea)))
-        << QStringLiteral("Mouth angle %1 degrees")
-               .arg(q(numberformat::upTo2(calc.summary.MouthAngleDegrees)))
-        << QStringLiteral("Envelope weight %1 pounds")
-               .arg(q(numberformat::upTo2(calc.summary.EnvelopeWeight)));
-    const QFontMetricsF m(p.font());
-    const double line = m.height();
-    for (int i = 0; i < figures.size(); ++i)
-        p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent() + i * line), figures[i]);
-
-    const QRectF area = QRectF(r).adjusted(16, 16 + line * figures.size(), -16 - 10 * line, -16 - line);
-    const QTransform t = fitTransform(o.bounds, area);
-    auto at = [&](double x, double y) { return t.map(QPointF(x, y)); };
-
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(150, 110, 40), 1));
-    p.drawLine(at(-o.mouthRadius, o.mouthHeight), at(0, 0));
-    p.drawLine(at(o.mouthRadius, o.mouthHeight), at(0, 0));
-    p.setBrush(QColor(150, 110, 40));
-    p.drawEllipse(at(0, 0), 2.5, 2.5);
-    p.setBrush(Qt::NoBrush);
-
-    p.setPen(QPen(Qt::black, 1.6));
-    p.drawPolyline(meridianPolygon(o.meridian, t, 1));
-    p.drawPolyline(meridianPolygon(o.meridian, t, -1));
-    p.drawLine(at(-o.mouthRadius, o.mouthHeight), at(o.mouthRadius, o.mouthHeight));
-
-    p.setPen(QPen(QColor(0, 0, 170), 1, Qt::DashLine));
-    p.drawLine(at(-o.widestRadius, o.widestHeight), at(o.widestRadius, o.widestHeight));
-    p.setPen(QColor(0, 0, 170));
-    drawCentredText(p, at(0, o.widestHeight) - QPointF(0, 4),
-                    QStringLiteral("Widest diameter %1").arg(q(LengthFigure(2 * o.widestRadius, unit))));
-    if (o.mouthRadius > 0)
-        drawCentredText(p, at(0, o.mouthHeight) + QPointF(0, line),
-                        QStringLiteral("Mouth %1").arg(q(LengthFigure(2 * o.mouthRadius, unit))));
-
-    // Height from the mouth to the crown, beside the envelope.
-    const double side = o.widestRadius * 1.08;
-    const QPointF a = at(side, o.mouthHeight), b = at(side, o.crownHeight);
-    p.setPen(QPen(QColor(0, 120, 0), 1));
-    p.drawLine(a, b);
-    p.drawLine(a - QPointF(5, 0), a + QPointF(5, 0));
-    p.drawLine(b - QPointF(5, 0), b + QPointF(5, 0));
-    p.drawText(QPointF(a.x() + 8, (a.y() + b.y()) / 2),
-               QStringLiteral("Height %1").arg(q(LengthFigure(o.crownHeight - o.mouthHeight, unit))));
-
-    if (o.hasHole) {
-        p.setPen(QPen(QColor(200, 0, 0), 2));
-        p.drawLine(at(-o.holeRadius, o.holeHeight), at(o.holeRadius, o.holeHeight));
-        p.setPen(QColor(200, 0, 0));
-        drawCentredText(p, at(0, o.holeHeight) + QPointF(0, line),
-                        QStringLiteral("Parachute hole %1").arg(q(LengthFigure(2 * o.holeRadius, unit))));
-    }
-}
-
-// A run in progress: the attempts so far faintly, the one in progress
-// boldly, and where the search stands.
-void paintLive(QPainter& p, const QRect& r, const FrmDrawings::Live& live, DrawingUnit unit) {
-    const QFontMetricsF m(p.font());
-    const QString angle = q(numberformat::fixed2(live.mouthAngleDegrees));
-    QString head =
-        live.kept
-            ? QStringLiteral("No convergence: the search settled at mouth angle %1 degrees").arg(angle)
-            : QStringLiteral("Solving: attempt %1, mouth angle %2 degrees").arg(live.attempt).arg(angle);
-    // A miss that turned past the horizontal did so within one element of
-    // it, so only its distance from the axis tells; one that reached the axis
-    // tells by how far it was from turning horizontal.
-    QString miss;
-    if (live.hasMiss)
-        miss = live.reachedAxis ? QStringLiteral("Last miss: reached the axis %1 degrees short of horizontal")
-                                      .arg(q(numberformat::fixed2(std::fabs(live.missDegrees))))
-                                : QStringLiteral("Last miss: turned horizontal %1 from the axis")
-                                      .arg(q(LengthFigure(live.missRadius, unit)));
-    p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent()), head);
-    if (!miss.isEmpty())
-        p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent() + m.height()), miss);
-
-    const QRectF area = QRectF(r).adjusted(16, 16 + 2 * m.height(), -16, -16);
-    const QTransform t = fitTransform(live.bounds, area);
-    p.setPen(QPen(QColor(190, 190, 190), 1));
-    for (const std::vector<Point2>& trace : live.earlier) {
-        p.drawPolyline(meridianPolygon(trace, t, 1));
-        p.drawPolyline(meridianPolygon(trace, t, -1));
-    }
-    p.setPen(QPen(QColor(200, 0, 0), 2));
-    p.drawPolyline(meridianPolygon(live.current, t, 1));
-    p.drawPolyline(meridianPolygon(live.current, t, -1));
-    // The axis, and the mouth's level where every attempt starts.
-    p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
-    p.drawLine(t.map(QPointF(0, live.bounds.minY)), t.map(QPointF(0, live.bounds.maxY)));
-    p.drawLine(t.map(QPointF(live.bounds.minX, 0)), t.map(QPointF(live.bounds.maxX, 0)));
-}
-
-// The half-gore pattern to scale, mouth at the left, with its caption.
-void paintPatternView(QPainter& p, const QRect& r, const GorePattern& pattern, DrawingUnit unit) {
-    const QFontMetricsF m(p.font());
-    const QString caption =
-        QStringLiteral("Half-gore pattern, mouth at the left: %1 long, %2 seam allowance%3")
-            .arg(q(LengthFigure(pattern.length, unit)), q(LengthFigure(pattern.seamAllowance, unit)),
-                 pattern.holeEdge ? QStringLiteral(", cut at the parachute hole") : QString());
-    p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent()), caption);
-    // Room beyond the cut lines for the station numbers.
-    const double numbers = 20;
-    const QRectF area = QRectF(r).adjusted(12, 8 + m.height() + numbers, -24, -numbers);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    PatternPaintOptions options;
-    options.labelHeight = 10;
-    options.minLabelGap = 26;
-    paintPattern(p, pattern, fitTransform(pattern.bounds, area), options);
-}
-
-// A white area that one of the window's paint functions draws on.
-class DrawingView : public QWidget {
-public:
-    using Paint = std::function<void(QPainter&, const QRect&)>;
-    DrawingView(QWidget* owner, const char* name, QSize minimum, Paint paint)
-        : QWidget(owner), paint_(std::move(paint)) {
-        setObjectName(QString::fromLatin1(name));
-        setMinimumSize(minimum);
-        setAutoFillBackground(true);
-        setPalette(QPalette(Qt::white));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paint_(p, rect());
-    }
-
-private:
-    Paint paint_;
-};
-
-bool writeSvg(QIODevice& device, const GorePattern& pattern, const QString& title, QString* error) {
-    const Bounds& b = pattern.bounds;
-    const double widthIn = b.width() + 2 * SvgMargin;
-    const double heightIn = b.height() + 2 * SvgMargin;
-    const QSize size(static_cast<int>(std::ceil(widthIn * SvgDotsPerInch)),
-                     static_cast<int>(std::ceil(heightIn * SvgDotsPerInch)));
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setResolution(SvgDotsPerInch);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(title);
-    svg.setDescription(QStringLiteral("Half-gore pattern at full size"));
-    QPainter p;
-    if (!p.begin(&svg)) {
-        *error = QStringLiteral("The drawing could not be started.");
-        return false;
-    }
-    // Inches to the SVG's user units, y up, the pattern inside the margin.
-    const double s = SvgDotsPerInch;
-    const QTransform t(s, 0, 0, -s, (SvgMargin - b.minX) * s, (SvgMargin + b.maxY) * s);
-    PatternPaintOptions options;
-    options.penWidth = 0.02 * s;
-    options.labelHeight = 0.3 * s;
-    options.minLabelGap = 0;
-    paintPattern(p, pattern, t, options);
-    return p.end();
-}
 
 template <class W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -270,20 +62,8 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     print_ = named(new QPushButton(QStringLiteral("&Print Full Size ..."), this), "CmdPrintFullSize");
     bar->addWidget(print_);
 
-    profile_ = new DrawingView(this, "ProfileView", {240, 200}, [this](QPainter& p, const QRect& r) {
-        if (live_.active || live_.kept)
-            paintLive(p, r, live_, unit());
-        else if (design_)
-            paintProfile(p, r, outline_, *design_, unit());
-        else
-            paintNotice(p, r, QStringLiteral("Calculate a design to see its drawings here."));
-    });
-    patternView_ = new DrawingView(this, "PatternView", {240, 120}, [this](QPainter& p, const QRect& r) {
-        if (design_)
-            paintPatternView(p, r, pattern_, unit());
-        else
-            paintNotice(p, r, QStringLiteral("The half-gore pattern appears after a successful run."));
-    });
+    profile_ = new ProfileView(this, live_, design_, outline_);
+    patternView_ = new PatternView(this, design_, pattern_);
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -297,8 +77,8 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(&liveTimer_, &QTimer::timeout, this, &FrmDrawings::refreshLive);
     connect(units_, &QComboBox::currentIndexChanged, this, [this] {
         update();
-        profile_->update();
-        patternView_->update();
+        profile_->setUnit(unit());
+        patternView_->setUnit(unit());
     });
     connect(rightsAndLefts_, &QCheckBox::toggled, this, [this] { rebuildPattern(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
@@ -324,7 +104,7 @@ Paper FrmDrawings::paper() const {
 
 void FrmDrawings::showDesign(const Calculation& calc) {
     design_ = calc;
-    live_.kept = false;
+    live_.dropKept();
     outline_ = BuildEnvelopeOutline(*design_);
     rebuildPattern();
     status_->setText(QStringLiteral("Design of %1 lb under a %2 ft mouth, %3 gores.")
@@ -355,124 +135,34 @@ void FrmDrawings::updateControls() {
 }
 
 void FrmDrawings::solveStarted(const SolverState& state) {
-    live_ = Live{};
-    live_.state = &state;
-    live_.active = true;
-    live_.bounds = {-1, 0, 1, 1};
+    live_.start(state);
     liveTimer_.start();
 }
 
+// A hidden window takes up the search at its next attempt once shown.
 void FrmDrawings::attemptStarted(const SolverState& state) {
-    if (!live_.active || !isVisible())
-        return;
-    if (live_.attempt > 0)
-        captureAttempt();
-    ++live_.attempt;
-    live_.mouthAngleDegrees = degrees(state.MouthAngle);
-    live_.attemptStart = {state.Table.Get(0, 0), state.Table.Get(1, 0)};
-    // The last meridian drawn stays until the next refresh draws this one:
-    // attempts often take less than a frame.
-    if (live_.current.empty())
-        live_.current = {{live_.attemptStart.x, 0}};
-    live_.capturedUpTo = 0;
-}
-
-namespace {
-
-// Heights from the attempt's own mouth: every attempt starts on one line, so
-// their shapes compare, however far the mouth angle moves the mouth (at a
-// small angle it lies far above the load-line point).
-void fromMouth(std::vector<Point2>& trace, double mouthHeight) {
-    for (Point2& p : trace)
-        p.y -= mouthHeight;
-}
-
-} // namespace
-
-// The attempt that has just ended: its last column is the one holding the
-// end values the solver still has; columns beyond it belong to older, longer
-// attempts. Its column 0 is already the new attempt's, so its own mouth point
-// is put back.
-void FrmDrawings::captureAttempt() {
-    const SolverState& s = *live_.state;
-    const StepTable& table = s.Table;
-    int end = -1;
-    for (int i = std::max(1, live_.capturedUpTo); i <= table.HighestColumn(); ++i)
-        if (table.Get(0, i) == s.EndRadius && table.Get(1, i) == s.EndHeight) {
-            end = i;
-            break;
-        }
-    std::vector<Point2> trace = live_.current;
-    if (end > 0) {
-        trace = MeridianTrace(table, end, PointsPerEarlierAttempt);
-        trace.front() = live_.attemptStart;
-        fromMouth(trace, live_.attemptStart.y);
-    }
-    live_.earlier.push_back(std::move(trace));
-    if (live_.earlier.size() > EarlierAttemptsKept)
-        live_.earlier.erase(live_.earlier.begin());
-    live_.hasMiss = true;
-    live_.missDegrees = degrees(s.EndAngle + Pi / 2);
-    live_.missRadius = s.EndRadius;
-    live_.reachedAxis = !(s.EndRadius > 0);
+    if (isVisible())
+        live_.attemptStarted(state);
 }
 
 void FrmDrawings::refreshLive() {
-    if (!live_.active || !isVisible() || live_.attempt == 0)
-        return;
-    const SolverState& s = *live_.state;
-    // Columns 0 to ElementIndex - 1 of the attempt in progress are complete.
-    const int last = static_cast<int>(s.ElementIndex) - 1;
-    if (last >= 1) {
-        live_.current = MeridianTrace(s.Table, last, PointsPerCurrentAttempt);
-        live_.current.front() = live_.attemptStart;
-        fromMouth(live_.current, live_.attemptStart.y);
-        live_.capturedUpTo = last;
-    }
-    fitLiveBounds();
-    ++live_.frames;
-    profile_->update();
-}
-
-// The scale follows what is drawn: the kept attempts and the current one.
-void FrmDrawings::fitLiveBounds() {
-    live_.bounds = {-1, 0, 1, 1};
-    for (const std::vector<Point2>& trace : live_.earlier)
-        grow(live_.bounds, trace);
-    grow(live_.bounds, live_.current);
-}
-
-// A frozen search repeats its last attempt for ever, so that attempt, whole,
-// and the ones before it are the explanation; the previous design would hide
-// it.
-void FrmDrawings::keepFrozenSearch(const SolverState& s, const NoConvergence& frozen) {
-    const Point2 mouth = {s.Table.Get(0, 0), s.Table.Get(1, 0)};
-    live_.current = MeridianTrace(s.Table, static_cast<int>(s.ElementIndex), PointsPerCurrentAttempt);
-    fromMouth(live_.current, mouth.y);
-    live_.kept = true;
-    live_.mouthAngleDegrees = degrees(frozen.MouthAngle);
-    live_.hasMiss = true;
-    live_.missDegrees = degrees(frozen.EndAngle + Pi / 2);
-    live_.missRadius = frozen.EndRadius;
-    live_.reachedAxis = !(frozen.EndRadius > 0);
-    fitLiveBounds();
-    QString text = q(JoinLines(NoConvergenceLines(frozen), "\n"));
-    if (design_)
-        text += QStringLiteral("\nThe pattern below is the last design that closed.");
-    status_->setText(text);
-    profile_->update();
+    if (isVisible() && live_.refresh())
+        profile_->update();
 }
 
 void FrmDrawings::solveEnded(const RunOutcome& outcome, const Calculation& calc) {
     liveTimer_.stop();
-    const bool wasLive = live_.active;
-    live_.active = false;
+    const bool wasLive = live_.end(outcome, calc.solver);
     if (outcome.status == RunStatus::Completed) {
         showDesign(calc);
         return;
     }
     if (outcome.status == RunStatus::NoConvergence) {
-        keepFrozenSearch(calc.solver, *outcome.noConvergence);
+        QString text = q(JoinLines(NoConvergenceLines(*outcome.noConvergence), "\n"));
+        if (design_)
+            text += QStringLiteral("\nThe pattern below is the last design that closed.");
+        status_->setText(text);
+        profile_->update();
         return;
     }
     if (!wasLive)

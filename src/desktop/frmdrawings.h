@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
-#include <vector>
 
 #include "core/design/calculation.h"
 #include "core/drawing/fullsizelayout.h"
+#include "core/drawing/livesearch.h"
 #include "core/drawing/patternpieces.h"
 
+class ProfileView;
+class PatternView;
 class QCheckBox;
+class QIODevice;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -46,34 +49,13 @@ public:
     void saveDxf();
     void printFullSize();
 
-    // What the profile shows of a run in progress. The traces are radius and
-    // height above their own attempt's mouth, inches.
-    struct Live {
-        bool active = false;
-        bool kept = false; // the search froze: its attempts stay, with why
-        const SolverState* state = nullptr;
-        std::vector<std::vector<Point2>> earlier; // ended attempts, oldest first
-        std::vector<Point2> current;              // the attempt in progress
-        Point2 attemptStart;                      // its column 0, which the next attempt overwrites
-        int capturedUpTo = 0;                     // last column of current
-        int attempt = 0;
-        double mouthAngleDegrees = 0;
-        bool hasMiss = false;
-        double missDegrees = 0; // end angle above (+) or below (-) the horizontal
-        double missRadius = 0;  // the end's distance from the axis, in
-        bool reachedAxis = false;
-        Bounds bounds;
-        int frames = 0; // refreshes drawn during the run
-    };
-    const Live& live() const { return live_; }
+    // What the profile shows of a run in progress.
+    const LiveSearch& live() const { return live_; }
 
 private:
     void rebuildPattern();
     void updateControls();
-    void captureAttempt();
     void refreshLive();
-    void fitLiveBounds();
-    void keepFrozenSearch(const SolverState& state, const NoConvergence& frozen);
     QString suggestedName(const char* extension) const;
     void save(const QString& caption, const char* extension, const QString& filter,
               const std::function<bool(QIODevice&, QString*)>& write);
@@ -81,7 +63,7 @@ private:
     std::optional<Calculation> design_;
     GorePattern pattern_;
     EnvelopeOutline outline_;
-    Live live_;
+    LiveSearch live_;
     QTimer liveTimer_;
     QString lastDirectory_;
 
@@ -92,7 +74,7 @@ private:
     QComboBox* paper_ = nullptr;
     QLabel* pages_ = nullptr;
     QPushButton* print_ = nullptr;
-    QWidget* profile_ = nullptr;
-    QWidget* patternView_ = nullptr;
+    ProfileView* profile_ = nullptr;
+    PatternView* patternView_ = nullptr;
     QLabel* status_ = nullptr;
 };

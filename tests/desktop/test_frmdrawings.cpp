@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/drawing/fullsizelayout.h"
+#include "core/drawing/livesearch.h"
 #include "desktop/filedialogs.h"
 #include "desktop/frmdrawings.h"
 #include "support/windowtest.h"
@@ -122,7 +123,7 @@ TEST_F(DrawingsTest, ShowsEverySuccessfulRun) {
 TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
     FrmDrawings* d = open();
     typeEndless();
-    FrmDrawings::Live seen;
+    LiveSearch seen;
     QElapsedTimer clock;
     QTimer::singleShot(600, window.get(), [&] {
         seen = d->live();
@@ -134,21 +135,14 @@ TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
     EXPECT_TRUE(recorder.seen.empty());
     EXPECT_TRUE(idle());
 
-    EXPECT_TRUE(seen.active);
-    EXPECT_GE(seen.attempt, 2);
+    EXPECT_TRUE(seen.active());
+    EXPECT_GE(seen.attempt(), 2);
     // The ended attempts, up to the last 16.
-    EXPECT_EQ(seen.earlier.size(), std::min<std::size_t>(16, static_cast<std::size_t>(seen.attempt - 1)));
-    EXPECT_TRUE(seen.hasMiss);
-    EXPECT_GT(seen.frames, 0);
-    EXPECT_LE(seen.frames, ms / 33 + 1); // at most 30 refreshes a second
-    EXPECT_LE(seen.current.size(), 400u);
-    // Each ended attempt starts at the mouth rim, its heights from there.
-    for (const auto& trace : seen.earlier) {
-        EXPECT_EQ(trace.front().x, 20 * 6);
-        EXPECT_EQ(trace.front().y, 0);
-        EXPECT_GE(trace.size(), 2u);
-    }
-    EXPECT_FALSE(d->live().active);
+    EXPECT_EQ(seen.earlier().size(), std::min<std::size_t>(16, static_cast<std::size_t>(seen.attempt() - 1)));
+    EXPECT_TRUE(seen.hasMiss());
+    EXPECT_GT(seen.refreshes(), 0);
+    EXPECT_LE(seen.refreshes(), ms / 33 + 1); // at most 30 refreshes a second
+    EXPECT_FALSE(d->live().active());
     EXPECT_FALSE(d->hasDesign());
 }
 
@@ -161,18 +155,13 @@ TEST_F(DrawingsTest, FrozenSearchStaysOnScreenWithTheExplanation) {
     typeFields(FrozenDesigns[0]);
     QTest::mouseClick(calculate, Qt::LeftButton);
     ASSERT_EQ(recorder.seen.back().message.title, "No Convergence");
-    const FrmDrawings::Live& live = d->live();
-    EXPECT_FALSE(live.active);
-    EXPECT_TRUE(live.kept);
-    EXPECT_FALSE(live.earlier.empty());
+    const LiveSearch& live = d->live();
+    EXPECT_FALSE(live.active());
+    EXPECT_TRUE(live.kept());
+    EXPECT_FALSE(live.earlier().empty());
     // The last attempt whole, from the 40 ft mouth's rim to where it turned
-    // horizontal, 41.41 in from the axis.
-    ASSERT_GE(live.current.size(), 2u);
-    EXPECT_EQ(live.current.front().x, 40 * 6);
-    EXPECT_EQ(live.current.front().y, 0);
-    EXPECT_NEAR(live.current.back().x, 41.41, 0.005);
-    EXPECT_TRUE(live.hasMiss);
-    EXPECT_FALSE(live.reachedAxis);
+    // horizontal; the core's tests check the traces point by point.
+    EXPECT_NEAR(live.current().back().x, 41.41, 0.005);
     const QString status = part<QLabel>(d, "LblStatus")->text();
     EXPECT_TRUE(status.startsWith(recorder.seen.back().message.lines.join(QStringLiteral("\n"))))
         << status.toStdString();
@@ -185,7 +174,7 @@ TEST_F(DrawingsTest, FrozenSearchStaysOnScreenWithTheExplanation) {
     // The next design that closes takes the profile back.
     typeFields({"1800", "0", "0", "0", "12", "6", "0", "20"});
     calculateAndCloseResults();
-    EXPECT_FALSE(d->live().kept);
+    EXPECT_FALSE(d->live().kept());
     EXPECT_NE(d->pattern().length, practicalLength);
 }
 
@@ -272,7 +261,7 @@ TEST_F(DrawingsTest, ARefusedSaveLeavesNothingBehind) {
 // Opened while a run solves, the window follows it from the next attempt.
 TEST_F(DrawingsTest, OpenedDuringARunGoesLive) {
     typeEndless();
-    FrmDrawings::Live seen;
+    LiveSearch seen;
     QTimer::singleShot(150, window.get(), [&] { open(); });
     QTimer::singleShot(450, window.get(), [&] {
         seen = window->drawings()->live();
@@ -280,9 +269,9 @@ TEST_F(DrawingsTest, OpenedDuringARunGoesLive) {
     });
     QTest::mouseClick(calculate, Qt::LeftButton);
     ASSERT_NE(window->drawings(), nullptr);
-    EXPECT_TRUE(seen.active);
-    EXPECT_GT(seen.attempt, 0);
-    EXPECT_GT(seen.frames, 0);
+    EXPECT_TRUE(seen.active());
+    EXPECT_GT(seen.attempt(), 0);
+    EXPECT_GT(seen.refreshes(), 0);
     EXPECT_FALSE(window->drawings()->hasDesign());
     EXPECT_TRUE(idle());
 }
