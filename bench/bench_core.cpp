@@ -73,21 +73,17 @@ SolverState solved(const SolverInputs& in) {
     return s;
 }
 
-// The converged meridian of a design, at the start of its last attempt and
-// with no table: the start values exactly as the search sets them.
+// The converged meridian of a design, at the start of its last attempt, with
+// the start values the search sets and a table of the mouth column alone, so
+// that a copy stays cheap.
 SolverState meridianStart(const SolverInputs& in) {
     const SolverState done = solved(in);
     SolverState s;
     s.in = in;
+    s.Table.Recreate(0);
     s.MouthAngle = done.MouthAngle;
     s.HeightEstimate = done.HeightEstimate;
-    const double D = in.MouthDiameter;
-    s.MouthHeight = D * 12 / (2 * std::tan(s.MouthAngle));
-    s.StartTension = in.PayloadWeight / (2 * Pi * std::cos(s.MouthAngle));
-    s.PressureAccumulator = 0;
-    s.StartRadius = D * 6;
-    s.StartHeight = s.MouthHeight;
-    s.StartAngle = s.MouthAngle;
+    StartAttempt(s);
     return s;
 }
 
@@ -110,7 +106,7 @@ int checkProbe(const SolverInputs& in, const char* design) {
     int i = 0;
     do {
         ++i;
-        SolverState p = s; // no table, so a cheap copy
+        SolverState p = s; // one table column, so a cheap copy
         StepElement(s);
         ProbeStep(p);
         const struct {
@@ -156,21 +152,17 @@ SolverState workedExample(bool variableLift) {
     SolverState s;
     s.in.PayloadWeight = 1800;
     s.in.MouthDiameter = 10;
-    s.in.MaterialWeight = 2.5 / 20736;
-    s.in.SpecificLift = 20.0 / 1728000;
+    s.in.MaterialWeight = 2.5 / OzPerYd2PerLbPerIn2;
+    s.in.SpecificLift = 20.0 / LbPer1000Ft3PerLbPerIn3;
     s.in.StepLength = 6;
     s.in.VariableLift = variableLift;
     if (variableLift) {
         s.in.Lift = benchLift();
-        s.HeightEstimate = 690.59;
+        s.HeightEstimate = FirstHeightEstimate(s.in);
     }
-    s.MouthAngle = 50.0 / 180 * Pi;
-    s.MouthHeight = 10 * 12 / (2 * std::tan(s.MouthAngle));
-    s.StartRadius = 60;
-    s.StartHeight = s.MouthHeight;
-    s.StartAngle = s.MouthAngle;
-    s.StartTension = 1800 / (2 * Pi * std::cos(s.MouthAngle));
-    s.PressureAccumulator = 0;
+    s.Table.Recreate(0);
+    s.MouthAngle = Radians(50);
+    StartAttempt(s);
     return s;
 }
 

@@ -2,14 +2,15 @@
 
 // The designs the benchmarks time.
 
+#include "core/lift/liftcalc.h"
 #include "core/solver/solverstate.h"
 
-// Lift conditions of air at 63 deg F with the envelope at 250 deg F.
+// Lift conditions of hot air at sea level, air at 63 deg F with the envelope
+// at 250 deg F, as the lift calculator leaves them.
 inline LiftConditions benchLift() {
     LiftConditions lift;
-    lift.AtmosPressure = 14.695833;
-    lift.MolecularWeight = 28.966;
-    lift.AtmosDensity = 14.695833 * 28.966 / 10.73 / (63 + 459.7);
+    StoreLift(lift, CalcLift({"63", "250", "0", AirMolecularWeight}));
+    lift.MolecularWeight = AirMolecularWeight;
     lift.AmbientTemp = 63;
     lift.EnvelopeTemp = 250;
     return lift;
@@ -21,7 +22,7 @@ inline SolverInputs referenceInputs(bool variableLift) {
     in.PayloadWeight = 1800;
     in.MouthDiameter = 0;
     in.MaterialWeight = 0;
-    in.SpecificLift = 20.0 / 1728000;
+    in.SpecificLift = 20.0 / LbPer1000Ft3PerLbPerIn3;
     in.StepLength = 6;
     in.VariableLift = variableLift;
     if (variableLift)
@@ -35,8 +36,8 @@ inline SolverInputs heavyInputs() {
     SolverInputs in;
     in.PayloadWeight = 1000;
     in.MouthDiameter = 15;
-    in.MaterialWeight = 2.7 / 20736;
-    in.SpecificLift = 20.00 / 1728000;
+    in.MaterialWeight = 2.7 / OzPerYd2PerLbPerIn2;
+    in.SpecificLift = 20.00 / LbPer1000Ft3PerLbPerIn3;
     in.StepLength = 0.25;
     in.VariableLift = true;
     in.Lift = benchLift();

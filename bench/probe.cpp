@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/lift/gaslaw.h"
+#include "core/solver/elementpressure.h"
+
 namespace {
 
 int sgn(double v) { return (v > 0) - (v < 0); }
@@ -19,12 +22,12 @@ inline double probePressure(SolverState& s, double angle, bool corrector) {
     double f = c / (s.HeightEstimate - s.MouthHeight);
     if (f > 1)
         f = 1;
-    const double q = 12.453 * std::pow(f, 5.0) - 33.458 * std::pow(f, 4.0) + 33.893 * std::pow(f, 3.0) -
-                     15.977 * (f * f) + 3.6595 * f + 0.43;
+    const double q = ProfileFraction(f);
     const LiftConditions& lift = s.in.Lift;
     const double t = q * (lift.EnvelopeTemp - lift.AmbientTemp) + lift.AmbientTemp;
-    const double rho = (lift.AtmosPressure * lift.MolecularWeight / 10.73) / (t + 459.7);
-    const double localLift = (lift.AtmosDensity - rho) / 1728;
+    // GasDensity without its divisor check.
+    const double rho = lift.AtmosPressure * lift.MolecularWeight / GasConstant / (t + RankineOffset);
+    const double localLift = (lift.AtmosDensity - rho) / CubicInchesPerCubicFoot;
     const double p = s.PressureAccumulator + localLift * (1 - k) * h * cosAngle;
     if (corrector)
         s.PressureAccumulator = s.PressureAccumulator + localLift * h * cosAngle;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/lift/gaslaw.h"
 #include "core/solver/solver.h"
 
 // Every allocation of the process goes through here, so a test can count
@@ -26,10 +27,10 @@ namespace {
 long allocationsDuringSolve(double step, bool variable, int* finalColumns) {
     SolverState s;
     s.in.PayloadWeight = 1800;
-    s.in.SpecificLift = 20.0 / 1728000;
+    s.in.SpecificLift = 20.0 / LbPer1000Ft3PerLbPerIn3;
     s.in.StepLength = step;
     s.in.VariableLift = variable;
-    s.in.Lift = {14.695833, 28.966, 14.695833 * 28.966 / 10.73 / (63 + 459.7), 63, 250};
+    s.in.Lift = {14.695833, AirMolecularWeight, GasDensity(14.695833, AirMolecularWeight, 63), 63, 250};
     s.Table.Recreate(1000);
     std::atomic<bool> stop{false};
     SolverHooks hooks;

@@ -32,9 +32,9 @@ TEST(GoreGeometry, BandsAndTotals) {
     const double V[] = {0, 912 * Pi, 780 * Pi, 25 * Pi / 3};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(ex.table.Get(2, i), W[i], Tol * 100);
-        EXPECT_NEAR(ex.table.Get(3, i), A[i], Tol * 1000);
-        EXPECT_NEAR(ex.table.Get(4, i), V[i], Tol * 10000);
+        EXPECT_NEAR(ex.table.Get(StepRow::HalfGoreWidth, i), W[i], Tol * 100);
+        EXPECT_NEAR(ex.table.Get(StepRow::BandArea, i), A[i], Tol * 1000);
+        EXPECT_NEAR(ex.table.Get(StepRow::BandVolume, i), V[i], Tol * 10000);
     }
     EXPECT_NEAR(g.SurfaceArea, 349 * Pi / 144, Tol);
     EXPECT_NEAR(g.EnvelopeVolume, (912 + 780 + 25.0 / 3) * Pi / 1728, Tol);
@@ -45,8 +45,8 @@ TEST(GoreGeometry, StationsWithoutCut) {
     const GoreGeometry g = ex.compute();
     EXPECT_DOUBLE_EQ(g.SeamLengthInSteps, 2 + 5.0 / 6);
     EXPECT_DOUBLE_EQ(g.SeamLengthInStations, 2 + 5.0 / 6);
-    EXPECT_EQ(g.K, 2);
-    EXPECT_EQ(g.M, 3);
+    EXPECT_EQ(g.LastFullStation, 2);
+    EXPECT_EQ(g.CrownPointRow, 3);
     ASSERT_EQ(g.GoreTable.size(), 4u);
     const double S[] = {0, 6, 12, 17};
     const double W[] = {3 * Pi, 4.5 * Pi, 1.5 * Pi, 0};
@@ -97,8 +97,8 @@ TEST(GoreGeometry, StationLengthEqualToStepFallsOnColumns) {
     WorkedExample ex(0);
     ex.in.StationLength = 6;
     const GoreGeometry g = ex.compute();
-    for (int k = 0; k <= g.K; ++k)
-        EXPECT_EQ(g.GoreTable[k].W, ex.table.Get(2, k)) << k;
+    for (int k = 0; k <= g.LastFullStation; ++k)
+        EXPECT_EQ(g.GoreTable[k].W, ex.table.Get(StepRow::HalfGoreWidth, k)) << k;
 }
 
 TEST(GoreGeometry, SeamAnExactMultipleOfTheStation) {
@@ -106,8 +106,8 @@ TEST(GoreGeometry, SeamAnExactMultipleOfTheStation) {
     // crown point shares the last station's distance.
     WorkedExample ex(0);
     const GoreGeometry g = ComputeGeometry(ex.table, 3, 6, 6, ex.in);
-    EXPECT_EQ(g.K, 3);
-    EXPECT_EQ(g.M, 4);
+    EXPECT_EQ(g.LastFullStation, 3);
+    EXPECT_EQ(g.CrownPointRow, 4);
     EXPECT_EQ(g.GoreTable[3].S, 18);
     EXPECT_EQ(g.GoreTable[4].S, 18);
     EXPECT_EQ(g.GoreTable[3].W, 0); // the crown column itself, radius 0
@@ -119,7 +119,7 @@ TEST(GoreGeometry, StationsBetweenColumnsInterpolate) {
     WorkedExample ex(0);
     ex.in.StationLength = 9;
     const GoreGeometry g = ex.compute();
-    EXPECT_EQ(g.K, 1);
+    EXPECT_EQ(g.LastFullStation, 1);
     EXPECT_NEAR(g.GoreTable[1].W, Pi * (18 + (6 - 18) * 0.5) / 4, Tol * 100);
     EXPECT_NEAR(g.GoreTable[2].S, 17, Tol * 100);
 }
@@ -162,14 +162,14 @@ TEST(GoreGeometry, NoHoleIsNeverRefusedEvenOnAPointMouth) {
     // A seam shorter than one station: station 0 alone, on the axis (radius
     // 0). A hole of any size is then refused, none is not.
     StepTable table(1000);
-    table.Set(0, 1, 10);
-    table.Set(1, 1, 5);
-    table.Set(1, 2, 7);
+    table.Set(StepRow::Radius, 1, 10);
+    table.Set(StepRow::Height, 1, 5);
+    table.Set(StepRow::Height, 2, 7);
     DesignInputs in;
     in.GoreCount = 4;
     in.StationLength = 12;
     const GoreGeometry g = ComputeGeometry(table, 2, 3, 6, in);
-    ASSERT_EQ(g.K, 0);
+    ASSERT_EQ(g.LastFullStation, 0);
     EXPECT_EQ(g.MaxStationRadius, 0);
     EXPECT_FALSE(HoleRefusal(in, g).has_value());
     in.ParachuteDiameter = 0.01;

@@ -177,8 +177,8 @@ TEST(Drawing, EnvelopeOutline) {
 TEST(Drawing, MeridianTraceThinsOutKeepingBothEnds) {
     StepTable table(1000);
     for (int i = 0; i <= 1000; ++i) {
-        table.Set(0, i, i);
-        table.Set(1, i, 2 * i);
+        table.Set(StepRow::Radius, i, i);
+        table.Set(StepRow::Height, i, 2 * i);
     }
     for (int points : {2, 3, 100, 400, 2000}) {
         const std::vector<Point2> trace = MeridianTrace(table, 999, points);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/lift/gaslaw.h"
 #include "core/solver/elementpressure.h"
 #include "core/solver/solver.h"
 
@@ -16,8 +17,8 @@ constexpr double Deg = Pi / 180;
 LiftConditions seaLevelAir() {
     LiftConditions lift;
     lift.AtmosPressure = 14.695833;
-    lift.MolecularWeight = 28.966;
-    lift.AtmosDensity = 14.695833 * 28.966 / 10.73 / (63 + 459.7);
+    lift.MolecularWeight = AirMolecularWeight;
+    lift.AtmosDensity = GasDensity(14.695833, AirMolecularWeight, 63);
     lift.AmbientTemp = 63;
     lift.EnvelopeTemp = 250;
     return lift;
@@ -27,8 +28,8 @@ SolverState design(double payload, double mouth, double material, double liftPer
     SolverState s;
     s.in.PayloadWeight = payload;
     s.in.MouthDiameter = mouth;
-    s.in.MaterialWeight = material / 20736;
-    s.in.SpecificLift = liftPer1000 / 1728000;
+    s.in.MaterialWeight = material / OzPerYd2PerLbPerIn2;
+    s.in.SpecificLift = liftPer1000 / LbPer1000Ft3PerLbPerIn3;
     s.in.StepLength = step;
     s.Table.Recreate(1000);
     return s;
@@ -95,11 +96,11 @@ int errorOf(auto&& f) {
 TEST(StepElement, WorkedExampleConstantLift) {
     SolverState s = design(1800, 10, 2.5, 20, 6);
     const double theta = 50.0 / 180 * Pi;
-    s.MouthHeight = 10 * 12 / (2 * std::tan(theta));
-    s.StartRadius = 60;
-    s.StartHeight = s.MouthHeight;
-    s.StartAngle = theta;
-    s.StartTension = 1800 / (2 * Pi * std::cos(theta));
+    s.MouthAngle = theta;
+    StartAttempt(s);
+    EXPECT_EQ(s.StartRadius, 60);
+    EXPECT_EQ(s.StartHeight, s.MouthHeight);
+    EXPECT_EQ(s.StartAngle, theta);
     EXPECT_NEAR(s.MouthHeight, 50.34598, 5e-6);
     EXPECT_NEAR(s.StartTension, 445.6820, 5e-5);
 
@@ -119,8 +120,8 @@ TEST(StepElement, WorkedExampleConstantLift) {
 TEST(StepElement, WithoutMaterialAndAtTheAxis) {
     // Mouth diameter 0: the first element starts on the axis, k = 1/3.
     SolverState s = design(1800, 0, 0, 20, 6);
-    s.StartAngle = 50 * Deg;
-    s.StartTension = 1800 / (2 * Pi * std::cos(s.StartAngle));
+    s.MouthAngle = 50 * Deg;
+    StartAttempt(s);
     StepElement(s);
     EXPECT_DOUBLE_EQ(s.CentroidFraction, 1.0 / 3);
     EXPECT_GT(s.ElementAngle, 0);
@@ -199,6 +200,54 @@ TEST(ElementPressure, AssumedCrownAtTheMouthIsADivisionByZero) {
     EXPECT_EQ(errorOf([&] { ElementPressure(s, 0, false); }), 11);
 }
 
+// The two strict edges of the closure test. The tolerance is written out
+// here rather than read from the solver, so that moving it fails the test.
+TEST(Closes, StrictEdgesOfTheAngleAndTheRadius) {
+    constexpr double Tolerance = 0.0001;
+    const double h = 6;
+    const double horizontal = -Pi / 2;
+    auto within = [&](double angle) { return std::fabs(angle + Pi / 2) < Tolerance; };
+    // The two neighbouring doubles on one side of horizontal where the
+    // distance to it reaches the tolerance.
+    struct Edge {
+        double inside, outside;
+    };
+    auto edgeToward = [&](double side) {
+        double inside = horizontal + side * Tolerance;
+        while (!within(inside))
+            inside = std::nextafter(inside, horizontal);
+        double outside = std::nextafter(inside, side * 4);
+        while (within(outside)) {
+            inside = outside;
+            outside = std::nextafter(outside, side * 4);
+        }
+        return Edge{inside, outside};
+    };
+    const Edge shortOf = edgeToward(+1); // still turning toward horizontal
+    const Edge past = edgeToward(-1);    // turned past it
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        double radius, angle;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"angle_just_inside_short_of_horizontal", 1, shortOf.inside, true},
+        {"angle_just_outside_short_of_horizontal", 1, shortOf.outside, false},
+        {"angle_just_inside_past_horizontal", 1, past.inside, true},
+        {"angle_just_outside_past_horizontal", 1, past.outside, false},
+        {"radius_just_under_one_element", std::nextafter(h, 0.0), horizontal, true},
+        {"radius_exactly_one_element", h, horizontal, false},
+        {"radius_across_the_axis", -1, horizontal, true},
+        {"radius_nan", nan, horizontal, false},
+        {"angle_nan", 1, nan, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Closes(c.radius, c.angle, h), c.closes);
+    }
+}
+
 TEST(SolveShape, ReferenceDesignAttemptsAndClosure) {
     SolverState s = design(1800, 0, 0, 20, 6);
     Recorder rec;
@@ -211,12 +260,12 @@ TEST(SolveShape, ReferenceDesignAttemptsAndClosure) {
     // Closed flat: the last element ended 4.644 in from the axis.
     EXPECT_NEAR(s.PartialLength, 4.644, 5e-4);
     EXPECT_NEAR(s.CrownHeight, 690.585, 5e-4);
-    EXPECT_EQ(s.Table.Get(0, 179), 0);
-    EXPECT_EQ(s.Table.Get(1, 179), s.Table.Get(1, 178));
-    EXPECT_NEAR(s.Table.Get(0, 178), s.PartialLength, 1e-12);
+    EXPECT_EQ(s.Table.Get(StepRow::Radius, 179), 0);
+    EXPECT_EQ(s.Table.Get(StepRow::Height, 179), s.Table.Get(StepRow::Height, 178));
+    EXPECT_NEAR(s.Table.Get(StepRow::Radius, 178), s.PartialLength, 1e-12);
     // Mouth diameter 0: the mouth and the load-line point coincide.
-    EXPECT_EQ(s.Table.Get(0, 0), 0);
-    EXPECT_EQ(s.Table.Get(1, 0), 0);
+    EXPECT_EQ(s.Table.Get(StepRow::Radius, 0), 0);
+    EXPECT_EQ(s.Table.Get(StepRow::Height, 0), 0);
     EXPECT_EQ(s.Table.HighestColumn(), 1000);
 }
 
@@ -241,10 +290,11 @@ TEST(SolveShape, LastElementCrossingTheAxisIsTheCrown) {
     // it meets the axis.
     EXPECT_LE(s.EndRadius, 0);
     EXPECT_DOUBLE_EQ(s.PartialLength, 6 + s.EndRadius);
-    EXPECT_EQ(s.Table.Get(0, n), 0);
-    EXPECT_DOUBLE_EQ(s.Table.Get(1, n), (s.EndHeight - s.StartHeight) * s.PartialLength / 6 + s.StartHeight);
-    EXPECT_EQ(s.Table.Get(1, n - 1), s.StartHeight);
-    EXPECT_NE(s.Table.Get(1, n), s.EndHeight);
+    EXPECT_EQ(s.Table.Get(StepRow::Radius, n), 0);
+    EXPECT_DOUBLE_EQ(s.Table.Get(StepRow::Height, n),
+                     (s.EndHeight - s.StartHeight) * s.PartialLength / 6 + s.StartHeight);
+    EXPECT_EQ(s.Table.Get(StepRow::Height, n - 1), s.StartHeight);
+    EXPECT_NE(s.Table.Get(StepRow::Height, n), s.EndHeight);
 }
 
 TEST(SolveShape, TableDoublesAndKeepsItsColumns) {
@@ -254,7 +304,7 @@ TEST(SolveShape, TableDoublesAndKeepsItsColumns) {
     EXPECT_GT(s.ElementIndex, 1000);
     EXPECT_EQ(s.Table.HighestColumn(), 2000);
     for (int i = 1; i < s.ElementIndex; ++i)
-        ASSERT_GT(s.Table.Get(1, i), s.Table.Get(1, i - 1)) << "column " << i;
+        ASSERT_GT(s.Table.Get(StepRow::Height, i), s.Table.Get(StepRow::Height, i - 1)) << "column " << i;
     EXPECT_NEAR(s.CrownHeight, 690.6, 1.0); // the same envelope, finer elements
 }
 

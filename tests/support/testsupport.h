@@ -47,8 +47,8 @@ inline StepTable handWorkedTable() {
     const double R[] = {12, 18, 6, 0};
     const double Z[] = {0, 4, 9, 10};
     for (int i = 0; i < 4; ++i) {
-        table.Set(0, i, R[i]);
-        table.Set(1, i, Z[i]);
+        table.Set(StepRow::Radius, i, R[i]);
+        table.Set(StepRow::Height, i, Z[i]);
     }
     return table;
 }

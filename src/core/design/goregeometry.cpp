@@ -4,6 +4,7 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/runerror.h"
+#include "core/base/units.h"
 
 GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, double stepLength,
                              const DesignInputs& in) {
@@ -14,8 +15,8 @@ GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, doub
     const double c = partialLength;
     const double d = in.StationLength;
     const double N = in.GoreCount;
-    auto R = [&](int i) { return table.Get(0, i); };
-    auto Z = [&](int i) { return table.Get(1, i); };
+    auto R = [&](int i) { return table.Get(StepRow::Radius, i); };
+    auto Z = [&](int i) { return table.Get(StepRow::Height, i); };
 
     GoreGeometry g;
 
@@ -23,40 +24,40 @@ GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, doub
     // crown band a flat disc of radius c, its volume a cone on that disc.
     double area = 0;
     double volume = 0;
-    table.Set(2, 0, finite(Pi * R(0) / N));
-    table.Set(3, 0, 0);
-    table.Set(4, 0, 0);
+    table.Set(StepRow::HalfGoreWidth, 0, finite(Pi * R(0) / N));
+    table.Set(StepRow::BandArea, 0, 0);
+    table.Set(StepRow::BandVolume, 0, 0);
     for (int i = 1; i <= n - 1; ++i) {
         const double r0 = R(i - 1);
         const double r1 = R(i);
-        table.Set(2, i, finite(Pi * r1 / N));
+        table.Set(StepRow::HalfGoreWidth, i, finite(Pi * r1 / N));
         const double A = finite(Pi * h * (r0 + r1));
         const double V = finite(Pi / 3 * (r0 * r0 + r0 * r1 + r1 * r1) * (Z(i) - Z(i - 1)));
-        table.Set(3, i, A);
-        table.Set(4, i, V);
+        table.Set(StepRow::BandArea, i, A);
+        table.Set(StepRow::BandVolume, i, V);
         area = finite(area + A);
         volume = finite(volume + V);
     }
     const double crownArea = finite(Pi * c * c);
     const double crownVolume = finite(crownArea * (Z(n) - Z(n - 1)) / 3);
-    table.Set(2, n, 0);
-    table.Set(3, n, crownArea);
-    table.Set(4, n, crownVolume);
+    table.Set(StepRow::HalfGoreWidth, n, 0);
+    table.Set(StepRow::BandArea, n, crownArea);
+    table.Set(StepRow::BandVolume, n, crownVolume);
     area = finite(area + crownArea);
     volume = finite(volume + crownVolume);
-    g.SurfaceArea = area / 144;       // in2 to ft2
-    g.EnvelopeVolume = volume / 1728; // in3 to ft3
+    g.SurfaceArea = area / SquareInchesPerSquareFoot;
+    g.EnvelopeVolume = volume / CubicInchesPerCubicFoot;
 
     // Stations along the seam.
     g.SeamLengthInSteps = finite((n - 1) + c / divisor(h));
     g.SeamLengthInStations = finite(g.SeamLengthInSteps * h / divisor(d));
-    const double K = std::floor(g.SeamLengthInStations);
-    if (K + 1 > 32767)
+    const double fullStations = std::floor(g.SeamLengthInStations);
+    if (fullStations + 1 > 32767) // the crown point's row is 16 bits wide
         runerror::raise(runerror::Overflow);
-    g.K = static_cast<int>(K);
-    g.M = static_cast<std::int16_t>(g.K + 1);
-    g.GoreTable.assign(static_cast<std::size_t>(g.M) + 1, GoreRow{});
-    for (int k = 0; k <= g.K; ++k) {
+    g.LastFullStation = static_cast<int>(fullStations);
+    g.CrownPointRow = static_cast<std::int16_t>(g.LastFullStation + 1);
+    g.GoreTable.assign(static_cast<std::size_t>(g.CrownPointRow) + 1, GoreRow{});
+    for (int k = 0; k <= g.LastFullStation; ++k) {
         const double p = finite(k * d / h); // the station's position in element lengths
         const int j = static_cast<int>(std::floor(p));
         const double f = p - j;
@@ -74,25 +75,26 @@ GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, doub
         if (k == 0 || r > g.MaxStationRadius)
             g.MaxStationRadius = r;
     }
-    GoreRow& crown = g.GoreTable[static_cast<std::size_t>(g.M)];
-    crown.S = finite(g.GoreTable[static_cast<std::size_t>(g.K)].S + (g.SeamLengthInStations - K) * d);
+    GoreRow& crown = g.GoreTable[static_cast<std::size_t>(g.CrownPointRow)];
+    crown.S = finite(g.GoreTable[static_cast<std::size_t>(g.LastFullStation)].S +
+                     (g.SeamLengthInStations - fullStations) * d);
     crown.W = 0;
 
     // The parachute hole: the pattern ends where the diameter, falling past the
     // widest point, reaches the hole's diameter. Never tested between the last
     // full station and the crown point.
-    g.LastPatternRow = g.M;
+    g.LastPatternRow = g.CrownPointRow;
     const double hole = in.ParachuteDiameter; // ft
-    for (int k = 0; k < g.K; ++k) {
+    for (int k = 0; k < g.LastFullStation; ++k) {
         GoreRow& here = g.GoreTable[static_cast<std::size_t>(k)];
         GoreRow& next = g.GoreTable[static_cast<std::size_t>(k) + 1];
-        if (!(next.W < here.W && 2 * next.W * N / Pi < 12 * hole))
+        if (!(next.W < here.W && 2 * next.W * N / Pi < InchesPerFoot * hole))
             continue;
         const double Ra = here.W * N / Pi;
         const double Rb = next.W * N / Pi;
-        const double t = finite((Ra - 6 * hole) / divisor(Ra - Rb) * d);
+        const double t = finite((Ra - (InchesPerFoot / 2) * hole) / divisor(Ra - Rb) * d);
         next.S = finite(here.S + t);
-        next.W = 6 * hole * Pi / N; // half gore width of the hole's circle
+        next.W = (InchesPerFoot / 2) * hole * Pi / N; // half gore width of the hole's circle
         g.LastPatternRow = k + 1;
         g.HoleEdgeFound = true;
         g.TotalGoreLength = next.S;
@@ -104,12 +106,12 @@ GoreGeometry ComputeGeometry(StepTable& table, int n, double partialLength, doub
 }
 
 std::optional<InputRejection> HoleRefusal(const DesignInputs& in, const GoreGeometry& g) {
-    const double holeRadius = 6 * in.ParachuteDiameter; // in: 12 in per ft, halved
+    const double holeRadius = (InchesPerFoot / 2) * in.ParachuteDiameter; // in
     if (in.ParachuteDiameter == 0 || holeRadius < g.MaxStationRadius)
         return std::nullopt;
     return InputRejection{Field::ParachuteDiam,
                           "Parachute Diameter must be less than the envelope's largest diameter (" +
-                              numberformat::fixed2(g.MaxStationRadius / 6) + " feet)"};
+                              numberformat::fixed2(g.MaxStationRadius / (InchesPerFoot / 2)) + " feet)"};
 }
 
 Summary SummaryFigures(const DesignInputs& in, double mouthAngle, const GoreGeometry& g) {
@@ -117,8 +119,8 @@ Summary SummaryFigures(const DesignInputs& in, double mouthAngle, const GoreGeom
     Summary s;
     s.EnvelopeVolume = g.EnvelopeVolume;
     s.SurfaceArea = g.SurfaceArea;
-    s.MouthAngleDegrees = finite(mouthAngle / Pi * 180);
-    s.EnvelopeWeight = finite(g.SurfaceArea * in.MaterialWeight * 144);
+    s.MouthAngleDegrees = finite(Degrees(mouthAngle));
+    s.EnvelopeWeight = finite(g.SurfaceArea * in.MaterialWeight * SquareInchesPerSquareFoot);
     s.MaxHalfGoreWidthWithSeams = finite(g.MaxHalfGoreWidth + 2 * in.SeamAllowance);
     s.TotalGoreLength = g.TotalGoreLength;
     return s;

@@ -19,16 +19,16 @@ struct GoreGeometry {
     double EnvelopeVolume = 0;       // ft3
     double SeamLengthInSteps = 0;    // seam length from mouth to crown in element lengths
     double SeamLengthInStations = 0; // the same in station lengths
-    int K = 0;                       // last full station
-    std::int16_t M = 0;              // the crown point's row, K + 1
-    // Rows 0 to M: the full stations, then the crown point. When the
+    int LastFullStation = 0;         // row of the last full station
+    std::int16_t CrownPointRow = 0;  // LastFullStation + 1
+    // Rows 0 to CrownPointRow: the full stations, then the crown point. When the
     // parachute hole cuts the pattern, row LastPatternRow holds the hole edge and
     // the pattern ends there.
     std::vector<GoreRow> GoreTable;
-    int LastPatternRow = 0; // M, or the hole-edge row
+    int LastPatternRow = 0; // CrownPointRow, or the hole-edge row
     bool HoleEdgeFound = false;
-    double MaxHalfGoreWidth = 0; // in, over rows 0 to K before the cut
-    double MaxStationRadius = 0; // in, the largest radius over stations 0 to K
+    double MaxHalfGoreWidth = 0; // in, over rows 0 to LastFullStation before the cut
+    double MaxStationRadius = 0; // in, the largest radius over stations 0 to LastFullStation
     double TotalGoreLength = 0;  // in
 };
 

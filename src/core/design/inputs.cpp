@@ -4,7 +4,8 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
-#include "core/lift/liftconditions.h"
+#include "core/base/units.h"
+#include "core/lift/gaslaw.h"
 
 const char* FieldName(Field field) {
     static constexpr const char* names[] = {
@@ -44,7 +45,7 @@ InputReading ReadInputs(const FieldTexts& texts, double stepLength, bool variabl
         in.MaterialWeight = FieldValue(text(Field::MatWeight));
         if (in.MaterialWeight < 0)
             return InputRejection{Field::MatWeight, "Material Weight cannot be less than zero"};
-        in.MaterialWeight = in.MaterialWeight / 20736; // oz/yd2 to lb/in2
+        in.MaterialWeight = in.MaterialWeight / OzPerYd2PerLbPerIn2;
 
         // The whole part, rounded towards minus infinity, in 16 bits.
         const double gores = std::floor(FieldValue(text(Field::NumGores)));
@@ -69,7 +70,7 @@ InputReading ReadInputs(const FieldTexts& texts, double stepLength, bool variabl
         in.SpecificLift = FieldValue(text(Field::SpecificLift));
         if (in.SpecificLift <= 0)
             return InputRejection{Field::SpecificLift, "Specific Lift must be a positive number"};
-        in.SpecificLift = in.SpecificLift / 1728000; // lb/1000 ft3 to lb/in3
+        in.SpecificLift = in.SpecificLift / LbPer1000Ft3PerLbPerIn3;
 
         if (variableLift) {
             in.EnvelopeTemp = FieldValue(envelopeTempText);

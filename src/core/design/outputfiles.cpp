@@ -57,7 +57,7 @@ std::string BallstepText(const StepTable& table, int n, double stepLength, const
         // The crown column sits at the full seam length, not n steps.
         const double S = i < n ? i * stepLength : stepLength * g.SeamLengthInSteps;
         out += fixed2(S);
-        for (int row = 0; row < StepTable::Rows; ++row) {
+        for (StepRow row : StepTable::AllRows) {
             out += ',';
             out += fixed2(table.Get(row, i));
         }

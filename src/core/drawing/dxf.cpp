@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/numberformat.h"
+#include "core/base/units.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 // opens the file, since R12 has no header variable for it.
 enum class DxfUnit { Inches, Millimetres };
 
-inline constexpr double MillimetresPerInch = 25.4;
-
 // Layers, one per tool: the knife follows CUT, the pen draws SEW and STATIONS.
 inline constexpr const char* DxfCutLayer = "CUT";           // each piece's closed cut line
 inline constexpr const char* DxfSewLayer = "SEW";           // the centre line and the curved sewing edge

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/base/units.h"
+
 namespace {
 
 // Home printers leave about a quarter inch unprinted, some half an inch at
@@ -163,7 +165,7 @@ bool IsRoll(Paper paper) { return RollWidth(paper) > 0; }
 
 SheetSides SheetSidesOf(Paper paper) {
     if (paper == Paper::A4)
-        return {210 / 25.4, 297 / 25.4};
+        return {210 / MillimetresPerInch, 297 / MillimetresPerInch};
     return {8.5, 11};
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
+#include "core/base/units.h"
 
-double degrees(double radians) { return radians / Pi * 180; }
+namespace {
 
 // Both halves of a meridian.
 void grow(Bounds& b, const std::vector<Point2>& points) {
@@ -38,7 +38,7 @@ void LiveSearch::attemptStarted(const SolverState& state) {
     if (attempt_ > 0)
         captureAttempt();
     ++attempt_;
-    mouthAngleDegrees_ = degrees(state.MouthAngle);
+    mouthAngleDegrees_ = Degrees(state.MouthAngle);
     attemptStart_ = {state.Table.Get(0, 0), state.Table.Get(1, 0)};
     // The last meridian drawn stays until the next refresh draws this one:
     // attempts often take less than a frame.
@@ -70,7 +70,7 @@ void LiveSearch::captureAttempt() {
     if (earlier_.size() > EarlierAttemptsKept)
         earlier_.erase(earlier_.begin());
     hasMiss_ = true;
-    missDegrees_ = degrees(s.EndAngle + Pi / 2);
+    missDegrees_ = Degrees(s.EndAngle + Pi / 2);
     missRadius_ = s.EndRadius;
     reachedAxis_ = !(s.EndRadius > 0);
 }
@@ -108,9 +108,9 @@ void LiveSearch::keepFrozenSearch(const SolverState& s, const NoConvergence& fro
     current_ = MeridianTrace(s.Table, static_cast<int>(s.ElementIndex), PointsPerCurrentAttempt);
     fromMouth(current_, mouth.y);
     kept_ = true;
-    mouthAngleDegrees_ = degrees(frozen.MouthAngle);
+    mouthAngleDegrees_ = Degrees(frozen.MouthAngle);
     hasMiss_ = true;
-    missDegrees_ = degrees(frozen.EndAngle + Pi / 2);
+    missDegrees_ = Degrees(frozen.EndAngle + Pi / 2);
     missRadius_ = frozen.EndRadius;
     reachedAxis_ = !(frozen.EndRadius > 0);
     fitBounds();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/numberformat.h"
+#include "core/base/units.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts) {
         const GoreRow& row = g.GoreTable[static_cast<std::size_t>(k)];
         for (; i < n && i * h <= row.S; ++i)
             if (i * h < row.S)
-                edge.push_back({i * h, table.Get(2, i)});
+                edge.push_back({i * h, table.Get(StepRow::HalfGoreWidth, i)});
         edge.push_back({row.S, row.W});
     }
 
@@ -88,8 +89,8 @@ EnvelopeOutline BuildEnvelopeOutline(const Calculation& calc) {
     out.meridian.reserve(static_cast<std::size_t>(n) + 1);
     int widest = 0;
     for (int i = 0; i <= n; ++i) {
-        out.meridian.push_back({table.Get(0, i), table.Get(1, i)});
-        if (table.Get(0, i) > table.Get(0, widest))
+        out.meridian.push_back({table.Get(StepRow::Radius, i), table.Get(StepRow::Height, i)});
+        if (table.Get(StepRow::Radius, i) > table.Get(StepRow::Radius, widest))
             widest = i;
     }
     out.mouthRadius = out.meridian.front().x;
@@ -100,7 +101,7 @@ EnvelopeOutline BuildEnvelopeOutline(const Calculation& calc) {
 
     // The hole's rim: where the radius, falling past the widest point, first
     // reaches the hole's radius.
-    const double holeRadius = calc.inputs.ParachuteDiameter * 6; // ft diameter to in radius
+    const double holeRadius = calc.inputs.ParachuteDiameter * (InchesPerFoot / 2); // in
     if (holeRadius > 0) {
         for (int i = widest + 1; i <= n; ++i) {
             const Point2 a = out.meridian[static_cast<std::size_t>(i) - 1];
@@ -131,8 +132,8 @@ std::vector<Point2> MeridianTrace(const StepTable& table, int lastColumn, int ma
     const int stride = std::max(1, (lastColumn + gaps - 1) / gaps);
     trace.reserve(static_cast<std::size_t>(lastColumn / stride) + 2);
     for (int i = 0; i < lastColumn; i += stride)
-        trace.push_back({table.Get(0, i), table.Get(1, i)});
-    trace.push_back({table.Get(0, lastColumn), table.Get(1, lastColumn)});
+        trace.push_back({table.Get(StepRow::Radius, i), table.Get(StepRow::Height, i)});
+    trace.push_back({table.Get(StepRow::Radius, lastColumn), table.Get(StepRow::Height, lastColumn)});
     return trace;
 }
 

@@ -90,8 +90,6 @@ std::vector<Point2> MeridianTrace(const StepTable& table, int lastColumn, int ma
 // The units of the figures and the exports.
 enum class DrawingUnit { Inches, Centimetres };
 
-inline constexpr double CentimetresPerInch = 2.54;
-
 // A length in inches as a figure in the unit, two decimals as in the files,
 // with its unit name: "662.40 in", "1682.50 cm".
 std::string LengthFigure(double inches, DrawingUnit unit);

@@ -4,22 +4,26 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
+#include "core/lift/gaslaw.h"
 
 namespace {
 
-// The standard atmosphere in two layers. The boundary altitude belongs to the
-// lower layer; the layers meet there to within about 2e-6 psia.
-double pressureAt(double altitude) {
-    if (altitude <= 36089.24)
-        return 14.695833 * std::pow(1 - 6.87535e-06 * altitude, 5.2561);
-    return (0.22336 * 14.695833) * std::exp(-4.80634e-05 * (altitude - 36089.24));
-}
+// The standard atmosphere in two layers, pressures in psia, altitudes in ft.
+constexpr double SeaLevelPressure = 14.695833;
+constexpr double LowerLayerCoefficient = 6.87535e-06; // per foot
+constexpr double LowerLayerExponent = 5.2561;
+// The boundary between the layers; it belongs to the lower one.
+constexpr double LayerBoundaryAltitude = 36089.24;
+// The boundary pressure over the sea-level pressure.
+constexpr double BoundaryPressureRatio = 0.22336;
+constexpr double UpperLayerDecayRate = 4.80634e-05; // per foot
 
-// Density in lb/ft3 of a gas of the given molecular weight at a pressure in
-// psia and a temperature in deg F above absolute zero: 10.73 is the gas
-// constant in psia ft3 per lb-mol and deg R.
-double densityOf(double pressure, double molecularWeight, double temperature) {
-    return pressure * molecularWeight / 10.73 / runerror::divisor(temperature + RankineOffset);
+// The layers meet at the boundary to within about 2e-6 psia.
+double pressureAt(double altitude) {
+    if (altitude <= LayerBoundaryAltitude)
+        return SeaLevelPressure * std::pow(1 - LowerLayerCoefficient * altitude, LowerLayerExponent);
+    return (BoundaryPressureRatio * SeaLevelPressure) *
+           std::exp(-UpperLayerDecayRate * (altitude - LayerBoundaryAltitude));
 }
 
 // The label figure in lb/1000 ft3; a density that is finite but overflows
@@ -46,11 +50,11 @@ LiftResult CalcLift(const LiftInputs& in) {
         const bool envelopeKnown = AboveAbsoluteZero(envelope);
         r.belowAbsoluteZero = !ambientKnown || !envelopeKnown;
         if (ambientKnown) {
-            r.AtmosDensity = runerror::finite(densityOf(r.AtmosPressure, 28.966, ambient));
+            r.AtmosDensity = runerror::finite(GasDensity(r.AtmosPressure, AirMolecularWeight, ambient));
             r.atmosDensityText = perThousand(r.AtmosDensity);
         }
         if (envelopeKnown) {
-            r.GasDensity = runerror::finite(densityOf(r.AtmosPressure, in.molecularWeight, envelope));
+            r.GasDensity = runerror::finite(GasDensity(r.AtmosPressure, in.molecularWeight, envelope));
             r.gasDensityText = perThousand(r.GasDensity);
         }
         if (r.belowAbsoluteZero)

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "core/base/runerror.h"
+#include "core/lift/gaslaw.h"
 #include "core/lift/liftconditions.h"
 
 // The lifting gases of the calculator, by the index of their option.
-inline constexpr double GasMolecularWeight[4] = {28.966, 4.003, 2.016, 17.031};
+inline constexpr double GasMolecularWeight[4] = {AirMolecularWeight, 4.003, 2.016, 17.031};
 
 // The texts of the calculator's fields when it is created, which a fresh
 // window shows and a design file without them stands for.
@@ -21,7 +22,7 @@ struct LiftInputs {
     std::string_view ambientText;  // TxtAmbientTemp, deg F
     std::string_view envelopeText; // TxtEnvelopeTemp, deg F
     std::string_view altitudeText; // TxtAltitude, ft
-    double molecularWeight = 28.966;
+    double molecularWeight = AirMolecularWeight;
 };
 
 // What one CalcLift gives. The figures are computed in order, pressure, air

@@ -10,6 +10,19 @@ int sgn(double v) { return (v > 0) - (v < 0); }
 // The column index is 16 bits wide.
 constexpr double HighestColumnIndex = 32767;
 
+// The search's first mouth angle and its first step, degrees.
+constexpr double FirstMouthAngleDegrees = 50.0;
+constexpr double FirstAngleIncrementDegrees = 2.0;
+
+// The first crown height the variable profile assumes: 690.59 in, the crown
+// of the reference envelope, 1800 lb at 20 lb/1000 ft3.
+constexpr double ReferenceCrownHeight = 690.59; // in
+constexpr double ReferencePayloadWeight = 1800; // lb
+constexpr double ReferenceSpecificLift = 20.0;  // lb/1000 ft3
+// The variable profile's searches stop once the assumed and the computed
+// crown height agree this closely.
+constexpr double CrownHeightAgreement = 1; // in
+
 // How the search pauses, at the start of every attempt and between elements:
 // pending events run (repaints, Stop, the batch's clock), then a stop request
 // ends the run.
@@ -22,32 +35,40 @@ inline void letEventsRunAndTestStop(const SolverHooks& hooks) {
 
 } // namespace
 
-std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks) {
+bool Closes(double endRadius, double endAngle, double stepLength) {
+    return endRadius < stepLength && std::fabs(endAngle + Pi / 2) < ClosingAngleTolerance;
+}
+
+void StartAttempt(SolverState& s) {
     using runerror::divisor;
+    using runerror::finite;
+    const double D = s.in.MouthDiameter; // ft
+    const double W = s.in.PayloadWeight;
+    s.MouthHeight = finite(D * InchesPerFoot / divisor(2 * std::tan(s.MouthAngle)));
+    s.StartTension = finite(W / divisor(2 * Pi * std::cos(s.MouthAngle)));
+    s.PressureAccumulator = 0;
+    s.StartRadius = D * (InchesPerFoot / 2);
+    s.StartHeight = s.MouthHeight;
+    s.Table.Set(StepRow::Radius, 0, s.StartRadius);
+    s.Table.Set(StepRow::Height, 0, s.StartHeight);
+    s.StartAngle = s.MouthAngle;
+    s.ElementIndex = 1;
+}
+
+std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks) {
     using runerror::finite;
 
     const double h = s.in.StepLength;
-    const double D = s.in.MouthDiameter; // ft
-    const double W = s.in.PayloadWeight;
 
-    s.MouthAngle = 50.0 / 180 * Pi;
-    s.AngleIncrement = 2.0 / 180 * Pi;
+    s.MouthAngle = Radians(FirstMouthAngleDegrees);
+    s.AngleIncrement = Radians(FirstAngleIncrementDegrees);
     s.PreviousSign = 999; // the first miss can never count as a reversal
     s.HalvingStarted = false;
     s.TableCapacity = s.Table.HighestColumn();
 
     for (;;) {
-        // Attempt start: the mouth rim, tension carrying the payload.
-        s.MouthHeight = finite(D * 12 / divisor(2 * std::tan(s.MouthAngle)));
-        s.StartTension = finite(W / divisor(2 * Pi * std::cos(s.MouthAngle)));
-        s.PressureAccumulator = 0;
-        s.StartRadius = D * 6;
-        s.StartHeight = s.MouthHeight;
-        s.Table.Set(0, 0, s.StartRadius);
-        s.Table.Set(1, 0, s.StartHeight);
-        s.StartAngle = s.MouthAngle;
+        StartAttempt(s);
         int i = 1;
-        s.ElementIndex = i;
         if (hooks.attemptStarted)
             hooks.attemptStarted(hooks.context);
         // An attempt may end at its first element, before the element loop
@@ -56,8 +77,8 @@ std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks
 
         for (;;) {
             StepElement(s);
-            s.Table.Set(0, i, s.EndRadius);
-            s.Table.Set(1, i, s.EndHeight);
+            s.Table.Set(StepRow::Radius, i, s.EndRadius);
+            s.Table.Set(StepRow::Height, i, s.EndHeight);
             if (s.EndAngle <= -Pi / 2 || s.EndRadius <= 0)
                 break;
             ++i;
@@ -77,25 +98,23 @@ std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks
             letEventsRunAndTestStop(hooks);
         }
 
-        // Closure: within 0.0001 rad of horizontal and less than one element
-        // length from the axis.
         const double phi = s.EndAngle;
-        if (s.EndRadius < h && std::fabs(phi + Pi / 2) < 0.0001) {
+        if (Closes(s.EndRadius, phi, h)) {
             if (s.EndRadius <= 0) {
                 // The last element crossed the axis: its own column is the
                 // crown, at the height where it meets the axis.
                 s.PartialLength = h + s.EndRadius;
-                s.Table.Set(1, i,
+                s.Table.Set(StepRow::Height, i,
                             finite((s.EndHeight - s.StartHeight) * s.PartialLength / h + s.StartHeight));
             } else {
                 // Short of the axis: the top is closed flat at the last end
                 // height, in a new column (it always exists, see the doubling).
                 ++i;
                 s.PartialLength = s.EndRadius;
-                s.Table.Set(1, i, s.EndHeight);
+                s.Table.Set(StepRow::Height, i, s.EndHeight);
             }
-            s.CrownHeight = s.Table.Get(1, i);
-            s.Table.Set(0, i, 0);
+            s.CrownHeight = s.Table.Get(StepRow::Height, i);
+            s.Table.Set(StepRow::Radius, i, 0);
             s.ElementIndex = i;
             return std::nullopt;
         }
@@ -118,20 +137,27 @@ std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks
     }
 }
 
-std::optional<NoConvergence> SolveEnvelope(SolverState& s, const SolverHooks& hooks) {
+double FirstHeightEstimate(const SolverInputs& in) {
     using runerror::divisor;
     using runerror::finite;
+    // The reference crown scaled by the cube root of payload over specific
+    // lift.
+    const double W = in.PayloadWeight;
+    const double SL = in.SpecificLift;
+    return finite(
+        ReferenceCrownHeight *
+        std::pow(W / ReferencePayloadWeight * (ReferenceSpecificLift / LbPer1000Ft3PerLbPerIn3 / divisor(SL)),
+                 1.0 / 3));
+}
+
+std::optional<NoConvergence> SolveEnvelope(SolverState& s, const SolverHooks& hooks) {
     if (!s.in.VariableLift)
         return SolveShape(s, hooks);
-    // First estimate: the 690.59 in crown of an 1800 lb envelope at
-    // 20 lb/1000 ft3, scaled by the cube root of payload over specific lift.
-    const double W = s.in.PayloadWeight;
-    const double SL = s.in.SpecificLift;
-    s.HeightEstimate = finite(690.59 * std::pow(W / 1800 * (20.0 / 1728000 / divisor(SL)), 1.0 / 3));
+    s.HeightEstimate = FirstHeightEstimate(s.in);
     for (;;) {
         if (auto frozen = SolveShape(s, hooks))
             return frozen;
-        if (std::fabs(s.HeightEstimate - s.CrownHeight) < 1)
+        if (std::fabs(s.HeightEstimate - s.CrownHeight) < CrownHeightAgreement)
             return std::nullopt;
         s.HeightEstimate = s.CrownHeight;
     }

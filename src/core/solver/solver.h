@@ -15,6 +15,19 @@ struct NoConvergence {
     double EndAngle = 0;          // radians from the vertical, the last element's end angle
 };
 
+// How close to horizontal, in radians, the meridian must end to close.
+inline constexpr double ClosingAngleTolerance = 0.0001;
+
+// The closure test of an attempt: the last element ended within
+// ClosingAngleTolerance of horizontal and less than one element length from
+// the axis, both strictly. A NaN in either figure never closes.
+bool Closes(double endRadius, double endAngle, double stepLength);
+
+// The start values of an attempt at the current MouthAngle: the mouth rim
+// (column 0 of the table, which must exist), the tension carrying the
+// payload, no pressure yet, the first element to integrate.
+void StartAttempt(SolverState& s);
+
 // Advances the meridian by one element of length StepLength: moment balance
 // for the chord angle (predictor and corrector pass), then the force balance
 // for the end angle and tension, then the end point. Works on the element
@@ -32,6 +45,11 @@ double ElementPressure(SolverState& s, double angle, bool corrector);
 // arithmetic error otherwise. Pending events run and the stop flag is tested
 // at the start of every attempt and after every element but its last.
 [[nodiscard]] std::optional<NoConvergence> SolveShape(SolverState& s, const SolverHooks& hooks);
+
+// The crown height the variable profile assumes for its first search: that
+// of the reference envelope, 690.59 in for 1800 lb at 20 lb/1000 ft3, scaled
+// by the cube root of payload over specific lift.
+double FirstHeightEstimate(const SolverInputs& in);
 
 // The solve stage of a run: one search under the constant specific lift;
 // under the variable profile, searches repeated until the assumed crown

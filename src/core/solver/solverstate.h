@@ -3,10 +3,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/base/units.h"
 #include "core/lift/liftconditions.h"
 #include "core/solver/steptable.h"
-
-inline constexpr double Pi = 3.141592653589793;
 
 // What the solver reads and never writes. Units: inches, pounds, lb/in2 and
 // lb/in3; the mouth diameter alone stays in feet. A run captures StepLength,

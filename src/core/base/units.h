@@ -1,0 +1,25 @@
+#pragma once
+
+// π and the factors between the units a user types and reads and the units
+// the arithmetic works in (inches, pounds, lb/in2, lb/in3). Every conversion
+// of the program names one of these, so a factor exists once. Each is
+// applied as the single multiplication or division it names, never folded
+// into another constant: the outputs depend on the exact operations.
+
+inline constexpr double Pi = 3.141592653589793;
+
+// Material weight: 16 oz per lb times 1296 in2 per yd2, so 1 lb/in2 is
+// 20736 oz/yd2.
+inline constexpr double OzPerYd2PerLbPerIn2 = 20736;
+// Specific lift: 1000 ft3 = 1728000 in3, so 1 lb/in3 is 1728000 lb/1000 ft3.
+inline constexpr double LbPer1000Ft3PerLbPerIn3 = 1728000;
+inline constexpr double CubicInchesPerCubicFoot = 1728;
+inline constexpr double SquareInchesPerSquareFoot = 144;
+inline constexpr double InchesPerFoot = 12;
+inline constexpr double MillimetresPerInch = 25.4;
+inline constexpr double CentimetresPerInch = 2.54;
+
+// Degrees and radians as the figures of the program convert them: the
+// degrees over 180 times π, the radians over π times 180.
+inline double Radians(double degrees) { return degrees / 180 * Pi; }
+inline double Degrees(double radians) { return radians / Pi * 180; }
