@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/base/numberformat.h"
+#include "core/design/summaryrow.h"
 #include "desktop/drawingpaint.h"
 
 namespace {
@@ -36,14 +37,9 @@ void paintNotice(QPainter& p, const QRect& r, const QString& text) {
 void paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const Calculation& calc,
                   DrawingUnit unit) {
     QStringList figures;
-    figures
-        << QStringLiteral("Volume %1 cubic feet").arg(q(numberformat::grouped(calc.summary.EnvelopeVolume)))
-        << QStringLiteral("Surface area %1 square feet")
-               .arg(q(numberformat::grouped(calc.summary.SurfaceArea)))
-        << QStringLiteral("Mouth angle %1 degrees")
-               .arg(q(numberformat::upTo2(calc.summary.MouthAngleDegrees)))
-        << QStringLiteral("Envelope weight %1 pounds")
-               .arg(q(numberformat::upTo2(calc.summary.EnvelopeWeight)));
+    for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary))
+        if (row.StandsIn(InProfile))
+            figures << q(row.shortLabel + std::string(" ") + row.ShownText());
     const QFontMetricsF m(p.font());
     const double line = m.height();
     for (int i = 0; i < figures.size(); ++i)

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/base/numberformat.h"
+#include "core/base/units.h"
+#include "core/design/summaryrow.h"
 #include "core/drawing/overviewmap.h"
 #include "desktop/drawingpaint.h"
 
@@ -190,32 +192,20 @@ void paintOverview(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o
     frame(p, o.inchSquare, o.frameWidth);
     frame(p, o.centimetreSquare, o.frameWidth);
 
-    const Summary& s = calc.summary;
-    const DesignInputs& in = calc.inputs;
-    const Rows design = {
-        {QStringLiteral("Volume"),
-         q(numberformat::grouped(s.EnvelopeVolume)) + QStringLiteral(" cubic feet")},
-        {QStringLiteral("Surface area"),
-         q(numberformat::grouped(s.SurfaceArea)) + QStringLiteral(" square feet")},
-        {QStringLiteral("Mouth angle"),
-         q(numberformat::upTo2(s.MouthAngleDegrees)) + QStringLiteral(" degrees")},
-        {QStringLiteral("Envelope weight"),
-         q(numberformat::upTo2(s.EnvelopeWeight)) + QStringLiteral(" pounds")},
-        {QStringLiteral("Max 1/2 gore width"), lengthText(s.MaxHalfGoreWidthWithSeams, unit)},
-        {QStringLiteral("Total gore length"), lengthText(s.TotalGoreLength, unit)},
-        {QStringLiteral("Payload"), q(numberformat::upTo2(in.PayloadWeight)) + QStringLiteral(" pounds")},
-        {QStringLiteral("Mouth diameter"), lengthText(in.MouthDiameter * 12, unit)},
-        {QStringLiteral("Parachute diameter"), lengthText(in.ParachuteDiameter * 12, unit)},
-        {QStringLiteral("Material weight"),
-         q(numberformat::upTo2(in.MaterialWeight * 20736)) + QStringLiteral(" oz/yd2")},
-        {QStringLiteral("Gores"), count(in.GoreCount)},
-        {QStringLiteral("Seam allowance"), lengthText(in.SeamAllowance, unit)},
-        {QStringLiteral("Station length"), lengthText(in.StationLength, unit)},
-        {QStringLiteral("Specific lift"),
-         q(numberformat::upTo2(in.SpecificLift * 1728000)) + QStringLiteral(" lb/1000 ft3")},
-        {QStringLiteral("Pieces"),
-         pattern.pieces.size() > 1 ? QStringLiteral("a right and a left") : QStringLiteral("one half gore")},
-    };
+    Rows design;
+    for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary)) {
+        if (!row.StandsIn(InTitleBlock))
+            continue;
+        if (row.length == SummaryLength::Inches)
+            design.push_back({q(row.shortLabel), lengthText(row.value, unit)});
+        else if (row.length == SummaryLength::Feet)
+            design.push_back({q(row.shortLabel), lengthText(row.value * InchesPerFoot, unit)});
+        else
+            design.push_back({q(row.shortLabel), q(row.ShownText())});
+    }
+    design.push_back({QStringLiteral("Pieces"), pattern.pieces.size() > 1
+                                                    ? QStringLiteral("a right and a left")
+                                                    : QStringLiteral("one half gore")});
     squareContents(p, o.inchSquare, o.frameWidth, QStringLiteral("4 in"),
                    QStringLiteral("Check the print: the outer edges are 4 in apart."), design, QString());
 

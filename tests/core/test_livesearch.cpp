@@ -58,7 +58,7 @@ struct Follower {
             const SolverState& s = f->calc.solver;
             if (f->attempts > 0)
                 f->ended.push_back({f->mouth, {s.EndRadius, s.EndHeight}, s.EndAngle});
-            f->mouth = {s.Table.Get(0, 0), s.Table.Get(1, 0)};
+            f->mouth = {s.Table.Get(StepRow::Radius, 0), s.Table.Get(StepRow::Height, 0)};
             if (++f->attempts == f->stopAtAttempt)
                 f->stop = true;
             f->live.attemptStarted(s);

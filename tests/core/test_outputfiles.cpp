@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/design/outputfiles.h"
+#include "core/design/summaryrow.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -77,4 +79,41 @@ TEST(BallstepText, OneLinePerBoundaryToTheFullSeamLength) {
               "6.00,18.00,4.00,14.14,565.49,2865.13\r\n"
               "12.00,6.00,9.00,4.71,452.39,2450.44\r\n"
               "17.00,0.00,10.00,0.00,78.54,26.18\r\n");
+}
+
+// BALLOON.TXT and the Results message are pinned by their own texts; the
+// drawings' two summaries are not, so their rows are pinned here: short
+// label, figure as shown, and which lengths the drawings convert to their
+// unit (from inches or from feet).
+TEST(SummaryRows, DrawingsTakeTheirRowsInOrder) {
+    Example ex(1.5);
+    auto rowsIn = [&](SummaryPlace place) {
+        std::vector<std::string> out;
+        for (const SummaryRow& row : SummaryRows(ex.in, ex.summary)) {
+            if (!row.StandsIn(place))
+                continue;
+            const char* length = row.length == SummaryLength::Inches ? " [in]"
+                                 : row.length == SummaryLength::Feet ? " [ft]"
+                                                                     : "";
+            out.push_back(row.shortLabel + (": " + row.ShownText()) + length);
+        }
+        return out;
+    };
+    const std::vector<std::string> computed = {"Volume: 3. cubic feet", "Surface area: 8. square feet",
+                                               "Mouth angle: 50.16 degrees", "Envelope weight: 0.1 pounds"};
+    EXPECT_EQ(rowsIn(InProfile), computed);
+    std::vector<std::string> titleBlock = computed;
+    titleBlock.insert(titleBlock.end(), {
+                                            "Max 1/2 gore width: 15.14 inches [in]",
+                                            "Total gore length: 10.5 inches [in]",
+                                            "Payload: 800. pounds",
+                                            "Mouth diameter: 14. feet [ft]",
+                                            "Parachute diameter: 1.5 feet [ft]",
+                                            "Material weight: 1.9 oz/yd2",
+                                            "Gores: 4",
+                                            "Seam allowance: 0.5 inches [in]",
+                                            "Station length: 6. inches [in]",
+                                            "Specific lift: 20. lb/1000 ft3",
+                                        });
+    EXPECT_EQ(rowsIn(InTitleBlock), titleBlock);
 }

@@ -3,6 +3,8 @@
 #include "core/base/config.h"
 #include "core/base/numberformat.h"
 #include "core/base/runerror.h"
+#include "core/base/units.h"
+#include "core/design/summaryrow.h"
 #include "core/solver/solver.h"
 
 RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunSettings& settings,
@@ -81,23 +83,19 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
 }
 
 std::string ResultsText(const Summary& s) {
-    using numberformat::grouped;
-    using numberformat::upTo2;
-    return JoinLines({
-        "Results of Calculations:",
-        "",
-        "Balloon Volume = " + grouped(s.EnvelopeVolume) + " cubic feet",
-        "Balloon Surface Area = " + grouped(s.SurfaceArea) + " square feet",
-        "Mouth Angle = " + upTo2(s.MouthAngleDegrees) + " degrees",
-        "Envelope Weight = " + upTo2(s.EnvelopeWeight) + " pounds",
-        "Maximum 1/2 Gore Width = " + upTo2(s.MaxHalfGoreWidthWithSeams) + " inches",
-        "Total Gore Length = " + upTo2(s.TotalGoreLength) + " inches",
-        "",
-        "These values and the detailed gore dimensions",
-        "are listed in the BALLOON.TXT output file.",
-        "Detailed numbers for each incremental step in the",
-        "calculations are listed in the BALLSTEP.TXT output file.",
-    });
+    std::vector<std::string> lines = {"Results of Calculations:", ""};
+    // The message shows computed figures only, none of the design's entries.
+    for (const SummaryRow& row : SummaryRows(DesignInputs{}, s))
+        if (row.StandsIn(InResults))
+            lines.push_back(row.label + std::string(" = ") + row.ShownText());
+    lines.insert(lines.end(), {
+                                  "",
+                                  "These values and the detailed gore dimensions",
+                                  "are listed in the BALLOON.TXT output file.",
+                                  "Detailed numbers for each incremental step in the",
+                                  "calculations are listed in the BALLSTEP.TXT output file.",
+                              });
+    return JoinLines(lines);
 }
 
 std::vector<std::string> FailureMessageLines(const RunError& error) {
@@ -119,13 +117,13 @@ std::vector<std::string> FailureMessageLines(const RunError& error) {
 
 std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen) {
     using numberformat::fixed2;
-    const std::string angle = fixed2(frozen.MouthAngle / Pi * 180);
+    const std::string angle = fixed2(Degrees(frozen.MouthAngle));
     // The search judges a miss by the sign of the end angle against the
     // horizontal: +1 left the loop at the axis, so the radius says nothing
     // there and the angle does; -1 and 0 ended where the meridian turned.
     std::string miss;
     if (frozen.ClosureSign > 0)
-        miss = "The last attempt reached the axis " + fixed2((frozen.EndAngle + Pi / 2) / Pi * 180) +
+        miss = "The last attempt reached the axis " + fixed2(Degrees(frozen.EndAngle + Pi / 2)) +
                " degrees short of turning horizontal.";
     else if (frozen.ClosureSign == 0)
         miss = "The last attempt ended exactly horizontal, but " + fixed2(frozen.EndRadius) +

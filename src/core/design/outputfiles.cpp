@@ -1,25 +1,17 @@
 #include "core/design/outputfiles.h"
 
 #include "core/base/numberformat.h"
+#include "core/design/summaryrow.h"
 
 namespace {
 
 constexpr const char* Eol = "\r\n";
-
-void addLine(std::string& out, const std::string& label, const std::string& number, const char* unit) {
-    out += label;
-    out += number;
-    out += unit;
-    out += Eol;
-}
 
 } // namespace
 
 std::string BalloonText(const DesignInputs& in, const Summary& summary, const GoreGeometry& g,
                         bool variableLift) {
     using numberformat::fixed2;
-    using numberformat::upTo2;
-    using numberformat::whole;
     std::string out = "S (in),1/2 Gore Width (in)\r\n";
     // The seam allowance goes on both long sides of the half-gore panel and
     // none on its ends, so every row, crown point and hole edge included,
@@ -32,20 +24,17 @@ std::string BalloonText(const DesignInputs& in, const Summary& summary, const Go
         out += Eol;
     }
     out += Eol;
-    addLine(out, "Balloon Volume = ", whole(summary.EnvelopeVolume), " cubic feet");
-    addLine(out, "Balloon Surface Area = ", whole(summary.SurfaceArea), " square feet");
-    addLine(out, "Mouth Angle = ", upTo2(summary.MouthAngleDegrees), " degrees");
-    addLine(out, "Envelope Weight = ", upTo2(summary.EnvelopeWeight), " pounds");
-    addLine(out, "Maximum 1/2 Gore Width = ", upTo2(summary.MaxHalfGoreWidthWithSeams), " inches");
-    addLine(out, "Total Gore Length = ", upTo2(summary.TotalGoreLength), " inches");
-    addLine(out, "Payload Weight = ", upTo2(in.PayloadWeight), " pounds");
-    addLine(out, "Mouth Diameter = ", upTo2(in.MouthDiameter), " feet");
-    addLine(out, "Parachute Hole Diameter = ", upTo2(in.ParachuteDiameter), " feet");
-    addLine(out, "Material Weight = ", upTo2(in.MaterialWeight * 20736), " oz/yd2");
-    addLine(out, "Number of Gores = ", upTo2(in.GoreCount), "");
-    addLine(out, "Seam Allowance = ", upTo2(in.SeamAllowance), " inches");
-    addLine(out, "Specific Lift = ", upTo2(in.SpecificLift * 1728000),
-            variableLift ? " lb/1000 ft3 maximum (variable temperature)" : " lb/1000 ft3");
+    for (const SummaryRow& row : SummaryRows(in, summary)) {
+        if (!row.StandsIn(InBalloonFile))
+            continue;
+        out += row.label;
+        out += " = ";
+        out += FormatFigure(row.filePattern, row.value);
+        out += row.unit;
+        if (variableLift && row.variableLiftNote)
+            out += row.variableLiftNote;
+        out += Eol;
+    }
     return out;
 }
 

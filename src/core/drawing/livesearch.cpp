@@ -39,7 +39,7 @@ void LiveSearch::attemptStarted(const SolverState& state) {
         captureAttempt();
     ++attempt_;
     mouthAngleDegrees_ = Degrees(state.MouthAngle);
-    attemptStart_ = {state.Table.Get(0, 0), state.Table.Get(1, 0)};
+    attemptStart_ = {state.Table.Get(StepRow::Radius, 0), state.Table.Get(StepRow::Height, 0)};
     // The last meridian drawn stays until the next refresh draws this one:
     // attempts often take less than a frame.
     if (current_.empty())
@@ -56,7 +56,7 @@ void LiveSearch::captureAttempt() {
     const StepTable& table = s.Table;
     int end = -1;
     for (int i = std::max(1, capturedUpTo_); i <= table.HighestColumn(); ++i)
-        if (table.Get(0, i) == s.EndRadius && table.Get(1, i) == s.EndHeight) {
+        if (table.Get(StepRow::Radius, i) == s.EndRadius && table.Get(StepRow::Height, i) == s.EndHeight) {
             end = i;
             break;
         }
@@ -104,7 +104,7 @@ void LiveSearch::fitBounds() {
 // and the ones before it are the explanation; the previous design would hide
 // it.
 void LiveSearch::keepFrozenSearch(const SolverState& s, const NoConvergence& frozen) {
-    const Point2 mouth = {s.Table.Get(0, 0), s.Table.Get(1, 0)};
+    const Point2 mouth = {s.Table.Get(StepRow::Radius, 0), s.Table.Get(StepRow::Height, 0)};
     current_ = MeridianTrace(s.Table, static_cast<int>(s.ElementIndex), PointsPerCurrentAttempt);
     fromMouth(current_, mouth.y);
     kept_ = true;
