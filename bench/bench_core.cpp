@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include "core/solver/solver.h"
 #include "designs.h"
 #include "probe.h"
+#include "probewalk.h"
 
 namespace {
 std::atomic<bool> neverStop{false};
@@ -60,82 +62,26 @@ SolverHooks countingHooks(ElementCount& count) {
     std::abort();
 }
 
-SolverState solved(const SolverInputs& in) {
-    SolverState s;
-    s.in = in;
-    s.Table.Recreate(1000);
-    try {
-        if (SolveEnvelope(s, noOpHooks()))
-            fail("the solve did not converge");
-    } catch (const RunError& e) {
-        fail("the solve failed with run error " + std::to_string(e.number()));
-    }
-    return s;
-}
-
-// The converged meridian of a design, at the start of its last attempt, with
-// the start values the search sets and a table of the mouth column alone, so
-// that a copy stays cheap.
 SolverState meridianStart(const SolverInputs& in) {
-    const SolverState done = solved(in);
-    SolverState s;
-    s.in = in;
-    s.Table.Recreate(0);
-    s.MouthAngle = done.MouthAngle;
-    s.HeightEstimate = done.HeightEstimate;
-    StartAttempt(s);
-    return s;
+    const std::optional<SolverState> s = MeridianStart(in);
+    if (!s)
+        fail("the solve did not converge");
+    return *s;
 }
 
-bool ended(const SolverState& s) { return s.EndAngle <= -Pi / 2 || s.EndRadius <= 0; }
+bool ended(const SolverState& s) { return MeridianEnded(s); }
 
-void advance(SolverState& s) {
-    s.StartRadius = s.EndRadius;
-    s.StartHeight = s.EndHeight;
-    s.StartTension = s.EndTension;
-    s.StartAngle = s.EndAngle;
-}
+void advance(SolverState& s) { AdvanceElement(s); }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// Walks a design's converged meridian with StepElement and, from a copy of
-// the same state before every element, with the probe; every value the step
-// writes must agree to the bit. Returns the element count.
 int checkProbe(const SolverInputs& in, const char* design) {
-    SolverState s = meridianStart(in);
-    int i = 0;
-    do {
-        ++i;
-        SolverState p = s; // one table column, so a cheap copy
-        StepElement(s);
-        ProbeStep(p);
-        const struct {
-            const char* name;
-            double step, probe;
-        } values[] = {
-            {"EndRadius", s.EndRadius, p.EndRadius},
-            {"EndHeight", s.EndHeight, p.EndHeight},
-            {"EndAngle", s.EndAngle, p.EndAngle},
-            {"EndTension", s.EndTension, p.EndTension},
-            {"CentroidFraction", s.CentroidFraction, p.CentroidFraction},
-            {"ElementAngle", s.ElementAngle, p.ElementAngle},
-            {"PressureAccumulator", s.PressureAccumulator, p.PressureAccumulator},
-        };
-        for (const auto& v : values) {
-            if (!sameBits(v.step, v.probe)) {
-                char text[200];
-                std::snprintf(text, sizeof text, "%s: %s differs at element %d: step %.17g, probe %.17g",
-                              design, v.name, i, v.step, v.probe);
-                fail(text);
-            }
-        }
-        advance(s);
-    } while (!ended(s) && i < 100000);
-    return i;
+    const ProbeWalk walk = WalkWithProbe(meridianStart(in));
+    if (!walk.disagreement.empty())
+        fail(std::string(design) + ": " + walk.disagreement);
+    return walk.elements;
 }
 
 // Before any timing: the probe must compute what StepElement computes, or
-// the comparison means nothing.
+// the comparison means nothing. The core tests check the same.
 const bool probeChecked = [] {
     const int constant = checkProbe(referenceInputs(false), "reference, constant lift");
     const int variable = checkProbe(referenceInputs(true), "reference, variable profile");
