@@ -15,6 +15,11 @@
 #include "core/base/runerror.h"
 #include "core/design/batchargs.h"
 #include "core/design/calculation.h"
+#include "core/design/filepair.h"
+#include "core/design/sweep.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,8 +138,89 @@ int noConvergence(const NoConvergence& frozen) {
     return ExitNoConvergence;
 }
 
+// The whole of a file into `text`; 0, or the errno of the failure.
+int readWholeFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return 0;
+}
+
+// A design study: the CSV read, its rows solved on the sweep's threads, the
+// results written whole. A signal stops the running rows and marks the rest
+// stopped; the results are still written, and the command ends with 3.
+int sweep(const SweepRequest& request) {
+    const auto prepared = PrepareSweep(request);
+    if (const auto* usage = std::get_if<BatchUsageError>(&prepared))
+        return usageError(*usage);
+    SweepPlan plan = std::get<SweepPlan>(prepared);
+
+    std::string text;
+    if (const int error = readWholeFile(plan.csvPath, text)) {
+        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", plan.csvPath.c_str(), std::strerror(error));
+        return ExitUsage;
+    }
+
+    // The progress line only where someone watches it, redrawn at most ten
+    // times a second and at the last row.
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    double shownAt = -1;
+    if (terminal)
+        plan.settings.progress = [&shownAt](const SweepProgress& progress) {
+            if (progress.done < progress.total && progress.elapsedSeconds - shownAt < 0.1)
+                return;
+            shownAt = progress.elapsedSeconds;
+            std::fprintf(stderr, "\r%s\x1b[K", SweepProgressText(progress).c_str());
+        };
+    plan.settings.interrupted = &Signalled;
+
+    const SweepRun run = RunSweep(text, plan.settings);
+    if (terminal && plan.settings.progress)
+        std::fputs("\n", stderr);
+    if (const auto* refused = std::get_if<SweepRefusal>(&run)) {
+        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", plan.csvPath.c_str(), refused->message.c_str());
+        return ExitUsage;
+    }
+    const SweepResult& result = std::get<SweepResult>(run);
+
+    int status = ExitOk;
+    if (plan.outPath) {
+        try {
+            WriteSingleFile({plan.outPath->c_str(), result.csv}, SystemFiles());
+        } catch (const RunError& e) {
+            std::fprintf(stderr, "gorecraft-batch: cannot write the results: %s\n", e.description());
+            return ExitRunError;
+        }
+    } else {
+        status = writeStandardOutput(result.csv);
+    }
+    if (status == ExitOk && result.interrupted) {
+        std::fputs("Stopped: the sweep was interrupted; the rows it did not finish are marked stopped.\n",
+                   stderr);
+        return ExitStopped;
+    }
+    return status;
+}
+
 int run(int argc, char** argv) {
     const BatchArguments arguments = ReadBatchArguments(argc, argv);
+    if (const auto* request = std::get_if<SweepRequest>(&arguments))
+        return sweep(*request);
     if (std::holds_alternative<BatchHelp>(arguments))
         return writeStandardOutput(BatchUsage);
     if (std::holds_alternative<BatchVersion>(arguments))

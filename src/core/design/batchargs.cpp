@@ -59,7 +59,27 @@ const char* const BatchUsage =
     "error); 3 stopped by --time-limit or a signal (no file written);\n"
     "4 no convergence: the search settled on one mouth angle and can only repeat\n"
     "itself (\"No Convergence: \" and why on standard error, no file written);\n"
-    "64 usage error.\n";
+    "64 usage error.\n"
+    "\n"
+    "Design studies:\n"
+    "  --sweep FILE.csv   solve every row of a CSV file as a design of its own and\n"
+    "                     write one CSV row of results per row; no BALLOON.TXT or\n"
+    "                     BALLSTEP.TXT is written. The header names the columns by\n"
+    "                     the flags above without their dashes (payload, mouth,\n"
+    "                     parachute, material, gores, station, seam, lift, step,\n"
+    "                     variable, ambient, envelope, altitude, gas; any subset),\n"
+    "                     and design: a design file, relative to the CSV's folder,\n"
+    "                     as the base of its row. A cell is the text of its flag;\n"
+    "                     an empty cell leaves the flag out; variable is 1 or 0.\n"
+    "  --jobs N           rows solved at the same time (default: the cores)\n"
+    "  --out FILE         the results file (default: standard output)\n"
+    "  --rows FIRST-LAST  only the data rows FIRST to LAST, counted from 1\n"
+    "  --time-limit applies to each row. Every row's outcome is one of ok,\n"
+    "  invalid, error, noconvergence, stopped. Exit status: 0 once the results are\n"
+    "  written, whatever the rows' outcomes; 1 results that cannot be written;\n"
+    "  3 stopped by a signal (the rows not finished are marked stopped and the\n"
+    "  results still written); 64 usage error, an unreadable CSV file or an\n"
+    "  unknown column, before any row runs.\n";
 
 namespace {
 
@@ -83,6 +103,20 @@ std::string* settingText(BatchRequest& request, std::string_view name) {
     return nullptr;
 }
 
+// Design studies: the sweep's file and the options only a sweep reads.
+std::optional<std::string>* sweepOption(std::optional<std::string>& file, SweepRequest& sweep,
+                                        std::string_view name) {
+    if (name == "sweep")
+        return &file;
+    if (name == "jobs")
+        return &sweep.jobs;
+    if (name == "out")
+        return &sweep.out;
+    if (name == "rows")
+        return &sweep.rows;
+    return nullptr;
+}
+
 // The calculator's named gases, in the order of GasMolecularWeight.
 constexpr const char* ListedGases[4] = {"hot-air", "helium", "hydrogen", "ammonia"};
 
@@ -90,6 +124,11 @@ constexpr const char* ListedGases[4] = {"hot-air", "helium", "hydrogen", "ammoni
 
 BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
     BatchRequest request;
+    // Design studies: the sweep's own options, and the first flag of a single
+    // run, which a sweep refuses since it takes those from its columns.
+    std::optional<std::string> sweepFile;
+    SweepRequest sweep;
+    std::string singleRunFlag;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg.substr(0, 2) != "--")
@@ -102,6 +141,17 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasValue = true;
         }
+        if (std::optional<std::string>* option = sweepOption(sweepFile, sweep, name)) {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--" + std::string(name) + " needs a value"};
+                value = args[++i];
+            }
+            *option = value;
+            continue;
+        }
+        if (singleRunFlag.empty() && name != "help" && name != "version" && name != "time-limit")
+            singleRunFlag = name;
         if (name == "help" || name == "version" || name == "variable") {
             if (hasValue)
                 return BatchUsageError{"--" + std::string(name) + " takes no value"};
@@ -132,6 +182,18 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             *setting = value;
         }
     }
+    if (sweepFile) {
+        if (!singleRunFlag.empty())
+            return BatchUsageError{"--" + singleRunFlag +
+                                   " cannot be used with --sweep: a sweep takes each design from its row"};
+        sweep.csvPath = *sweepFile;
+        sweep.timeLimit = request.timeLimit;
+        return sweep;
+    }
+    for (const auto& [option, name] :
+         {std::pair{&sweep.jobs, "jobs"}, std::pair{&sweep.out, "out"}, std::pair{&sweep.rows, "rows"}})
+        if (*option)
+            return BatchUsageError{"--" + std::string(name) + " is read only with --sweep"};
     return request;
 }
 
@@ -191,4 +253,17 @@ BatchPreparation PrepareBatchRun(const BatchRequest& request) {
         return e;
     }
     return batch;
+}
+
+bool ApplyBatchFlag(BatchRequest& request, std::string_view name, const std::string& value) {
+    if (const auto design = DesignFlags.find(name); design != DesignFlags.end()) {
+        request.fields[static_cast<std::size_t>(design->second)] = value;
+        request.liftGiven = request.liftGiven || design->second == Field::SpecificLift;
+        return true;
+    }
+    if (std::string* setting = settingText(request, name)) {
+        *setting = value;
+        return true;
+    }
+    return false;
 }

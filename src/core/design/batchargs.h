@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -39,7 +40,18 @@ struct BatchUsageError {
     std::string problem;
 };
 
-using BatchArguments = std::variant<BatchRequest, BatchHelp, BatchVersion, BatchUsageError>;
+// --sweep FILE.csv: a design study, every row of the CSV a run of its own
+// (see core/design/sweep.h). Each text as it was given.
+struct SweepRequest {
+    std::string csvPath;
+    std::optional<std::string> timeLimit; // per row
+    // The options only a sweep reads.
+    std::optional<std::string> jobs;
+    std::optional<std::string> out;
+    std::optional<std::string> rows;
+};
+
+using BatchArguments = std::variant<BatchRequest, BatchHelp, BatchVersion, BatchUsageError, SweepRequest>;
 
 // Reads the arguments after the program's name from left to right; the first
 // fault, --help or --version ends the reading.
@@ -73,3 +85,9 @@ using BatchPreparation = std::variant<BatchRun, BatchUsageError, BatchRejection,
 // takes the calculator's caption as its specific lift, as ticking the box
 // puts it into the field. A number beyond a double is a run error.
 BatchPreparation PrepareBatchRun(const BatchRequest& request);
+
+// Design studies: one flag of a single run (a design field or a setting, by
+// its name without the dashes) applied to a request exactly as the command
+// line applies it, so that a sweep's cell means what its flag means. False
+// for a name that is no such flag (--variable and --time-limit included).
+bool ApplyBatchFlag(BatchRequest& request, std::string_view name, const std::string& value);

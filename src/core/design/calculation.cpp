@@ -66,9 +66,11 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
 
         // A failed write leaves the previous pair: a new BALLOON.TXT beside an
         // old BALLSTEP.TXT would describe two different envelopes.
-        const std::string balloon = BalloonText(in, calc.summary, calc.geometry, settings.VariableLift);
-        const std::string ballstep = BallstepText(s.Table, n, settings.StepLength, calc.geometry);
-        WriteFilePair({"BALLOON.TXT", balloon}, {"BALLSTEP.TXT", ballstep}, hooks.files);
+        if (settings.WriteFiles) {
+            const std::string balloon = BalloonText(in, calc.summary, calc.geometry, settings.VariableLift);
+            const std::string ballstep = BallstepText(s.Table, n, settings.StepLength, calc.geometry);
+            WriteFilePair({"BALLOON.TXT", balloon}, {"BALLSTEP.TXT", ballstep}, hooks.files);
+        }
 
         outcome.status = RunStatus::Completed;
         outcome.resultsText = ResultsText(calc.summary);

@@ -26,6 +26,9 @@ struct RunSettings {
     // double): a variable-lift run ends with this error before it reads the
     // fields, once its temperatures have been checked.
     std::optional<RunError> LiftFault;
+    // A design study reads only the summary figures: off, the run solves and
+    // measures the envelope but leaves BALLOON.TXT and BALLSTEP.TXT alone.
+    bool WriteFiles = true;
 };
 
 struct RunHooks {

@@ -1,5 +1,6 @@
 #include "core/design/filepair.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -45,7 +46,8 @@ std::string reason(int e) {
 // has one), and unlikely to meet the name of another run's temporary;
 // creation with O_EXCL settles the rest.
 std::string hiddenName(const char* name) {
-    static std::uint64_t counter = 0;
+    // Atomic: the runs of a design study share the process.
+    static std::atomic<std::uint64_t> counter{0};
     std::uint64_t x =
         static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u ^
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^

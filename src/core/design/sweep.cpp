@@ -1,0 +1,521 @@
+#include "core/design/sweep.h"
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "core/base/numberformat.h"
+#include "core/base/runerror.h"
+#include "core/base/textnumber.h"
+#include "core/design/calculation.h"
+#include "core/design/designfile.h"
+
+const char* const SweepResultColumns[8] = {"outcome",
+                                           "message",
+                                           "volume_ft3",
+                                           "surface_area_ft2",
+                                           "mouth_angle_deg",
+                                           "envelope_weight_lb",
+                                           "max_half_gore_width_in",
+                                           "total_gore_length_in"};
+
+const char* SweepOutcomeName(SweepOutcome outcome) {
+    switch (outcome) {
+    case SweepOutcome::Ok: return "ok";
+    case SweepOutcome::Invalid: return "invalid";
+    case SweepOutcome::Error: return "error";
+    case SweepOutcome::NoConvergence: return "noconvergence";
+    case SweepOutcome::Stopped: return "stopped";
+    }
+    return "error";
+}
+
+namespace {
+
+bool lineEndAt(std::string_view text, std::size_t i) {
+    return text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+}
+
+std::size_t skipLineEnd(std::string_view text, std::size_t i) { return i + (text[i] == '\r' ? 2 : 1); }
+
+} // namespace
+
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text) {
+    std::vector<CsvRecord> records;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    // Spreadsheets often start a UTF-8 CSV with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        i = 3;
+    while (i < n) {
+        if (lineEndAt(text, i)) {
+            i = skipLineEnd(text, i);
+            continue;
+        }
+        CsvRecord record;
+        auto noteFault = [&record](const std::string& what) {
+            if (record.fault.empty())
+                record.fault = "cell " + std::to_string(record.cells.size() + 1) + " " + what;
+        };
+        for (;;) {
+            std::string cell;
+            if (i < n && text[i] == '"') {
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    if (text[i] == '"') {
+                        if (i + 1 < n && text[i + 1] == '"') {
+                            cell += '"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        closed = true;
+                        break;
+                    }
+                    cell += text[i++];
+                }
+                if (!closed) {
+                    // Everything to the end of the text went into this cell:
+                    // no later record can be told apart.
+                    noteFault("opens a quote that is never closed");
+                    record.cells.push_back(std::move(cell));
+                    break;
+                }
+                if (i < n && text[i] != ',' && !lineEndAt(text, i)) {
+                    noteFault("has text after its closing quote");
+                    while (i < n && text[i] != ',' && !lineEndAt(text, i))
+                        cell += text[i++];
+                }
+            } else {
+                while (i < n && text[i] != ',' && !lineEndAt(text, i)) {
+                    if (text[i] == '"')
+                        noteFault("has a quote but does not start with one");
+                    cell += text[i++];
+                }
+            }
+            record.cells.push_back(std::move(cell));
+            if (i >= n)
+                break;
+            if (text[i] == ',') {
+                ++i;
+                continue;
+            }
+            i = skipLineEnd(text, i);
+            break;
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::string CsvLine(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (k > 0)
+            out += ',';
+        const std::string& cell = cells[k];
+        const bool quoted = cell.find_first_of(",\"\r\n") != std::string::npos ||
+                            (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t' ||
+                                               cell.back() == ' ' || cell.back() == '\t'));
+        if (!quoted) {
+            out += cell;
+            continue;
+        }
+        out += '"';
+        for (char c : cell) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    out += "\r\n";
+    return out;
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The flag names a column may carry, the design fields first; "variable" and
+// "design" are read by the sweep itself.
+constexpr const char* FlagColumns[] = {"payload",  "mouth",    "parachute", "material", "gores",
+                                       "station",  "seam",     "lift",      "step",     "ambient",
+                                       "envelope", "altitude", "gas"};
+
+enum class ColumnKind { Flag, Variable, Design };
+
+struct Column {
+    ColumnKind kind;
+    std::string name;
+};
+
+std::string knownColumns() {
+    std::string out;
+    for (const char* name : FlagColumns) {
+        out += name;
+        out += ", ";
+    }
+    return out + "variable, design";
+}
+
+std::variant<std::vector<Column>, SweepRefusal> readHeader(const CsvRecord* header) {
+    if (header == nullptr)
+        return SweepRefusal{"the file has no header line"};
+    if (!header->fault.empty())
+        return SweepRefusal{"the header's " + header->fault};
+    std::vector<Column> columns;
+    std::set<std::string> seen;
+    for (const std::string& name : header->cells) {
+        Column column{ColumnKind::Flag, name};
+        if (name == "variable") {
+            column.kind = ColumnKind::Variable;
+        } else if (name == "design") {
+            column.kind = ColumnKind::Design;
+        } else if (BatchRequest probe; !ApplyBatchFlag(probe, name, "")) {
+            return SweepRefusal{"unknown column '" + name + "' in the header; the columns are " +
+                                knownColumns()};
+        }
+        if (!seen.insert(name).second)
+            return SweepRefusal{"the header names the column '" + name + "' twice"};
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+// The shortest text that reads back as the same double, so a design file's
+// element length passes through the flag's text unchanged.
+std::string exactText(double value) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return std::string(buffer.data(), end);
+}
+
+// A design file as the base of a row: its texts as the window holds them.
+// Its specific lift stands as typed, ticked box or not, since the window
+// keeps the field's text until the box is ticked again.
+BatchRequest requestFromDesign(const DesignFile& design) {
+    BatchRequest request;
+    request.fields = design.fields;
+    request.liftGiven = true;
+    request.variable = design.variableLift;
+    request.step = exactText(design.stepLength);
+    request.ambient = design.ambientTempText;
+    request.envelope = design.envelopeTempText;
+    request.altitude = design.altitudeText;
+    request.gas = design.gas == LiftGas::Other ? design.molecularWeightText : LiftGasName(design.gas);
+    return request;
+}
+
+struct RowResult {
+    SweepOutcome outcome = SweepOutcome::Stopped;
+    std::string message;
+    std::array<std::string, 6> figures;
+};
+
+RowResult ended(SweepOutcome outcome, std::string message) {
+    RowResult result;
+    result.outcome = outcome;
+    result.message = std::move(message);
+    return result;
+}
+
+// The watch over one row's solve: its own stop flag, set at its time limit
+// or when the sweep is interrupted.
+struct RowWatch {
+    const SweepSettings* settings = nullptr;
+    std::atomic<bool> stop{false};
+    Clock::time_point solveStart;
+    unsigned elements = 0;
+    bool timedOut = false;
+};
+
+bool interrupted(const SweepSettings& settings) {
+    return settings.interrupted && settings.interrupted->load(std::memory_order_relaxed);
+}
+
+void startRowSolve(void* context) {
+    auto* watch = static_cast<RowWatch*>(context);
+    watch->solveStart = Clock::now();
+    if (interrupted(*watch->settings))
+        watch->stop.store(true, std::memory_order_relaxed);
+}
+
+void watchRow(void* context) {
+    auto* watch = static_cast<RowWatch*>(context);
+    if (interrupted(*watch->settings))
+        watch->stop.store(true, std::memory_order_relaxed);
+    // A clock read every 256 elements keeps the check off the element's cost.
+    const double limit = watch->settings->timeLimitSeconds;
+    if (limit <= 0 || (++watch->elements & 255) != 0)
+        return;
+    const std::chrono::duration<double> spent = Clock::now() - watch->solveStart;
+    if (spent.count() >= limit) {
+        watch->timedOut = true;
+        watch->stop.store(true, std::memory_order_relaxed);
+    }
+}
+
+constexpr const char* InterruptedBefore = "The sweep was interrupted before this design ran.";
+
+std::string runErrorText(const RunError& error) {
+    return "Run error " + std::to_string(error.number()) + ": " + error.description();
+}
+
+// The no-convergence explanation on one line, without its last line: a
+// sweep never writes BALLOON.TXT or BALLSTEP.TXT.
+std::string noConvergenceText(const NoConvergence& frozen) {
+    std::vector<std::string> lines = NoConvergenceLines(frozen);
+    lines.pop_back();
+    std::string out;
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        if (!out.empty())
+            out += ' ';
+        out += line;
+    }
+    return out;
+}
+
+RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
+                   const SweepSettings& settings) {
+    if (!record.fault.empty())
+        return ended(SweepOutcome::Invalid, "The row's " + record.fault + ".");
+    if (record.cells.size() != columns.size())
+        return ended(SweepOutcome::Invalid, "The row has " + std::to_string(record.cells.size()) +
+                                                " cells where the header has " +
+                                                std::to_string(columns.size()) + ".");
+    std::optional<bool> variable;
+    std::string designName;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const std::string& cell = record.cells[k];
+        if (columns[k].kind == ColumnKind::Variable && !cell.empty()) {
+            if (cell != "0" && cell != "1")
+                return ended(SweepOutcome::Invalid,
+                             "The variable cell must be 1, 0 or empty, not '" + cell + "'.");
+            variable = cell == "1";
+        }
+        if (columns[k].kind == ColumnKind::Design)
+            designName = cell;
+    }
+
+    BatchRequest request;
+    if (!designName.empty()) {
+        std::filesystem::path path(designName);
+        if (path.is_relative() && !settings.folder.empty())
+            path = std::filesystem::path(settings.folder) / path;
+        DesignReading reading = ReadDesignFile(path.string());
+        if (const auto* refused = std::get_if<DesignRefusal>(&reading))
+            return ended(SweepOutcome::Invalid, refused->message);
+        request = requestFromDesign(std::get<DesignFile>(reading));
+    }
+    // An empty cell is its flag left out: the base's value stays.
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (columns[k].kind == ColumnKind::Flag && !record.cells[k].empty())
+            ApplyBatchFlag(request, columns[k].name, record.cells[k]);
+    if (variable)
+        request.variable = *variable;
+
+    const BatchPreparation prepared = PrepareBatchRun(request);
+    if (const auto* refused = std::get_if<BatchRejection>(&prepared))
+        return ended(SweepOutcome::Invalid, refused->message);
+    if (const auto* usage = std::get_if<BatchUsageError>(&prepared))
+        return ended(SweepOutcome::Invalid, usage->problem);
+    if (const auto* error = std::get_if<RunError>(&prepared))
+        return ended(SweepOutcome::Error, runErrorText(*error));
+    BatchRun run = std::get<BatchRun>(prepared);
+    run.settings.WriteFiles = false;
+
+    RowWatch watch;
+    watch.settings = &settings;
+    RunHooks hooks;
+    hooks.solver.letEventsRun = watchRow;
+    hooks.solver.context = &watch;
+    hooks.solver.stopRequested = &watch.stop;
+    hooks.enterBusy = startRowSolve;
+    hooks.context = &watch;
+
+    Calculation calc;
+    const RunOutcome outcome = RunCalculation(calc, run.fields, run.settings, hooks);
+    switch (outcome.status) {
+    case RunStatus::Rejected: return ended(SweepOutcome::Invalid, outcome.rejection->message);
+    case RunStatus::NoConvergence:
+        return ended(SweepOutcome::NoConvergence, noConvergenceText(*outcome.noConvergence));
+    case RunStatus::Failed:
+        if (outcome.error->number() != runerror::Stop)
+            return ended(SweepOutcome::Error, runErrorText(*outcome.error));
+        return ended(SweepOutcome::Stopped, watch.timedOut
+                                                ? "The solve reached the time limit and was stopped."
+                                                : "The sweep was interrupted during this design's solve.");
+    case RunStatus::Completed: break;
+    }
+    using numberformat::upTo2;
+    using numberformat::whole;
+    const Summary& s = calc.summary;
+    RowResult result;
+    result.outcome = SweepOutcome::Ok;
+    result.figures = {whole(s.EnvelopeVolume),
+                      whole(s.SurfaceArea),
+                      upTo2(s.MouthAngleDegrees),
+                      upTo2(s.EnvelopeWeight),
+                      upTo2(s.MaxHalfGoreWidthWithSeams),
+                      upTo2(s.TotalGoreLength)};
+    return result;
+}
+
+// The message column holds one line.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+SweepRun RunSweep(std::string_view csvText, const SweepSettings& settings) {
+    const std::vector<CsvRecord> records = ReadCsvRecords(csvText);
+    auto header = readHeader(records.empty() ? nullptr : &records.front());
+    if (auto* refused = std::get_if<SweepRefusal>(&header))
+        return *refused;
+    const std::vector<Column>& columns = std::get<std::vector<Column>>(header);
+
+    // Data rows FIRST to LAST, counted from 1 after the header.
+    const std::size_t dataRows = records.size() - 1;
+    const std::size_t first = std::max<std::size_t>(settings.firstRow, 1);
+    const std::size_t last = std::min(settings.lastRow, dataRows);
+    const std::size_t count = first <= last ? last - first + 1 : 0;
+
+    std::vector<RowResult> results(count);
+    std::atomic<std::size_t> next{0};
+    std::mutex progressLock;
+    SweepProgress progress;
+    progress.total = count;
+    const Clock::time_point start = Clock::now();
+
+    // Rows are handed out one at a time as threads free up, so one slow
+    // design holds up only its own thread.
+    auto work = [&] {
+        for (;;) {
+            const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= count)
+                return;
+            RowResult result = interrupted(settings) ? ended(SweepOutcome::Stopped, InterruptedBefore)
+                                                     : solveRow(columns, records[first + k], settings);
+            const bool failed = result.outcome != SweepOutcome::Ok;
+            results[k] = std::move(result);
+            std::lock_guard<std::mutex> lock(progressLock);
+            ++progress.done;
+            progress.failed += failed ? 1 : 0;
+            progress.elapsedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (settings.progress)
+                settings.progress(progress);
+        }
+    };
+    const unsigned jobs = static_cast<unsigned>(std::min<std::size_t>(std::max(settings.jobs, 1u), count));
+    std::vector<std::thread> threads;
+    for (unsigned j = 1; j < jobs; ++j) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer threads than asked: the rows still all run
+        }
+    }
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+
+    SweepResult sweep;
+    std::vector<std::string> headerCells = records.front().cells;
+    headerCells.insert(headerCells.end(), std::begin(SweepResultColumns), std::end(SweepResultColumns));
+    sweep.csv = CsvLine(headerCells);
+    for (std::size_t k = 0; k < count; ++k) {
+        // The input's cells as given, cut or padded to the header's count so
+        // that every result column stays in its place.
+        std::vector<std::string> cells = records[first + k].cells;
+        cells.resize(columns.size());
+        const RowResult& result = results[k];
+        cells.push_back(SweepOutcomeName(result.outcome));
+        cells.push_back(oneLine(result.message));
+        cells.insert(cells.end(), result.figures.begin(), result.figures.end());
+        sweep.csv += CsvLine(cells);
+        sweep.failed += result.outcome != SweepOutcome::Ok ? 1 : 0;
+    }
+    sweep.rows = count;
+    sweep.interrupted = interrupted(settings);
+    return sweep;
+}
+
+namespace {
+
+// A whole number of decimal digits only.
+std::optional<std::size_t> wholeNumber(std::string_view text) {
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || text[0] == '+')
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::variant<SweepPlan, BatchUsageError> PrepareSweep(const SweepRequest& request) {
+    SweepPlan plan;
+    plan.csvPath = request.csvPath;
+    plan.outPath = request.out;
+    SweepSettings& settings = plan.settings;
+    settings.folder = std::filesystem::path(request.csvPath).parent_path().string();
+
+    constexpr std::size_t MostJobs = 1024;
+    if (request.jobs) {
+        const auto jobs = wholeNumber(*request.jobs);
+        if (!jobs || *jobs < 1 || *jobs > MostJobs)
+            return BatchUsageError{"--jobs needs a whole number from 1 to " + std::to_string(MostJobs)};
+        settings.jobs = static_cast<unsigned>(*jobs);
+    } else {
+        settings.jobs = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), MostJobs));
+    }
+    if (request.rows) {
+        const std::string_view rows = *request.rows;
+        const auto dash = rows.find('-');
+        const auto firstRow =
+            dash == std::string_view::npos ? std::nullopt : wholeNumber(rows.substr(0, dash));
+        const auto lastRow =
+            dash == std::string_view::npos ? std::nullopt : wholeNumber(rows.substr(dash + 1));
+        if (!firstRow || !lastRow || *firstRow < 1 || *firstRow > *lastRow)
+            return BatchUsageError{"--rows needs FIRST-LAST, two whole numbers with 1 <= FIRST <= LAST"};
+        settings.firstRow = *firstRow;
+        settings.lastRow = *lastRow;
+    }
+    if (request.timeLimit) {
+        const TextNumber limit = NumericValue(*request.timeLimit);
+        if (limit.tooLarge || !(limit.value > 0))
+            return BatchUsageError{"--time-limit needs a positive number of seconds"};
+        settings.timeLimitSeconds = limit.value;
+    }
+    if (request.csvPath.empty())
+        return BatchUsageError{"--sweep needs the name of a CSV file"};
+    return plan;
+}
+
+std::string SweepProgressText(const SweepProgress& progress) {
+    std::string out = std::to_string(progress.done) + "/" + std::to_string(progress.total) + " designs, " +
+                      std::to_string(progress.failed) + " failed";
+    if (progress.done > 0 && progress.done < progress.total) {
+        const double left = progress.elapsedSeconds / static_cast<double>(progress.done) *
+                            static_cast<double>(progress.total - progress.done);
+        const auto seconds = static_cast<long long>(left + 0.5);
+        out += seconds >= 120 ? ", about " + std::to_string((seconds + 30) / 60) + " min left"
+                              : ", about " + std::to_string(seconds) + " s left";
+    }
+    return out;
+}

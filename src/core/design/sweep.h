@@ -1,0 +1,97 @@
+#pragma once
+
+// Design studies: many designs solved from one CSV file, each row a run of
+// its own, on several threads. A row means exactly what the same flags mean
+// to gorecraft-batch; the results are one CSV row per input row, in input
+// order, the same bytes whatever the number of threads.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/design/batchargs.h"
+
+// One record of a CSV text (RFC 4180: "," between cells, a cell in double
+// quotes may hold commas, line breaks and doubled quotes). A record whose
+// quoting is broken keeps the cells read up to the fault and says what it is.
+struct CsvRecord {
+    std::vector<std::string> cells;
+    std::string fault; // empty: well formed
+};
+
+// Every record of the text. Records end at LF or CRLF outside quotes; the
+// last may end at the end of the text. A line with nothing on it is no record.
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text);
+
+// One record as CSV text with its CRLF: a cell holding a comma, a quote, a
+// line break or a leading or trailing blank is quoted, its quotes doubled.
+std::string CsvLine(const std::vector<std::string>& cells);
+
+// The columns the results add after the input's own.
+extern const char* const SweepResultColumns[8];
+
+// How a row ended, as the outcome column names it.
+enum class SweepOutcome { Ok, Invalid, Error, NoConvergence, Stopped };
+const char* SweepOutcomeName(SweepOutcome outcome);
+
+struct SweepProgress {
+    std::size_t done = 0;   // rows ended, in any way
+    std::size_t failed = 0; // rows ended other than ok
+    std::size_t total = 0;
+    double elapsedSeconds = 0;
+};
+
+struct SweepSettings {
+    unsigned jobs = 1;
+    double timeLimitSeconds = 0; // per row, counted from its solve's start; 0: none
+    // The data rows to run, counted from 1 after the header, both included.
+    std::size_t firstRow = 1;
+    std::size_t lastRow = static_cast<std::size_t>(-1);
+    // The folder the design column's relative names start from; empty: the
+    // current directory.
+    std::string folder;
+    // Set from outside (a signal): the running rows stop as the Stop button
+    // stops a solve, and the rows not yet started are marked stopped.
+    const std::atomic<bool>* interrupted = nullptr;
+    // Called after each row ends, one call at a time, from the thread that ran it.
+    std::function<void(const SweepProgress&)> progress;
+};
+
+// Refuses the whole study before any row runs: a header that is empty,
+// broken, or names a column twice or a column that is no flag.
+struct SweepRefusal {
+    std::string message;
+};
+
+struct SweepResult {
+    std::string csv; // the header, then one row per data row run
+    std::size_t rows = 0;
+    std::size_t failed = 0;
+    bool interrupted = false; // the interruption flag was seen
+};
+
+using SweepRun = std::variant<SweepResult, SweepRefusal>;
+
+// Solves the selected rows of the CSV text, each independently and without
+// writing a file.
+SweepRun RunSweep(std::string_view csvText, const SweepSettings& settings);
+
+// A sweep request made ready to run: the CSV's path and the settings.
+struct SweepPlan {
+    std::string csvPath;
+    std::optional<std::string> outPath;
+    SweepSettings settings;
+};
+
+// Checks the sweep's options: --jobs a whole number from 1 (default: the
+// cores), --rows FIRST-LAST with 1 <= FIRST <= LAST, --time-limit a positive
+// number of seconds. The folder is the CSV's own.
+std::variant<SweepPlan, BatchUsageError> PrepareSweep(const SweepRequest& request);
+
+// The progress line for a terminal: "37/200 designs, 2 failed, about 4 s left".
+std::string SweepProgressText(const SweepProgress& progress);
