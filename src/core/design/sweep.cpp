@@ -311,8 +311,14 @@ RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
         if (path.is_relative() && !settings.folder.empty())
             path = std::filesystem::path(settings.folder) / path;
         DesignReading reading = ReadDesignFile(path.string());
-        if (const auto* refused = std::get_if<DesignRefusal>(&reading))
-            return ended(SweepOutcome::Invalid, refused->message);
+        if (const auto* refused = std::get_if<DesignRefusal>(&reading)) {
+            // Named as the row names it, so the results read the same from
+            // whatever folder the sweep ran.
+            std::string message = refused->message;
+            if (const std::string full = path.string(); message.compare(0, full.size(), full) == 0)
+                message.replace(0, full.size(), designName);
+            return ended(SweepOutcome::Invalid, message);
+        }
         request = requestFromDesign(std::get<DesignFile>(reading));
     }
     // An empty cell is its flag left out: the base's value stays.
