@@ -891,4 +891,112 @@ TEST(BatchFiles, TwoRunsInOneFolderLeaveOneRunsPair) {
     }
 }
 
+// Design studies from outside: the results file written whole through a
+// temporary, no other file, the exit statuses, and a signal that still
+// leaves every row in the results.
+const char* const SweepHeader =
+    "payload,mouth,parachute,material,gores,station,seam,lift,step,variable,design";
+const char* const SweepResultHeader = ",outcome,message,volume_ft3,surface_area_ft2,mouth_angle_deg,"
+                                      "envelope_weight_lb,max_half_gore_width_in,total_gore_length_in\r\n";
+
+TEST(BatchSweep, WritesTheResultsAndNoOtherFile) {
+    TempDir dir;
+    fs::create_directory(dir / "study");
+    // A design file beside the CSV, named relative to the CSV's folder.
+    writeFile(dir / "study/light.gorecraft",
+              R"({"format": "gorecraft-design", "version": 1, "fields": {"payload_weight": "900",
+              "mouth_diameter": "0", "parachute_diameter": "0", "material_weight": "0", "number_of_gores": "12",
+              "station_length": "6", "seam_allowance": "0", "specific_lift": "20"}})");
+    writeFile(dir / "study/s.csv",
+              std::string(SweepHeader) +
+                  "\n1800,0,0,0,12,6,0,20,,,\n,,,,,,,,,,light.gorecraft\nabc,0,0,0,12,6,0,20,,,\n"
+                  "1,2\n");
+    const Outcome toStdout = runBatch(dir, {"--sweep", "study/s.csv", "--jobs", "2"});
+    ASSERT_EQ(toStdout.exitCode, ExitOk) << toStdout;
+    EXPECT_EQ(toStdout.err, ""); // no progress line off a terminal
+    const std::vector<std::string> lines = crlfLines(toStdout.out);
+    ASSERT_EQ(lines.size(), 5u) << toStdout;
+    EXPECT_EQ(lines[0] + "\r\n", SweepHeader + std::string(SweepResultHeader));
+    EXPECT_EQ(lines[1], "1800,0,0,0,12,6,0,20,,,,ok,,90034.,9876.,50.16,0.,91.84,1072.64");
+    EXPECT_EQ(lines[2].substr(0, 29), ",,,,,,,,,,light.gorecraft,ok,");
+    EXPECT_EQ(lines[3], "abc,0,0,0,12,6,0,20,,,,invalid,Payload Weight must be a positive number,,,,,,");
+    EXPECT_EQ(lines[4], "1,2,,,,,,,,,,invalid,The row has 2 cells where the header has 11.,,,,,,");
+
+    const Outcome toFile = runBatch(dir, {"--sweep", "study/s.csv", "--out", "results.csv", "--jobs=3"});
+    ASSERT_EQ(toFile.exitCode, ExitOk) << toFile;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(readFile(dir / "results.csv"), toStdout.out);
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"results.csv", "study"}));
+
+    const Outcome slice = runBatch(dir, {"--sweep", "study/s.csv", "--rows", "2-3"});
+    ASSERT_EQ(slice.exitCode, ExitOk) << slice;
+    EXPECT_EQ(slice.out, lines[0] + "\r\n" + lines[2] + "\r\n" + lines[3] + "\r\n");
+}
+
+TEST(BatchSweep, RefusalsEndWith64BeforeAnyRow) {
+    TempDir dir;
+    writeFile(dir / "s.csv", "payload,weight\n1800,1\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* err; // the start of standard error
+    } cases[] = {
+        {"unknown_column",
+         {"--sweep", "s.csv", "--out", "r.csv"},
+         "gorecraft-batch: s.csv: unknown column 'weight' in the header; the columns are payload,"},
+        {"no_such_file",
+         {"--sweep", "none.csv", "--out", "r.csv"},
+         "gorecraft-batch: none.csv: No such file or directory\n"},
+        {"bad_jobs",
+         {"--sweep", "s.csv", "--jobs", "0", "--out", "r.csv"},
+         "gorecraft-batch: --jobs needs a whole number from 1 to 1024\n\nUsage:"},
+        {"flag_of_a_single_run",
+         {"--sweep", "s.csv", "--gores", "12", "--out", "r.csv"},
+         "gorecraft-batch: --gores cannot be used with --sweep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runBatch(dir, c.args);
+        EXPECT_EQ(o.exitCode, ExitUsage) << o;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.substr(0, std::strlen(c.err)), c.err) << o;
+        EXPECT_EQ(dir.names(), std::set<std::string>{"s.csv"});
+    }
+}
+
+// Forty designs that each take a good part of a second: the signal comes
+// while the first are solving. Every row is still in the results, those not
+// finished marked stopped, and the command ends with 3.
+TEST(BatchSweep, ASignalStopsTheRowsAndStillWritesThemAll) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir dir;
+        std::string csv = std::string(SweepHeader) + "\n1800,0,0,0,12,6,0,20,,,\n";
+        for (int k = 0; k < 40; ++k)
+            csv += "1000,15,0,2.7,12,12,0.5,20,0.05,1,\n";
+        writeFile(dir / "s.csv", csv);
+        const Outcome o = runBatch(dir, {"--sweep", "s.csv", "--jobs", "2", "--out", "r.csv"}, 300ms, signal);
+        EXPECT_EQ(o.exitCode, ExitStopped) << o;
+        EXPECT_EQ(o.err,
+                  "Stopped: the sweep was interrupted; the rows it did not finish are marked stopped.\n");
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"r.csv", "s.csv"})); // no temporary left
+        const std::vector<std::string> lines = crlfLines(readFile(dir / "r.csv").value_or(""));
+        ASSERT_EQ(lines.size(), 42u);
+        EXPECT_NE(lines[1].find(",ok,"), std::string::npos) << lines[1];
+        int during = 0, before = 0;
+        for (std::size_t k = 2; k < lines.size(); ++k) {
+            during += lines[k].find(",stopped,The sweep was interrupted during") != std::string::npos;
+            before += lines[k].find(",stopped,The sweep was interrupted before this design ran.") !=
+                      std::string::npos;
+        }
+        EXPECT_GE(during, 1);
+        EXPECT_GE(before, 30);
+        EXPECT_EQ(
+            during + before +
+                std::count_if(lines.begin() + 2, lines.end(),
+                              [](const std::string& line) { return line.find(",ok,") != std::string::npos; }),
+            40);
+    }
+}
+
 } // namespace
