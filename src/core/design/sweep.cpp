@@ -8,6 +8,8 @@
 #include <set>
 #include <thread>
 
+#include <sched.h>
+
 #include "core/base/numberformat.h"
 #include "core/base/runerror.h"
 #include "core/base/textnumber.h"
@@ -488,7 +490,7 @@ std::variant<SweepPlan, BatchUsageError> PrepareSweep(const SweepRequest& reques
             return BatchUsageError{"--jobs needs a whole number from 1 to " + std::to_string(MostJobs)};
         settings.jobs = static_cast<unsigned>(*jobs);
     } else {
-        settings.jobs = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), MostJobs));
+        settings.jobs = std::max(1u, std::min<unsigned>(UsableCores(), MostJobs));
     }
     if (request.rows) {
         const std::string_view rows = *request.rows;
@@ -511,6 +513,15 @@ std::variant<SweepPlan, BatchUsageError> PrepareSweep(const SweepRequest& reques
     if (request.csvPath.empty())
         return BatchUsageError{"--sweep needs the name of a CSV file"};
     return plan;
+}
+
+unsigned UsableCores() {
+    // The CPUs this process may run on: under taskset or a Slurm allocation
+    // fewer than the machine has.
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&cpus));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::string SweepProgressText(const SweepProgress& progress) {

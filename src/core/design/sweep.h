@@ -88,10 +88,14 @@ struct SweepPlan {
     SweepSettings settings;
 };
 
-// Checks the sweep's options: --jobs a whole number from 1 (default: the
-// cores), --rows FIRST-LAST with 1 <= FIRST <= LAST, --time-limit a positive
+// Checks the sweep's options: --jobs a whole number from 1 (default:
+// UsableCores), --rows FIRST-LAST with 1 <= FIRST <= LAST, --time-limit a positive
 // number of seconds. The folder is the CSV's own.
 std::variant<SweepPlan, BatchUsageError> PrepareSweep(const SweepRequest& request);
+
+// The CPUs the process may run on (its affinity), at least 1: the default
+// number of jobs.
+unsigned UsableCores();
 
 // The progress line for a terminal: "37/200 designs, 2 failed, about 4 s left".
 std::string SweepProgressText(const SweepProgress& progress);
