@@ -1,6 +1,7 @@
 // gorecraft: the desktop program.
 
 #include <QApplication>
+#include <QHashFunctions>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    // A fixed hash seed: the full-size PDF lists its fonts in the order of a
+    // hash, and the batch command's export module fixes it the same way, so
+    // both write the same bytes for a design.
+    QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
     applyProgramLook(app);
     FrmGorecraft window;

@@ -19,6 +19,15 @@ QPolygonF mapped(const std::vector<Point2>& points, const QTransform& t) {
 
 } // namespace
 
+QFont exportFont() {
+    // The windows' own face (see programlook.cpp), so an export reads like
+    // the program that made it.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransform& toDevice,
                   const PatternPaintOptions& options) {
     painter.save();

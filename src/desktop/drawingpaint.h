@@ -5,7 +5,13 @@
 
 #include "core/drawing/patternpieces.h"
 
+class QFont;
 class QPainter;
+
+// The face every export draws in, set by the export itself: the PDF and the
+// SVG come out the same whichever program writes them, whatever the
+// application's font. The size is set where a text is drawn.
+QFont exportFont();
 
 // How a pattern is drawn on a device: the window's view, the SVG, the pages
 // of the full-size print. Sizes are in device units.

@@ -6,12 +6,9 @@
 class QIODevice;
 class QWidget;
 
-// Every file the drawings save goes through here, and every design file's
-// name is chosen here. Choosing the name is the standard dialog; tests install
-// a chooser that answers at once. Saving writes a temporary file beside the
-// target and renames it over the target only once everything is written, so
-// a refused or failed save leaves no half-written file and an earlier file of
-// that name untouched (designs do the same in the core).
+// Every name of a file the drawings save, and every design file's name, is
+// chosen here: the standard dialog, or a chooser a test installs that answers
+// at once. The saving itself is saveFileAtomically (atomicsave.h).
 namespace filedialogs {
 
 struct SaveRequest {
@@ -45,11 +42,5 @@ QString chooseOpenName(QWidget* parent, const OpenRequest& request);
 // Installs a chooser and returns the one it replaces; an empty one restores
 // the real dialog.
 OpenChooser setOpenChooser(OpenChooser chooser);
-
-// Writes the file through write(device) and commits it. On failure returns
-// false with the reason in *error, and nothing is left at path but what was
-// there before.
-bool saveAtomically(const QString& path, const std::function<bool(QIODevice&, QString*)>& write,
-                    QString* error);
 
 } // namespace filedialogs

@@ -14,6 +14,7 @@
 
 #include "core/base/numberformat.h"
 #include "core/drawing/dxf.h"
+#include "desktop/atomicsave.h"
 #include "desktop/drawingviews.h"
 #include "desktop/filedialogs.h"
 #include "desktop/fullsizeprint.h"
@@ -187,7 +188,7 @@ void FrmDrawings::save(const QString& caption, const char* extension, const QStr
     QString error;
     // A full-size print on sheets runs to hundreds of pages and takes seconds.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = filedialogs::saveAtomically(path, write, &error);
+    const bool saved = saveFileAtomically(path, write, &error);
     QApplication::restoreOverrideCursor();
     if (!saved) {
         messages::show(
@@ -205,16 +206,15 @@ void FrmDrawings::saveSvg() {
         return;
     save(QStringLiteral("Save SVG"), "svg", QStringLiteral("SVG drawing (*.svg)"),
          [this](QIODevice& device, QString* error) {
-             return writeSvg(device, pattern_, QStringLiteral("Gorecraft half-gore pattern"), error);
+             return writeSvg(device, pattern_, QString::fromLatin1(SvgTitle), error);
          });
 }
 
 void FrmDrawings::saveDxf() {
     if (!design_)
         return;
-    const DxfUnit dxfUnit = unit() == DrawingUnit::Inches ? DxfUnit::Inches : DxfUnit::Millimetres;
-    const std::string title = "Half-gore pattern: " + numberformat::plain(design_->inputs.PayloadWeight) +
-                              " lb payload, " + numberformat::plain(design_->inputs.GoreCount) + " gores";
+    const DxfUnit dxfUnit = DxfUnitFor(unit());
+    const std::string title = DxfTitle(*design_);
     save(QStringLiteral("Save DXF"), "dxf", QStringLiteral("DXF drawing (*.dxf)"),
          [&](QIODevice& device, QString* error) {
              const std::string text = DxfText(pattern_, dxfUnit, title);

@@ -303,6 +303,7 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
     QPainter painter;
     if (!painter.begin(&writer))
         return fail(QStringLiteral("The PDF could not be started."));
+    painter.setFont(exportFont());
     painter.setRenderHint(QPainter::Antialiasing);
     paintOverview(painter, layout, overview, pattern, calc, unit);
 

@@ -31,6 +31,7 @@ bool writeSvg(QIODevice& device, const GorePattern& pattern, const QString& titl
         *error = QStringLiteral("The drawing could not be started.");
         return false;
     }
+    p.setFont(exportFont());
     // Inches to the SVG's user units, y up, the pattern inside the margin.
     const double s = SvgDotsPerInch;
     const QTransform t(s, 0, 0, -s, (SvgMargin - b.minX) * s, (SvgMargin + b.maxY) * s);

@@ -1,6 +1,7 @@
 // The one main of the window tests: the single QApplication, headless unless
 // told otherwise (test discovery runs this binary at build time too).
 #include <QApplication>
+#include <QHashFunctions>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    // As the program's main does: the PDFs' font order fixed.
+    QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
     applyProgramLook(app);
     ::testing::InitGoogleTest(&argc, argv);

@@ -259,3 +259,12 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
     w.tag(0, "EOF");
     return w.take();
 }
+
+std::string DxfTitle(const Calculation& calc) {
+    return "Half-gore pattern: " + numberformat::plain(calc.inputs.PayloadWeight) + " lb payload, " +
+           numberformat::plain(calc.inputs.GoreCount) + " gores";
+}
+
+DxfUnit DxfUnitFor(DrawingUnit unit) {
+    return unit == DrawingUnit::Inches ? DxfUnit::Inches : DxfUnit::Millimetres;
+}

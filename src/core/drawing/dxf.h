@@ -25,3 +25,10 @@ inline constexpr double DxfTextHeightInches = 0.5;
 // the unit in the opening comments; characters outside printable ASCII are
 // replaced so the comment stays one line of plain text.
 std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string& title);
+
+// The title the program gives a design's DXF, from the drawings window or
+// the batch command: "Half-gore pattern: 1000 lb payload, 12 gores".
+std::string DxfTitle(const Calculation& calc);
+
+// The DXF's unit for the drawings' unit: centimetres draw in millimetres.
+DxfUnit DxfUnitFor(DrawingUnit unit);
