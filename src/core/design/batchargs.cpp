@@ -1,5 +1,8 @@
 #include "core/design/batchargs.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -41,6 +44,27 @@ const char* const BatchUsage =
     "                     stop the solve after this many seconds, as the Stop\n"
     "                     button does (a positive number, else a usage error);\n"
     "                     Ctrl-C during the solve does the same\n"
+    "\n"
+    "Design files:\n"
+    "  --design FILE      read the design fields, the variable-lift switch, the\n"
+    "                     calculator's fields and the step length from a design\n"
+    "                     file (.gorecraft); every other flag, wherever it stands,\n"
+    "                     overrides its one value; a refused file is a usage error\n"
+    "  --no-variable      constant specific lift, clearing a design's ticked switch\n"
+    "  --save-design FILE write the design as given here to a design file before\n"
+    "                     anything is checked, then run as without this flag\n"
+    "\n"
+    "Drawings, written after the two files by the same run (none when the run\n"
+    "writes no files), the same bytes as the drawings window's exports:\n"
+    "  --svg FILE         the half-gore pattern at full size, as SVG\n"
+    "  --dxf FILE         the half-gore pattern for a cutter, as DXF\n"
+    "  --pdf FILE         the full-size print, as PDF\n"
+    "  --paper PAPER      the print's paper: letter (default), a4, roll24, roll36\n"
+    "                     or roll42\n"
+    "  --units UNIT       in (default) or cm: the DXF's lengths, the print's figures\n"
+    "  --rights-and-lefts the pattern with rights and lefts\n"
+    "  --svg and --pdf need the full build, with Qt; --dxf is in every build.\n"
+    "\n"
     "  --version          show the version\n"
     "  --help             show this text\n"
     "\n"
@@ -60,6 +84,10 @@ const char* const BatchUsage =
     "4 no convergence: the search settled on one mouth angle and can only repeat\n"
     "itself (\"No Convergence: \" and why on standard error, no file written);\n"
     "64 usage error.\n"
+    "A design file that --design cannot take is a usage error, before anything\n"
+    "runs. A design that --save-design cannot write ends with 1 before the run; a\n"
+    "drawing that cannot be written ends with 1 after it, naming its file, the\n"
+    "two files staying as written.\n"
     "\n"
     "Design studies:\n"
     "  --sweep FILE.csv   solve every row of a CSV file as a design of its own and\n"
@@ -120,6 +148,66 @@ std::optional<std::string>* sweepOption(std::optional<std::string>& file, SweepR
 // The calculator's named gases, in the order of GasMolecularWeight.
 constexpr const char* ListedGases[4] = {"hot-air", "helium", "hydrogen", "ammonia"};
 
+// Design files and exports.
+//
+// The flags that name a file; --design is kept apart, since the design is
+// read only once every flag is known.
+std::optional<std::string>* fileFlag(BatchRequest& request, std::string_view name) {
+    if (name == "save-design")
+        return &request.saveDesign;
+    if (name == "svg")
+        return &request.svg;
+    if (name == "dxf")
+        return &request.dxf;
+    if (name == "pdf")
+        return &request.pdf;
+    return nullptr;
+}
+
+// --paper's words, in the order of AllPapers.
+constexpr const char* PaperWords[5] = {"letter", "a4", "roll24", "roll36", "roll42"};
+
+// The shortest text that reads back as exactly this step length.
+std::string stepText(double inches) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, inches).ptr;
+    return std::string(text, end);
+}
+
+// The request under the flags: the design's values wherever no flag gave
+// one. `given` holds the flags given, by name, --no-variable as "variable".
+void takeDesign(BatchRequest& request, const DesignFile& design, const std::vector<std::string>& given) {
+    auto wasGiven = [&](std::string_view flag) {
+        return std::find(given.begin(), given.end(), flag) != given.end();
+    };
+    for (const auto& [flag, field] : DesignFlags) {
+        if (wasGiven(flag))
+            continue;
+        const auto i = static_cast<std::size_t>(field);
+        request.fields[i] = design.fields[i];
+        // A ticked design's lift field holds what the window showed, as if
+        // typed; an unticked one ticked by --variable takes the calculator's
+        // figure, as ticking the box would.
+        if (field == Field::SpecificLift)
+            request.liftGiven = design.variableLift;
+    }
+    if (!wasGiven("variable"))
+        request.variable = design.variableLift;
+    if (!wasGiven("step"))
+        request.step = stepText(design.stepLength);
+    if (!wasGiven("ambient"))
+        request.ambient = design.ambientTempText;
+    if (!wasGiven("envelope"))
+        request.envelope = design.envelopeTempText;
+    if (!wasGiven("altitude"))
+        request.altitude = design.altitudeText;
+    if (!wasGiven("gas")) {
+        request.gasIsMolecularWeight = design.gas == LiftGas::Other;
+        request.gas = request.gasIsMolecularWeight ? design.molecularWeightText : LiftGasName(design.gas);
+    }
+    request.design = design;
+}
+
 } // namespace
 
 BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
@@ -129,6 +217,8 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
     std::optional<std::string> sweepFile;
     SweepRequest sweep;
     std::string singleRunFlag;
+    std::optional<std::string> designPath;
+    std::vector<std::string> given; // the flags a design file would answer
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg.substr(0, 2) != "--")
@@ -152,6 +242,43 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
         }
         if (singleRunFlag.empty() && name != "help" && name != "version" && name != "time-limit")
             singleRunFlag = name;
+        // Design files and exports.
+        if (name == "no-variable" || name == "rights-and-lefts") {
+            if (hasValue)
+                return BatchUsageError{"--" + std::string(name) + " takes no value"};
+            if (name == "no-variable") {
+                request.variable = false;
+                given.emplace_back("variable");
+            } else {
+                request.rightsAndLefts = true;
+            }
+            continue;
+        }
+        if (std::optional<std::string>* file = fileFlag(request, name);
+            file || name == "design" || name == "paper" || name == "units") {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--" + std::string(name) + " needs a value"};
+                value = args[++i];
+            }
+            if (file) {
+                *file = value;
+            } else if (name == "design") {
+                designPath = value;
+            } else if (name == "paper") {
+                const auto word = std::find(std::begin(PaperWords), std::end(PaperWords), value);
+                if (word == std::end(PaperWords))
+                    return BatchUsageError{"--paper takes letter, a4, roll24, roll36 or roll42, not '" +
+                                           value + "'"};
+                request.paper = static_cast<std::size_t>(word - std::begin(PaperWords));
+            } else if (value == "in" || value == "cm") {
+                request.centimetres = value == "cm";
+            } else {
+                return BatchUsageError{"--units takes in or cm, not '" + value + "'"};
+            }
+            continue;
+        }
+
         if (name == "help" || name == "version" || name == "variable") {
             if (hasValue)
                 return BatchUsageError{"--" + std::string(name) + " takes no value"};
@@ -160,6 +287,7 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             if (name == "version")
                 return BatchVersion{};
             request.variable = true;
+            given.emplace_back("variable");
             continue;
         }
         const auto design = DesignFlags.find(name);
@@ -173,6 +301,7 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
                 return BatchUsageError{"--" + std::string(name) + " needs a value"};
             value = args[++i];
         }
+        given.emplace_back(name);
         if (design != DesignFlags.end()) {
             request.fields[static_cast<std::size_t>(design->second)] = value;
             request.liftGiven = request.liftGiven || design->second == Field::SpecificLift;
@@ -194,6 +323,14 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
          {std::pair{&sweep.jobs, "jobs"}, std::pair{&sweep.out, "out"}, std::pair{&sweep.rows, "rows"}})
         if (*option)
             return BatchUsageError{"--" + std::string(name) + " is read only with --sweep"};
+    // Read last, so that every flag, before or after it, overrides the
+    // design's value. A refused file ends the command before anything runs.
+    if (designPath) {
+        const DesignReading reading = ReadDesignFile(*designPath);
+        if (const auto* refused = std::get_if<DesignRefusal>(&reading))
+            return BatchUsageError{refused->message, false};
+        takeDesign(request, std::get<DesignFile>(reading), given);
+    }
     return request;
 }
 
@@ -204,6 +341,8 @@ BatchArguments ReadBatchArguments(int argc, const char* const* argv) {
 std::string BatchVersionText() { return "gorecraft-batch " GORECRAFT_VERSION "\n"; }
 
 std::string BatchUsageErrorText(const BatchUsageError& error) {
+    if (!error.showUsage)
+        return "gorecraft-batch: " + error.problem + "\n";
     return "gorecraft-batch: " + error.problem + "\n\n" + BatchUsage;
 }
 
@@ -231,7 +370,7 @@ BatchPreparation PrepareBatchRun(const BatchRequest& request) {
         if (auto refused = CheckTemperatures(request.ambient, request.envelope))
             return BatchRejection{refused->message};
         double molecularWeight = 0;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4 && !request.gasIsMolecularWeight; ++i)
             if (request.gas == ListedGases[i])
                 molecularWeight = GasMolecularWeight[i];
         if (molecularWeight == 0) {
@@ -266,4 +405,30 @@ bool ApplyBatchFlag(BatchRequest& request, std::string_view name, const std::str
         return true;
     }
     return false;
+}
+
+DesignFile BatchDesign(const BatchRequest& request) {
+    DesignFile design = request.design.value_or(DesignFile{});
+    design.fields = request.fields;
+    design.variableLift = request.variable;
+    design.gas = LiftGas::Other;
+    for (int i = 0; i < 4 && !request.gasIsMolecularWeight; ++i)
+        if (request.gas == ListedGases[i])
+            design.gas = static_cast<LiftGas>(i);
+    // A listed gas leaves the calculator's own molecular-weight text as it was.
+    if (design.gas == LiftGas::Other)
+        design.molecularWeightText = request.gas;
+    design.altitudeText = request.altitude;
+    design.ambientTempText = request.ambient;
+    design.envelopeTempText = request.envelope;
+    const TextNumber step = NumericValue(request.step);
+    if (!step.tooLarge && step.value > 0)
+        design.stepLength = step.value;
+    if (request.variable && !request.liftGiven) {
+        const BatchPreparation prepared = PrepareBatchRun(request);
+        if (const auto* run = std::get_if<BatchRun>(&prepared))
+            design.fields[static_cast<std::size_t>(Field::SpecificLift)] =
+                run->fields[static_cast<std::size_t>(Field::SpecificLift)];
+    }
+    return design;
 }

@@ -4,6 +4,7 @@
 // process: the command's main adds only the stop signals, the clock and the
 // two streams, so what the arguments mean is tested in-process.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "core/base/runerror.h"
 #include "core/design/calculation.h"
+#include "core/design/designfile.h"
 
 // The --help text, shown on standard output, and after a usage error on
 // standard error.
@@ -29,6 +31,23 @@ struct BatchRequest {
     std::string altitude = "0";
     std::string gas = "hot-air";
     std::optional<std::string> timeLimit;
+
+    // Design files and exports.
+    //
+    // --design FILE: the design read, unknown keys and all, under the flags
+    // given beside it; --save-design FILE writes the design as given.
+    std::optional<DesignFile> design;
+    std::optional<std::string> saveDesign;
+    // A design's "other" gas: the gas text is a molecular weight even when
+    // it spells a listed gas's name, as the calculator's own field would be.
+    bool gasIsMolecularWeight = false;
+    // The drawings, written after the two files by the same run.
+    std::optional<std::string> svg;
+    std::optional<std::string> dxf;
+    std::optional<std::string> pdf;
+    std::size_t paper = 0;    // --paper, in the order of AllPapers: letter, a4, roll24, roll36, roll42
+    bool centimetres = false; // --units cm
+    bool rightsAndLefts = false;
 };
 
 struct BatchHelp {};
@@ -38,6 +57,7 @@ struct BatchVersion {}; // --version: "gorecraft-batch 0.2"
 // "unknown option '--weight'".
 struct BatchUsageError {
     std::string problem;
+    bool showUsage = true; // false for a refused design file: its message says it all
 };
 
 // --sweep FILE.csv: a design study, every row of the CSV a run of its own
@@ -61,8 +81,18 @@ BatchArguments ReadBatchArguments(int argc, const char* const* argv); // argv[0]
 // The one line --version prints.
 std::string BatchVersionText();
 
-// The text on standard error for a usage error: the problem, then the usage.
+// The text on standard error for a usage error: the problem, then the usage
+// unless the error leaves it out.
 std::string BatchUsageErrorText(const BatchUsageError& error);
+
+// The design the request gives, for --save-design: the design file read
+// (its unknown keys kept) with every flag over it. The texts stand as given,
+// checked or not; a step length the options dialog would refuse keeps the
+// design's own (or the start value), since a file holds only a step the
+// dialog took. Under variable lift without --lift the field holds the
+// calculator's figure, as ticking the box puts it there, when the calculator
+// takes its fields.
+DesignFile BatchDesign(const BatchRequest& request);
 
 // A refused setting: the text of its "Invalid Entry" message. The design
 // fields are refused by RunCalculation itself.
