@@ -1,6 +1,6 @@
 // gorecraft-batch: the design calculation from the command line, for scripted
 // design studies. It runs exactly what the Calculate command runs and writes
-// the same two files into the current directory.
+// the same two files into the current directory, then any drawings asked for.
 
 #include <atomic>
 #include <cerrno>
@@ -12,9 +12,11 @@
 #include <variant>
 #include <vector>
 
+#include "app/batchexports.h"
 #include "core/base/runerror.h"
 #include "core/design/batchargs.h"
 #include "core/design/calculation.h"
+#include "core/design/designfile.h"
 #include "core/design/filepair.h"
 #include "core/design/sweep.h"
 
@@ -227,7 +229,19 @@ int run(int argc, char** argv) {
         return writeStandardOutput(BatchVersionText());
     if (const auto* usage = std::get_if<BatchUsageError>(&arguments))
         return usageError(*usage);
-    const BatchPreparation prepared = PrepareBatchRun(std::get<BatchRequest>(arguments));
+    const BatchRequest& request = std::get<BatchRequest>(arguments);
+    if ((request.svg || request.pdf) && !CanExportSvgAndPdf())
+        return usageError({"--svg and --pdf need the full build, with Qt; this gorecraft-batch was built "
+                           "without it (--dxf works)",
+                           false});
+    // Before any check, so that a design the run then refuses is kept too.
+    if (request.saveDesign)
+        if (const std::optional<std::string> refused =
+                WriteDesignFile(*request.saveDesign, BatchDesign(request))) {
+            std::fprintf(stderr, "gorecraft-batch: %s\n", refused->c_str());
+            return ExitRunError;
+        }
+    const BatchPreparation prepared = PrepareBatchRun(request);
     if (const auto* usage = std::get_if<BatchUsageError>(&prepared))
         return usageError(*usage);
     if (const auto* refused = std::get_if<BatchRejection>(&prepared))
@@ -254,12 +268,18 @@ int run(int argc, char** argv) {
     case RunStatus::NoConvergence: return noConvergence(*outcome.noConvergence);
     case RunStatus::Completed: break;
     }
+    // The drawings follow the two files; one not written fails the command,
+    // the files staying as written and the results still printed.
+    const std::vector<std::string> notWritten = WriteBatchExports(request, calc);
+    for (const std::string& line : notWritten)
+        std::fprintf(stderr, "%s\n", line.c_str());
     std::string text;
     for (char c : outcome.resultsText)
         if (c != '\r')
             text += c;
     text += '\n';
-    return writeStandardOutput(text);
+    const int printed = writeStandardOutput(text);
+    return notWritten.empty() ? printed : ExitRunError;
 }
 
 } // namespace
