@@ -230,9 +230,19 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
     const std::string usage = BatchUsage;
     EXPECT_EQ(usage.rfind("Usage: gorecraft-batch [options]\n", 0), 0u);
     EXPECT_EQ(usage.back(), '\n');
-    for (const char* option : {"--payload", "--mouth", "--parachute", "--material", "--gores", "--station",
-                               "--seam", "--lift", "--step", "--variable", "--ambient", "--envelope",
-                               "--altitude", "--gas", "--time-limit", "--version", "--help"})
+    for (const char* option : {"--payload",     "--mouth",
+                               "--parachute",   "--material",
+                               "--gores",       "--station",
+                               "--seam",        "--lift",
+                               "--step",        "--variable",
+                               "--ambient",     "--envelope",
+                               "--altitude",    "--gas",
+                               "--time-limit",  "--version",
+                               "--help",        "--design",
+                               "--no-variable", "--save-design",
+                               "--svg",         "--dxf",
+                               "--pdf",         "--paper",
+                               "--units",       "--rights-and-lefts"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* status :
          {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence", "64 usage error"})
