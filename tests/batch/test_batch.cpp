@@ -999,4 +999,164 @@ TEST(BatchSweep, ASignalStopsTheRowsAndStillWritesThemAll) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Design files and drawings
+
+// Runs the command with environment variables set (or, with an empty
+// value, removed) for it alone.
+Outcome runBatchWith(const TempDir& dir, const std::vector<std::string>& env, const Args& args) {
+    std::vector<std::string> prefix = {"/usr/bin/env"};
+    for (const std::string& e : env)
+        if (e.back() == '=')
+            prefix.insert(prefix.begin() + 1, {"-u", e.substr(0, e.size() - 1)});
+    for (const std::string& e : env)
+        if (e.back() != '=')
+            prefix.push_back(e);
+    return runBatch(dir, args, std::nullopt, SIGINT, prefix);
+}
+
+// A model balloon a yard across: its drawings fit a page or two, so they
+// are quick to print.
+const Args ModelDesign = {"--design", GORECRAFT_EXAMPLES "/model-hot-air.gorecraft"};
+
+TEST(BatchDesignFiles, SaveDesignChangesNothingElseOfTheRun) {
+    for (const Args& args :
+         {design(), design({{"payload", "0"}}) + Args{"--variable", "--altitude", "900"}}) {
+        TempDir plain, saving;
+        const Outcome without = runBatch(plain, args);
+        const Outcome with =
+            runBatch(saving, args + Args{"--save-design", (saving / "d.gorecraft").string()});
+        EXPECT_EQ(with.exitCode, without.exitCode) << with;
+        EXPECT_EQ(with.out, without.out);
+        EXPECT_EQ(with.err, without.err);
+        std::set<std::string> names = plain.names();
+        names.insert("d.gorecraft");
+        EXPECT_EQ(saving.names(), names);
+        for (const char* name : {"BALLOON.TXT", "BALLSTEP.TXT"})
+            EXPECT_EQ(readFile(saving / name), readFile(plain / name)) << name;
+        // The saved design, refused or not, runs as the command line did.
+        TempDir again;
+        const Outcome reopened = runBatch(again, {"--design", (saving / "d.gorecraft").string()});
+        EXPECT_EQ(reopened.exitCode, without.exitCode) << reopened;
+        EXPECT_EQ(reopened.out, without.out);
+        EXPECT_EQ(readFile(again / "BALLOON.TXT"), readFile(plain / "BALLOON.TXT"));
+    }
+}
+
+TEST(BatchDesignFiles, RefusedFileEndsTheCommandBeforeAnythingRuns) {
+    TempDir dir;
+    writeFile(dir / "bad.gorecraft", R"({"format": "gorecraft-design", "version": 7})");
+    const Outcome o =
+        runBatch(dir, design() + Args{"--design", (dir / "bad.gorecraft").string(), "--save-design",
+                                      (dir / "saved.gorecraft").string(), "--dxf", (dir / "p.dxf").string()});
+    EXPECT_EQ(o.exitCode, ExitUsage) << o;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err,
+              "gorecraft-batch: " + (dir / "bad.gorecraft").string() +
+                  ": it is a design of version 7, written by a newer Gorecraft; this one reads version 1\n");
+    EXPECT_EQ(dir.names(), std::set<std::string>{"bad.gorecraft"});
+}
+
+TEST(BatchDesignFiles, UnsavableDesignEndsTheCommandBeforeTheRun) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, design({{"seam", "\xff"}}) + Args{"--save-design", "d.gorecraft"});
+    EXPECT_EQ(o.exitCode, ExitRunError) << o;
+    EXPECT_EQ(o.err, "gorecraft-batch: d.gorecraft: not saved, the text of \"seam_allowance\" is not valid "
+                     "UTF-8\n");
+    EXPECT_TRUE(dir.names().empty());
+}
+
+TEST(BatchDrawings, DxfFollowsTheFilesAndFailsAlone) {
+    TempDir dir;
+    const Outcome o = runBatch(dir, design() + Args{"--dxf", "p.dxf", "--units", "cm"});
+    ASSERT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "p.dxf"}));
+    const std::string dxf = readFile(dir / "p.dxf").value_or("");
+    EXPECT_NE(dxf.find("Half-gore pattern: 1800 lb payload, 12 gores"), std::string::npos);
+    EXPECT_NE(dxf.find("millimetres"), std::string::npos);
+
+    // A run that ends without files writes no drawing.
+    TempDir refused;
+    EXPECT_EQ(runBatch(refused, design({{"gores", "0"}}) + Args{"--dxf", "p.dxf"}).exitCode,
+              ExitInvalidEntry);
+    EXPECT_TRUE(refused.names().empty());
+
+    // One that cannot be written names its file; the two files stay and the
+    // results are printed.
+    TempDir failed;
+    const Outcome f = runBatch(failed, design() + Args{"--dxf", "no/such/folder/p.dxf"});
+    EXPECT_EQ(f.exitCode, ExitRunError) << f;
+    EXPECT_EQ(f.err, "gorecraft-batch: cannot write no/such/folder/p.dxf: No such file or directory\n");
+    EXPECT_EQ(f.out, o.out);
+    EXPECT_EQ(failed.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+    EXPECT_EQ(readFile(failed / "BALLOON.TXT"), readFile(dir / "BALLOON.TXT"));
+}
+
+#if GORECRAFT_FULL_BUILD
+
+TEST(BatchDrawings, SvgAndPdfOffscreenWhateverTheDisplay) {
+    TempDir dir;
+    // A display that does not exist: were the module to follow it, Qt would
+    // abort for want of it.
+    const Outcome o = runBatchWith(dir, {"QT_QPA_PLATFORM=xcb", "DISPLAY=:97", "WAYLAND_DISPLAY="},
+                                   ModelDesign + Args{"--svg", "p.svg", "--pdf", "p.pdf", "--paper", "a4"});
+    ASSERT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "p.pdf", "p.svg"}));
+    EXPECT_EQ(readFile(dir / "p.svg").value_or("").rfind("<?xml", 0), 0u);
+    EXPECT_EQ(readFile(dir / "p.pdf").value_or("").rfind("%PDF-", 0), 0u);
+}
+
+TEST(BatchDrawings, QtLoadsOnlyForSvgOrPdf) {
+    // The dynamic loader's own account of the libraries it loads.
+    auto loadsQt = [](const Args& extra) {
+        TempDir dir;
+        const Outcome o = runBatchWith(dir, {"LD_DEBUG=libs"}, ModelDesign + extra);
+        EXPECT_EQ(o.exitCode, ExitOk) << o;
+        return o.err.find("libQt6Core") != std::string::npos;
+    };
+    EXPECT_FALSE(loadsQt({}));
+    EXPECT_FALSE(loadsQt({"--dxf", "p.dxf", "--help"}));
+    EXPECT_FALSE(loadsQt({"--dxf", "p.dxf", "--paper", "roll36"}));
+    EXPECT_TRUE(loadsQt({"--svg", "p.svg"}));
+}
+
+TEST(BatchDrawings, FailedExportsNameTheirFiles) {
+    // The module missing: every SVG and PDF asked for says so, the DXF and
+    // the two files are written.
+    TempDir missing;
+    const Outcome m = runBatchWith(missing, {"GORECRAFT_EXPORT_MODULE=/nonexistent/gorecraft-export.so"},
+                                   ModelDesign + Args{"--svg", "p.svg", "--pdf", "p.pdf", "--dxf", "p.dxf"});
+    EXPECT_EQ(m.exitCode, ExitRunError) << m;
+    const std::string why = ": the SVG and PDF export module is not installed (looked for "
+                            "/nonexistent/gorecraft-export.so)\n";
+    EXPECT_EQ(m.err,
+              "gorecraft-batch: cannot write p.svg" + why + "gorecraft-batch: cannot write p.pdf" + why);
+    EXPECT_EQ(missing.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "p.dxf"}));
+
+    // One file that cannot be written fails alone.
+    TempDir dir;
+    const Outcome o = runBatch(dir, ModelDesign + Args{"--svg", "no/such/folder/p.svg", "--pdf", "p.pdf"});
+    EXPECT_EQ(o.exitCode, ExitRunError) << o;
+    EXPECT_EQ(o.err.rfind("gorecraft-batch: cannot write no/such/folder/p.svg: ", 0), 0u) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "p.pdf"}));
+}
+
+#else
+
+TEST(BatchDrawings, SvgAndPdfNeedTheFullBuild) {
+    for (const char* flag : {"--svg", "--pdf"}) {
+        TempDir dir;
+        const Outcome o = runBatch(dir, design() + Args{flag, "p", "--dxf", "p.dxf", "--save-design", "d"});
+        EXPECT_EQ(o.exitCode, ExitUsage) << o;
+        EXPECT_EQ(o.err,
+                  "gorecraft-batch: --svg and --pdf need the full build, with Qt; this gorecraft-batch "
+                  "was built without it (--dxf works)\n");
+        EXPECT_TRUE(dir.names().empty());
+    }
+}
+
+#endif
+
 } // namespace
