@@ -1,0 +1,98 @@
+// The batch command's drawings against the drawings window's: for one design
+// and the same choices, the SVG and the DXF byte for byte, the PDF apart from
+// the creation date Qt stamps on it.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "core/drawing/fullsizelayout.h"
+#include "desktop/filedialogs.h"
+#include "desktop/frmdrawings.h"
+#include "support/testsupport.h"
+
+namespace {
+
+// "/CreationDate (D:20250101120000Z)": the one part of a PDF that follows
+// the clock.
+std::string maskedPdf(std::string pdf) {
+    const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}[^)]*\\)"));
+    const QByteArray masked = QByteArray::fromStdString(pdf).replace(
+        date.match(QString::fromLatin1(pdf)).captured(0).toLatin1(), "/CreationDate (D:masked)");
+    return masked.toStdString();
+}
+
+struct Choices {
+    const char* name;
+    bool centimetres;
+    bool rightsAndLefts;
+    Paper paper;
+    const char* paperWord;
+};
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+} // namespace
+
+TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
+    // A model balloon a yard across: a few pages of print at most.
+    const FieldTexts fields = {"0.1", "1", "0", "0.5", "8", "2", "0.25", "15"};
+    const double step = 0.5;
+    const Calculation calc = solvedCalculation(fields, step);
+    const Choices choices[] = {
+        {"inches_letter", false, false, Paper::Letter, "letter"},
+        {"centimetres_rights_and_lefts_a4", true, true, Paper::A4, "a4"},
+        {"roll", false, true, Paper::Roll24, "roll24"},
+    };
+    for (const Choices& c : choices) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::string folder = QDir(dir.path()).absolutePath().toStdString();
+
+        FrmDrawings drawings(nullptr);
+        drawings.showDesign(calc);
+        drawings.findChild<QComboBox*>(QStringLiteral("CboUnits"))->setCurrentIndex(c.centimetres ? 1 : 0);
+        drawings.findChild<QCheckBox*>(QStringLiteral("ChkRightsAndLefts"))->setChecked(c.rightsAndLefts);
+        auto* paper = drawings.findChild<QComboBox*>(QStringLiteral("CboPaper"));
+        paper->setCurrentIndex(paper->findText(QString::fromStdString(PaperName(c.paper))));
+        ASSERT_EQ(drawings.paper(), c.paper);
+
+        QString target;
+        const filedialogs::Chooser previous =
+            filedialogs::setChooser([&](QWidget*, const filedialogs::SaveRequest&) { return target; });
+        target = QString::fromStdString(folder + "/window.svg");
+        drawings.saveSvg();
+        target = QString::fromStdString(folder + "/window.dxf");
+        drawings.saveDxf();
+        target = QString::fromStdString(folder + "/window.pdf");
+        drawings.printFullSize();
+        filedialogs::setChooser(previous);
+
+        const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
+                                         "--gores",   "--station", "--seam",      "--lift"};
+        std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH) + " --step 0.5";
+        for (int i = 0; i < FieldCount; ++i)
+            command += std::string(" ") + flags[i] + " " + quoted(fields[static_cast<std::size_t>(i)]);
+        command += std::string(" --svg batch.svg --dxf batch.dxf --pdf batch.pdf --paper ") + c.paperWord +
+                   " --units " + (c.centimetres ? "cm" : "in") +
+                   (c.rightsAndLefts ? " --rights-and-lefts" : "") + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+        auto read = [&](const char* name) { return readFile((folder + "/" + name).c_str()); };
+        ASSERT_NE(read("window.svg"), "<missing>");
+        EXPECT_EQ(read("batch.svg"), read("window.svg"));
+        ASSERT_NE(read("window.dxf"), "<missing>");
+        EXPECT_EQ(read("batch.dxf"), read("window.dxf"));
+        const std::string windowPdf = read("window.pdf");
+        ASSERT_NE(windowPdf, "<missing>");
+        EXPECT_NE(maskedPdf(windowPdf), windowPdf); // the date was found and masked
+        EXPECT_EQ(maskedPdf(read("batch.pdf")), maskedPdf(windowPdf));
+    }
+}
