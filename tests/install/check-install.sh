@@ -18,6 +18,16 @@ for f in bin/gorecraft bin/gorecraft-batch \
   [ -e "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
 done
 [ -x "$prefix/bin/gorecraft-batch" ] || { echo "gorecraft-batch is not executable"; exit 1; }
+# The installed batch command finds its export module where the install put
+# it, not in the build tree.
+module=$(find "$prefix" -name gorecraft-export.so -path '*/gorecraft/*')
+[ -n "$module" ] || { echo "missing after install: lib/.../gorecraft/gorecraft-export.so"; exit 1; }
+scratch=$(mktemp -d /tmp/gorecraft-install-run-XXXXXX)
+trap 'rm -rf "$prefix" "$scratch"' EXIT
+(cd "$scratch" && env -u GORECRAFT_EXPORT_MODULE "$prefix/bin/gorecraft-batch" \
+   --design "$prefix/share/gorecraft/examples/model-hot-air.gorecraft" --svg p.svg > /dev/null) ||
+  { echo "the installed gorecraft-batch could not write an SVG"; exit 1; }
+[ -s "$scratch/p.svg" ] || { echo "the installed gorecraft-batch wrote no SVG"; exit 1; }
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
