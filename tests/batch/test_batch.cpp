@@ -1002,23 +1002,6 @@ TEST(BatchSweep, ASignalStopsTheRowsAndStillWritesThemAll) {
 // ---------------------------------------------------------------------------
 // Design files and drawings
 
-// Runs the command with environment variables set (or, with an empty
-// value, removed) for it alone.
-Outcome runBatchWith(const TempDir& dir, const std::vector<std::string>& env, const Args& args) {
-    std::vector<std::string> prefix = {"/usr/bin/env"};
-    for (const std::string& e : env)
-        if (e.back() == '=')
-            prefix.insert(prefix.begin() + 1, {"-u", e.substr(0, e.size() - 1)});
-    for (const std::string& e : env)
-        if (e.back() != '=')
-            prefix.push_back(e);
-    return runBatch(dir, args, std::nullopt, SIGINT, prefix);
-}
-
-// A model balloon a yard across: its drawings fit a page or two, so they
-// are quick to print.
-const Args ModelDesign = {"--design", GORECRAFT_EXAMPLES "/model-hot-air.gorecraft"};
-
 TEST(BatchDesignFiles, SaveDesignChangesNothingElseOfTheRun) {
     for (const Args& args :
          {design(), design({{"payload", "0"}}) + Args{"--variable", "--altitude", "900"}}) {
@@ -1093,6 +1076,23 @@ TEST(BatchDrawings, DxfFollowsTheFilesAndFailsAlone) {
 }
 
 #if GORECRAFT_FULL_BUILD
+
+// Runs the command with environment variables set (or, with an empty
+// value, removed) for it alone.
+Outcome runBatchWith(const TempDir& dir, const std::vector<std::string>& env, const Args& args) {
+    std::vector<std::string> prefix = {"/usr/bin/env"};
+    for (const std::string& e : env)
+        if (e.back() == '=')
+            prefix.insert(prefix.begin() + 1, {"-u", e.substr(0, e.size() - 1)});
+    for (const std::string& e : env)
+        if (e.back() != '=')
+            prefix.push_back(e);
+    return runBatch(dir, args, std::nullopt, SIGINT, prefix);
+}
+
+// A model balloon a yard across: its drawings fit a page or two, so they
+// are quick to print.
+const Args ModelDesign = {"--design", GORECRAFT_EXAMPLES "/model-hot-air.gorecraft"};
 
 TEST(BatchDrawings, SvgAndPdfOffscreenWhateverTheDisplay) {
     TempDir dir;
