@@ -321,6 +321,17 @@ TEST(Sweep, AnySubsetOfColumns) {
                   "12,1800,invalid,Station Length cannot be less than the step length (6 inches).,,,,,,\r\n");
 }
 
+// A design file as a row's base means what --design means: ticking its
+// unticked switch takes the calculator's figure, as ticking the box would, so
+// the reference example ticked solves as the reference design ticked.
+TEST(Sweep, ADesignTickedByItsRowTakesTheCalculatorsFigure) {
+    const std::string ticked = sweepText(std::string(StudyHeader) + "\n" + StudyRows[2] + "\n" +
+                                             ",,,,,,,,,1,,,reference-1800-lb.gorecraft\n",
+                                         studySettings(1));
+    EXPECT_EQ(ticked, std::string(StudyHeader) + ResultHeader + expectedRow(2) +
+                          ",,,,,,,,,1,,,reference-1800-lb.gorecraft," + StudyResults[2] + "\r\n");
+}
+
 TEST(Sweep, ProgressCountsEveryRowOnce) {
     std::vector<SweepProgress> seen;
     SweepSettings settings = studySettings(4);

@@ -407,6 +407,12 @@ bool ApplyBatchFlag(BatchRequest& request, std::string_view name, const std::str
     return false;
 }
 
+BatchRequest BatchRequestFromDesign(const DesignFile& design) {
+    BatchRequest request;
+    takeDesign(request, design, {});
+    return request;
+}
+
 DesignFile BatchDesign(const BatchRequest& request) {
     DesignFile design = request.design.value_or(DesignFile{});
     design.fields = request.fields;

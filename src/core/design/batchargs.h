@@ -85,6 +85,12 @@ std::string BatchVersionText();
 // unless the error leaves it out.
 std::string BatchUsageErrorText(const BatchUsageError& error);
 
+// A design file as the base of a request, as --design reads it with no other
+// flag: the texts as the window holds them. A ticked design's lift field
+// counts as typed; ticking an unticked one afterwards (--variable, a sweep's
+// variable cell) takes the calculator's figure, as ticking the box would.
+BatchRequest BatchRequestFromDesign(const DesignFile& design);
+
 // The design the request gives, for --save-design: the design file read
 // (its unknown keys kept) with every flag over it. The texts stand as given,
 // checked or not; a step length the options dialog would refuse keeps the

@@ -190,30 +190,6 @@ std::variant<std::vector<Column>, SweepRefusal> readHeader(const CsvRecord* head
     return columns;
 }
 
-// The shortest text that reads back as the same double, so a design file's
-// element length passes through the flag's text unchanged.
-std::string exactText(double value) {
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return std::string(buffer.data(), end);
-}
-
-// A design file as the base of a row: its texts as the window holds them.
-// Its specific lift stands as typed, ticked box or not, since the window
-// keeps the field's text until the box is ticked again.
-BatchRequest requestFromDesign(const DesignFile& design) {
-    BatchRequest request;
-    request.fields = design.fields;
-    request.liftGiven = true;
-    request.variable = design.variableLift;
-    request.step = exactText(design.stepLength);
-    request.ambient = design.ambientTempText;
-    request.envelope = design.envelopeTempText;
-    request.altitude = design.altitudeText;
-    request.gas = design.gas == LiftGas::Other ? design.molecularWeightText : LiftGasName(design.gas);
-    return request;
-}
-
 struct RowResult {
     SweepOutcome outcome = SweepOutcome::Stopped;
     std::string message;
@@ -321,7 +297,7 @@ RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
                 message.replace(0, full.size(), designName);
             return ended(SweepOutcome::Invalid, message);
         }
-        request = requestFromDesign(std::get<DesignFile>(reading));
+        request = BatchRequestFromDesign(std::get<DesignFile>(reading));
     }
     // An empty cell is its flag left out: the base's value stays.
     for (std::size_t k = 0; k < columns.size(); ++k)
