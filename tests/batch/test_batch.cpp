@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/batchdesign.h"
+
 extern char** environ;
 
 namespace {
@@ -265,36 +267,6 @@ std::vector<double> csvNumbers(const std::string& line) {
     return out;
 }
 
-// The design flags in the order the fields are checked.
-constexpr std::array<const char*, 8> FieldFlags = {"--payload", "--mouth",   "--parachute", "--material",
-                                                   "--gores",   "--station", "--seam",      "--lift"};
-
-// The constant-lift reference design: 1800 lb, no mouth, no parachute, no
-// material, 12 gores, stations every 6 in, no seam, 20 lb/1000 ft3.
-constexpr std::array<const char*, 8> ReferenceValues = {"1800", "0", "0", "0", "12", "6", "0", "20"};
-
-// A design's arguments, each flag once: the reference values, with `changes`
-// replacing a field (by flag name without dashes) or, for nullopt, leaving
-// its flag out.
-std::vector<std::string> design(const std::map<std::string, std::optional<std::string>>& changes = {}) {
-    std::vector<std::string> args;
-    for (std::size_t i = 0; i < FieldFlags.size(); ++i) {
-        std::optional<std::string> value = ReferenceValues[i];
-        if (auto c = changes.find(FieldFlags[i] + 2); c != changes.end())
-            value = c->second;
-        if (value) {
-            args.push_back(FieldFlags[i]);
-            args.push_back(*value);
-        }
-    }
-    return args;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Never ends by itself: under the variable profile each search converges, but
 // the crown height it assumes and the one it computes swap between about 485
 // and 2516 in for ever, so the solve runs until it is stopped.
@@ -494,8 +466,6 @@ const std::string Payload = "Invalid Entry: Payload Weight must be a positive nu
 const std::string Step = "Invalid Entry: Step Size must be larger than zero.\n";
 const std::string MolecularWeight = "Invalid Entry: Molecular Weight must be a positive number\n";
 const std::string EnvelopeTemp = "Invalid Entry: Envelope Temperature must be above -459.7 deg F\n";
-
-using Args = std::vector<std::string>;
 
 // Every field bad at once: only the first in the check order may be named.
 const Args AllFieldsBad = design({{"payload", "0"},
