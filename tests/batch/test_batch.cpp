@@ -467,16 +467,6 @@ const std::string Step = "Invalid Entry: Step Size must be larger than zero.\n";
 const std::string MolecularWeight = "Invalid Entry: Molecular Weight must be a positive number\n";
 const std::string EnvelopeTemp = "Invalid Entry: Envelope Temperature must be above -459.7 deg F\n";
 
-// Every field bad at once: only the first in the check order may be named.
-const Args AllFieldsBad = design({{"payload", "0"},
-                                  {"mouth", "-1"},
-                                  {"parachute", "-1"},
-                                  {"material", "-1"},
-                                  {"gores", "0"},
-                                  {"station", "1"},
-                                  {"seam", "-1"},
-                                  {"lift", "0"}});
-
 class BatchRejection : public testing::TestWithParam<Case> {};
 
 TEST_P(BatchRejection, NamesTheFirstBadEntryAndWritesNothing) {

@@ -88,16 +88,6 @@ const std::string EnvelopeTemp = "Invalid Entry: Envelope Temperature must be ab
 const std::string Overflow = "error 6: Overflow";
 const std::string TimeLimit = "usage: --time-limit needs a positive number of seconds";
 
-// Every field bad at once: only the first in the check order may be named.
-const Args AllFieldsBad = design({{"payload", "0"},
-                                  {"mouth", "-1"},
-                                  {"parachute", "-1"},
-                                  {"material", "-1"},
-                                  {"gores", "0"},
-                                  {"station", "1"},
-                                  {"seam", "-1"},
-                                  {"lift", "0"}});
-
 struct VerdictCase {
     const char* name;
     Args args;

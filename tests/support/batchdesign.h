@@ -39,3 +39,13 @@ inline Args design(const std::map<std::string, std::optional<std::string>>& chan
     }
     return args;
 }
+
+// Every field bad at once: only the first in the check order may be named.
+inline const Args AllFieldsBad = design({{"payload", "0"},
+                                         {"mouth", "-1"},
+                                         {"parachute", "-1"},
+                                         {"material", "-1"},
+                                         {"gores", "0"},
+                                         {"station", "1"},
+                                         {"seam", "-1"},
+                                         {"lift", "0"}});
