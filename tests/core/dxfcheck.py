@@ -2,6 +2,7 @@
 and prints what it found, one tab-separated record a line, for test_dxf.cpp:
 
   acadver  VERSION
+  insunits UNIT                        when the header has $INSUNITS
   comment  TEXT                        every 999 comment, in file order
   extmin   X  Y          extmax  X  Y
   layer    NAME
@@ -32,6 +33,8 @@ def main(path):
         print(f"unreadable\t{e}")
         return 2
     out = [f"acadver\t{doc.header['$ACADVER']}"]
+    if "$INSUNITS" in doc.header:
+        out.append(f"insunits\t{doc.header['$INSUNITS']}")
     out += [f"comment\t{tag.value}" for tag in ezdxf.comments.from_file(path)]
     for name in ("$EXTMIN", "$EXTMAX"):
         p = doc.header.get(name)
@@ -44,6 +47,11 @@ def main(path):
             vertices = list(e.vertices)
             out.append(f"polyline\t{layer}\t{len(vertices)}\t{int(e.is_closed)}")
             out += [f"vertex\t{num(v.dxf.location.x)}\t{num(v.dxf.location.y)}" for v in vertices]
+        elif kind == "LWPOLYLINE":
+            # R2000's polyline, read into the same records as R12's.
+            points = list(e.get_points("xy"))
+            out.append(f"polyline\t{layer}\t{len(points)}\t{int(e.closed)}")
+            out += [f"vertex\t{num(x)}\t{num(y)}" for x, y in points]
         elif kind == "LINE":
             s, t = e.dxf.start, e.dxf.end
             out.append(f"line\t{layer}\t{num(s.x)}\t{num(s.y)}\t{num(t.x)}\t{num(t.y)}")

@@ -62,6 +62,9 @@ const char* const BatchUsage =
     "  --paper PAPER      the print's paper: letter (default), a4, roll24, roll36\n"
     "                     or roll42\n"
     "  --units UNIT       in (default) or cm: the DXF's lengths, the print's figures\n"
+    "  --dxf-version VERSION\n"
+    "                     r12 (default), which every cutter reads, or r2000, which\n"
+    "                     names the DXF's unit in $INSUNITS\n"
     "  --rights-and-lefts the pattern with rights and lefts\n"
     "  --svg and --pdf need the full build, with Qt; --dxf is in every build.\n"
     "\n"
@@ -252,6 +255,17 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             } else {
                 request.rightsAndLefts = true;
             }
+            continue;
+        }
+        if (name == "dxf-version") {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--dxf-version needs a value"};
+                value = args[++i];
+            }
+            if (value != "r12" && value != "r2000")
+                return BatchUsageError{"--dxf-version takes r12 or r2000, not '" + value + "'"};
+            request.dxfR2000 = value == "r2000";
             continue;
         }
         if (std::optional<std::string>* file = fileFlag(request, name);

@@ -48,6 +48,9 @@ struct BatchRequest {
     std::size_t paper = 0;    // --paper, in the order of AllPapers: letter, a4, roll24, roll36, roll42
     bool centimetres = false; // --units cm
     bool rightsAndLefts = false;
+    // --dxf-version r2000: the DXF as R2000, its unit in $INSUNITS, rather
+    // than R12, which every cutter reads.
+    bool dxfR2000 = false;
 };
 
 struct BatchHelp {};

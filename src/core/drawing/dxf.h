@@ -4,11 +4,17 @@
 
 #include "core/drawing/patternpieces.h"
 
-// The gore pattern as an ASCII DXF drawing for a cutting table or plotter:
-// R12 entities only (POLYLINE, LINE, TEXT), which every cutter's software
-// reads. Lengths in the chosen unit; the unit stands in the comment that
-// opens the file, since R12 has no header variable for it.
+// The gore pattern as an ASCII DXF drawing for a cutting table or plotter.
+// Lengths in the chosen unit, which the file states three ways: the comment
+// that opens it, a note in the drawing ("Units: millimetres") below the
+// pieces at the left, and in R2000 $INSUNITS (1 inches, 4 millimetres).
 enum class DxfUnit { Inches, Millimetres };
+
+// R12 (the default) has only POLYLINE, LINE and TEXT, which every cutter's
+// software reads, and no header variable for the unit. R2000 (AC1015) names
+// the unit in $INSUNITS, draws the lines as LWPOLYLINE and carries the
+// handles, tables, blocks and objects that version requires.
+enum class DxfVersion { R12, R2000 };
 
 // Layers, one per tool: the knife follows CUT, the pen draws SEW and STATIONS.
 inline constexpr const char* DxfCutLayer = "CUT";           // each piece's closed cut line
@@ -24,7 +30,8 @@ inline constexpr double DxfTextHeightInches = 0.5;
 // The whole file, CR LF line ends. The title (the design in a line) follows
 // the unit in the opening comments; characters outside printable ASCII are
 // replaced so the comment stays one line of plain text.
-std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string& title);
+std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string& title,
+                    DxfVersion version = DxfVersion::R12);
 
 // The title the program gives a design's DXF, from the drawings window or
 // the batch command: "Half-gore pattern: 1000 lb payload, 12 gores".
