@@ -1009,6 +1009,34 @@ TEST(BatchDesignFiles, UnsavableDesignEndsTheCommandBeforeTheRun) {
     EXPECT_TRUE(dir.names().empty());
 }
 
+// R12 unless --dxf-version asks for R2000, whose header names the unit.
+TEST(BatchDrawings, DxfVersion) {
+    const struct {
+        const char* name;
+        Args flags;
+        const char* acadver;
+        const char* insunits; // nullptr: none
+    } cases[] = {
+        {"default", {}, "AC1009", nullptr},
+        {"r12", {"--dxf-version", "r12", "--units", "cm"}, "AC1009", nullptr},
+        {"r2000 inches", {"--dxf-version=r2000"}, "AC1015", "     1"},
+        {"r2000 millimetres", {"--dxf-version", "r2000", "--units", "cm"}, "AC1015", "     4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const Outcome o = runBatch(dir, design() + Args{"--dxf", "p.dxf"} + c.flags);
+        ASSERT_EQ(o.exitCode, ExitOk) << o;
+        const std::string dxf = readFile(dir / "p.dxf").value_or("");
+        EXPECT_NE(dxf.find(std::string("$ACADVER\r\n  1\r\n") + c.acadver + "\r\n"), std::string::npos);
+        const std::size_t units = dxf.find("$INSUNITS\r\n 70\r\n");
+        if (c.insunits)
+            EXPECT_EQ(dxf.substr(units + 16, 8), std::string(c.insunits) + "\r\n") << dxf.substr(0, 400);
+        else
+            EXPECT_EQ(units, std::string::npos);
+    }
+}
+
 TEST(BatchDrawings, DxfFollowsTheFilesAndFailsAlone) {
     TempDir dir;
     const Outcome o = runBatch(dir, design() + Args{"--dxf", "p.dxf", "--units", "cm"});

@@ -202,7 +202,8 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
                                "--no-variable", "--save-design",
                                "--svg",         "--dxf",
                                "--pdf",         "--paper",
-                               "--units",       "--rights-and-lefts"})
+                               "--units",       "--rights-and-lefts",
+                               "--dxf-version"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* status :
          {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence", "64 usage error"})

@@ -282,6 +282,11 @@ TEST(BatchDrawingFlags, PaperUnitsAndFiles) {
     EXPECT_EQ(usageProblem({"--paper", "A4"}),
               "--paper takes letter, a4, roll24, roll36 or roll42, not 'A4'");
     EXPECT_EQ(usageProblem({"--units=mm"}), "--units takes in or cm, not 'mm'");
+    EXPECT_FALSE(none.dxfR2000);
+    EXPECT_TRUE(request({"--dxf-version", "r2000"}).dxfR2000);
+    EXPECT_FALSE(request({"--dxf-version=r2000", "--dxf-version=r12"}).dxfR2000);
+    EXPECT_EQ(usageProblem({"--dxf-version", "R2000"}), "--dxf-version takes r12 or r2000, not 'R2000'");
+    EXPECT_EQ(usageProblem({"--dxf-version"}), "--dxf-version needs a value");
     EXPECT_EQ(usageProblem({"--rights-and-lefts=yes"}), "--rights-and-lefts takes no value");
     EXPECT_EQ(usageProblem({"--no-variable=1"}), "--no-variable takes no value");
     EXPECT_EQ(usageProblem({"--svg"}), "--svg needs a value");

@@ -44,6 +44,7 @@ struct Readback {
     int status = -1;    // the checker's exit status
     std::string output; // everything it printed, for the failure message
     std::string acadver;
+    int insunits = -1; // -1: no $INSUNITS
     std::vector<std::string> comments, layers, otherEntities;
     Point2 extMin, extMax;
     std::vector<Polyline> polylines;
@@ -93,6 +94,8 @@ Readback readBack(const std::string& dxf) {
         const std::string& kind = f[0];
         if (kind == "acadver" && f.size() == 2)
             r.acadver = f[1];
+        else if (kind == "insunits" && f.size() == 2)
+            r.insunits = std::stoi(f[1]);
         else if (kind == "comment" && f.size() == 2)
             r.comments.push_back(f[1]);
         else if (kind == "layer" && f.size() == 2)
@@ -157,9 +160,21 @@ struct DesignCase {
     const char* name;
     bool rightsAndLefts;
     DxfUnit unit;
+    DxfVersion version;
     double scale; // file units per inch
     const char* unitComment;
+    const char* unitNote;
 };
+
+// What each version says of itself and of the unit: R12 has no $INSUNITS.
+struct VersionCase {
+    DxfVersion version;
+    const char* acadver;
+    int insunitsInches, insunitsMillimetres;
+};
+constexpr VersionCase Versions[] = {{DxfVersion::R12, "AC1009", -1, -1}, {DxfVersion::R2000, "AC1015", 1, 4}};
+
+const VersionCase& versionCase(DxfVersion v) { return Versions[v == DxfVersion::R12 ? 0 : 1]; }
 
 void PrintTo(const DesignCase& c, std::ostream* os) { *os << c.name; }
 
@@ -176,9 +191,11 @@ TEST_P(DxfDesign, ReadsBackAsThePattern) {
     const double seam = calc.inputs.SeamAllowance;
     const GorePattern pattern = BuildGorePattern(calc, c.rightsAndLefts);
     ScratchDirectory scratch;
-    const Readback r = readBack(DxfText(pattern, c.unit, Title));
+    const Readback r = readBack(DxfText(pattern, c.unit, Title, c.version));
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.acadver, "AC1009");
+    const VersionCase& v = versionCase(c.version);
+    EXPECT_EQ(r.acadver, v.acadver);
+    EXPECT_EQ(r.insunits, c.unit == DxfUnit::Inches ? v.insunitsInches : v.insunitsMillimetres);
     // A clean audit, with nothing repaired on the way in.
     EXPECT_EQ(r.auditErrors, 0);
     EXPECT_EQ(r.auditFixes, 0) << r.output;
@@ -236,24 +253,42 @@ TEST_P(DxfDesign, ReadsBackAsThePattern) {
         EXPECT_TRUE(piece.stations.back().end);
     }
     EXPECT_EQ(line, r.lines.size());
-    EXPECT_EQ(text, r.texts.size());
+
+    // Last, the unit in words on layer 0, a line of text below the pieces at
+    // their left.
+    ASSERT_EQ(text + 1, r.texts.size());
+    const Text& note = r.texts.back();
+    EXPECT_EQ(note.layer, "0");
+    EXPECT_EQ(note.text, c.unitNote);
+    EXPECT_NEAR(note.height, DxfTextHeightInches * c.scale, Tolerance);
+    expectNear(note.at, {pattern.bounds.minX, pattern.bounds.minY - 2 * DxfTextHeightInches}, c.scale,
+               "note");
 
     // The numbers all lie inside the cut lines here, so the extents are the
-    // cut lines' bounds.
-    expectNear(r.extMin, {pattern.bounds.minX, pattern.bounds.minY}, c.scale, "extmin");
+    // cut lines' bounds and the note below them.
+    expectNear(r.extMin, {pattern.bounds.minX, pattern.bounds.minY - 2 * DxfTextHeightInches}, c.scale,
+               "extmin");
     expectNear(r.extMax, {pattern.bounds.maxX, pattern.bounds.maxY}, c.scale, "extmax");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dxf, DxfDesign,
-                         ::testing::Values(DesignCase{"OnePieceInches", false, DxfUnit::Inches, 1,
-                                                      "Gorecraft gore pattern, units: inches"},
-                                           DesignCase{"OnePieceMillimetres", false, DxfUnit::Millimetres,
-                                                      25.4, "Gorecraft gore pattern, units: millimetres"},
-                                           DesignCase{"RightsAndLeftsInches", true, DxfUnit::Inches, 1,
-                                                      "Gorecraft gore pattern, units: inches"},
-                                           DesignCase{"RightsAndLeftsMillimetres", true, DxfUnit::Millimetres,
-                                                      25.4, "Gorecraft gore pattern, units: millimetres"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr const char* InchesComment = "Gorecraft gore pattern, units: inches";
+constexpr const char* MillimetresComment = "Gorecraft gore pattern, units: millimetres";
+
+INSTANTIATE_TEST_SUITE_P(
+    Dxf, DxfDesign,
+    ::testing::Values(DesignCase{"OnePieceInches", false, DxfUnit::Inches, DxfVersion::R12, 1, InchesComment,
+                                 "Units: inches"},
+                      DesignCase{"OnePieceMillimetres", false, DxfUnit::Millimetres, DxfVersion::R12, 25.4,
+                                 MillimetresComment, "Units: millimetres"},
+                      DesignCase{"RightsAndLeftsInches", true, DxfUnit::Inches, DxfVersion::R12, 1,
+                                 InchesComment, "Units: inches"},
+                      DesignCase{"RightsAndLeftsMillimetres", true, DxfUnit::Millimetres, DxfVersion::R12,
+                                 25.4, MillimetresComment, "Units: millimetres"},
+                      DesignCase{"R2000OnePieceInches", false, DxfUnit::Inches, DxfVersion::R2000, 1,
+                                 InchesComment, "Units: inches"},
+                      DesignCase{"R2000RightsAndLeftsMillimetres", true, DxfUnit::Millimetres,
+                                 DxfVersion::R2000, 25.4, MillimetresComment, "Units: millimetres"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The unit stands in the very first line pair, before any section, and every
 // real number is plain fixed notation with six decimals.
@@ -261,8 +296,12 @@ TEST(Dxf, UnitFirstAndFixedNumbers) {
     const GorePattern pattern = BuildGorePattern(practical(), true);
     const std::regex code("[ 0-9]{2}[0-9]");
     const std::regex fixed("-?(0|[1-9][0-9]*)\\.[0-9]{6}");
-    for (const DxfUnit unit : {DxfUnit::Inches, DxfUnit::Millimetres}) {
-        const auto p = pairs(DxfText(pattern, unit, Title));
+    for (const auto& [unit, version] :
+         {std::pair{DxfUnit::Inches, DxfVersion::R12}, std::pair{DxfUnit::Millimetres, DxfVersion::R12},
+          std::pair{DxfUnit::Inches, DxfVersion::R2000},
+          std::pair{DxfUnit::Millimetres, DxfVersion::R2000}}) {
+        SCOPED_TRACE(versionCase(version).acadver);
+        const auto p = pairs(DxfText(pattern, unit, Title, version));
         ASSERT_GE(p.size(), 3u);
         EXPECT_EQ(p[0].first, "999");
         EXPECT_EQ(p[0].second, unit == DxfUnit::Inches ? "Gorecraft gore pattern, units: inches"
@@ -285,30 +324,36 @@ TEST(Dxf, UnitFirstAndFixedNumbers) {
 
 // What a strict reader looks up, the file declares: ezdxf makes up a missing
 // layer, line type or text style, so this is read from the text itself.
+// The layouts of R2000's objects name a plot style and a device, no table's
+// entries, so the objects are left out.
 TEST(Dxf, EveryNameUsedIsDeclared) {
-    std::map<std::string, std::set<std::string>> declared;                      // table: entry names
-    std::map<std::string, std::set<std::string>> used{{"STYLE", {"STANDARD"}}}; // of a TEXT without 7
-    std::string section, record;
-    for (const auto& [code, value] :
-         pairs(DxfText(BuildGorePattern(practical(), true), DxfUnit::Inches, Title))) {
-        if (code == "  0")
-            record = value;
-        else if (code == "  2" && record == "SECTION")
-            section = value;
-        else if (code == "  2" && section == "TABLES" && record != "TABLE")
-            declared[record].insert(value);
-        else if (code == "  6")
-            used["LTYPE"].insert(value);
-        else if (code == "  7")
-            used["STYLE"].insert(value);
-        else if (code == "  8")
-            used["LAYER"].insert(value);
+    for (const VersionCase& v : Versions) {
+        SCOPED_TRACE(v.acadver);
+        std::map<std::string, std::set<std::string>> declared;                      // table: entry names
+        std::map<std::string, std::set<std::string>> used{{"STYLE", {"STANDARD"}}}; // of a TEXT without 7
+        std::string section, record;
+        for (const auto& [code, value] :
+             pairs(DxfText(BuildGorePattern(practical(), true), DxfUnit::Inches, Title, v.version))) {
+            if (code == "  0")
+                record = value;
+            else if (code == "  2" && record == "SECTION")
+                section = value;
+            else if (code == "  2" && section == "TABLES" && record != "TABLE")
+                declared[record].insert(value);
+            else if (section == "OBJECTS")
+                continue;
+            else if (code == "  6")
+                used["LTYPE"].insert(value);
+            else if (code == "  7")
+                used["STYLE"].insert(value);
+            else if (code == "  8")
+                used["LAYER"].insert(value);
+        }
+        EXPECT_EQ(used["LAYER"], (std::set<std::string>{"0", DxfCutLayer, DxfSewLayer, DxfStationsLayer}));
+        for (const auto& [table, names] : used)
+            for (const std::string& name : names)
+                EXPECT_EQ(declared[table].count(name), 1u) << table << " " << name;
     }
-    EXPECT_EQ(used["LAYER"], (std::set<std::string>{DxfCutLayer, DxfSewLayer, DxfStationsLayer}));
-    for (const auto& [table, names] : used)
-        for (const std::string& name : names)
-            EXPECT_EQ(declared[table].count(name), 1u) << table << " " << name;
-    EXPECT_EQ(declared["LAYER"].count("0"), 1u);
 }
 
 // No number goes through the C locale: under a decimal comma the file is the
@@ -358,8 +403,8 @@ TEST(Dxf, FiguresOfAHandBuiltPiece) {
             inEntities = value == "ENTITIES";
         else if (inEntities && code == " 10")
             xs.push_back(value);
-    // The polyline's own dummy point comes first.
-    ASSERT_EQ(xs.size(), std::size(cases) + 1);
+    // The polyline's own dummy point comes first, the unit's note last.
+    ASSERT_EQ(xs.size(), std::size(cases) + 2);
     EXPECT_EQ(xs[0], "0.000000");
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(xs[i + 1], cases[i].written) << cases[i].inches;
@@ -381,7 +426,7 @@ TEST(Dxf, NumberNearTheEndStaysOnThePiece) {
     ScratchDirectory scratch;
     const Readback r = readBack(DxfText(pattern, DxfUnit::Inches, Title));
     ASSERT_EQ(r.status, 0) << r.output;
-    ASSERT_EQ(r.texts.size(), 2u);
+    ASSERT_EQ(r.texts.size(), 3u); // the two numbers and the unit's note
     EXPECT_EQ(r.texts[0].text, "0");
     EXPECT_GT(r.texts[0].at.x, 0);
     EXPECT_EQ(r.texts[1].text, "1");
@@ -400,4 +445,65 @@ TEST(Dxf, TitleStaysOneCommentLine) {
     ASSERT_EQ(r.comments.size(), 2u);
     EXPECT_EQ(r.comments[1], "Gore 1??for K?the");
     EXPECT_TRUE(r.polylines.empty());
+}
+
+// R2000's bookkeeping, read from the text, since ezdxf makes up whatever a
+// file lacks: every object a handle of its own below $HANDSEED, every
+// reference to one that exists, the tables, blocks and dictionaries that
+// version requires. R12 carries none of it, which old readers refuse.
+TEST(Dxf, R2000HandlesAndStructure) {
+    const GorePattern pattern = BuildGorePattern(practical(), true);
+    for (const VersionCase& v : Versions) {
+        SCOPED_TRACE(v.acadver);
+        std::set<unsigned long> handles;
+        std::vector<std::pair<std::string, unsigned long>> references; // code, handle
+        std::set<std::string> tables, blocks, dictionaryEntries, entityTypes, codes;
+        unsigned long seed = 0;
+        std::string section, record, variable;
+        bool duplicate = false;
+        for (const auto& [code, value] : pairs(DxfText(pattern, DxfUnit::Millimetres, Title, v.version))) {
+            codes.insert(code);
+            const unsigned long hex = std::strtoul(value.c_str(), nullptr, 16);
+            if (code == "  0") {
+                record = value;
+                if (value == "ENDSEC")
+                    section.clear();
+                else if (section == "ENTITIES")
+                    entityTypes.insert(value);
+            } else if (code == "  9") {
+                variable = value;
+            } else if (code == "  2" && record == "SECTION") {
+                section = value;
+            } else if (code == "  2" && record == "TABLE") {
+                tables.insert(value);
+            } else if (code == "  2" && record == "BLOCK") {
+                blocks.insert(value);
+            } else if (code == "  3" && record == "DICTIONARY") {
+                dictionaryEntries.insert(value);
+            } else if (code == "  5" && variable == "$HANDSEED" && section == "HEADER") {
+                seed = hex;
+            } else if (code == "  5" || code == "105") {
+                duplicate = duplicate || !handles.insert(hex).second;
+            } else if (code == "330" || code == "340" || code == "350") {
+                references.emplace_back(code, hex);
+            }
+        }
+        if (v.version == DxfVersion::R12) {
+            for (const char* code : {"  5", "100", "330"})
+                EXPECT_EQ(codes.count(code), 0u) << code;
+            EXPECT_EQ(entityTypes, (std::set<std::string>{"LINE", "POLYLINE", "SEQEND", "TEXT", "VERTEX"}));
+            continue;
+        }
+        EXPECT_FALSE(duplicate);
+        ASSERT_FALSE(handles.empty());
+        EXPECT_GT(seed, *handles.rbegin());
+        for (const auto& [code, h] : references)
+            EXPECT_TRUE(h == 0 || handles.count(h)) << code << " " << std::hex << h;
+        EXPECT_EQ(tables, (std::set<std::string>{"APPID", "BLOCK_RECORD", "DIMSTYLE", "LAYER", "LTYPE",
+                                                 "STYLE", "UCS", "VIEW", "VPORT"}));
+        EXPECT_EQ(blocks, (std::set<std::string>{"*Model_Space", "*Paper_Space"}));
+        EXPECT_EQ(dictionaryEntries,
+                  (std::set<std::string>{"ACAD_GROUP", "ACAD_LAYOUT", "Layout1", "Model"}));
+        EXPECT_EQ(entityTypes, (std::set<std::string>{"LINE", "LWPOLYLINE", "TEXT"}));
+    }
 }
