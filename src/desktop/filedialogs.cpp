@@ -6,7 +6,8 @@ namespace filedialogs {
 namespace {
 
 QString showSaveDialog(QWidget* parent, const SaveRequest& request) {
-    return QFileDialog::getSaveFileName(parent, request.caption, request.suggested, request.filter);
+    return QFileDialog::getSaveFileName(parent, request.caption, request.suggested, request.filter,
+                                        request.selectedFilter);
 }
 
 QString showOpenDialog(QWidget* parent, const OpenRequest& request) {

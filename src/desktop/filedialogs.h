@@ -15,6 +15,9 @@ struct SaveRequest {
     QString caption;   // "Save SVG"
     QString suggested; // a file name in the last directory used
     QString filter;    // "SVG drawing (*.svg)"
+    // Where the filter offers several types ("A;;B"): on the way in the type
+    // shown first, on the way out the one chosen. None: the first type.
+    QString* selectedFilter = nullptr;
 };
 
 // The chosen path, or an empty string when the user cancelled.

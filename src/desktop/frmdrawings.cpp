@@ -174,14 +174,15 @@ void FrmDrawings::solveEnded(const RunOutcome& outcome, const Calculation& calc)
     profile_->update();
 }
 
-QString FrmDrawings::suggestedName(const char* extension) const {
+QString FrmDrawings::suggestedName(const QString& fileName) const {
     QString dir = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
-    return QDir(dir).filePath(QStringLiteral("GORE.%1").arg(QString::fromLatin1(extension)));
+    return QDir(dir).filePath(fileName);
 }
 
-void FrmDrawings::save(const QString& caption, const char* extension, const QString& filter,
-                       const std::function<bool(QIODevice&, QString*)>& write) {
-    const QString path = filedialogs::chooseSaveName(this, {caption, suggestedName(extension), filter});
+void FrmDrawings::save(const QString& caption, const QString& fileName, const QString& filter,
+                       const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter) {
+    const QString path =
+        filedialogs::chooseSaveName(this, {caption, suggestedName(fileName), filter, selectedFilter});
     if (path.isEmpty())
         return;
     lastDirectory_ = QFileInfo(path).absolutePath();
@@ -204,7 +205,7 @@ void FrmDrawings::save(const QString& caption, const char* extension, const QStr
 void FrmDrawings::saveSvg() {
     if (!design_)
         return;
-    save(QStringLiteral("Save SVG"), "svg", QStringLiteral("SVG drawing (*.svg)"),
+    save(QStringLiteral("Save SVG"), QStringLiteral("GORE.svg"), QStringLiteral("SVG drawing (*.svg)"),
          [this](QIODevice& device, QString* error) {
              return writeSvg(device, pattern_, QString::fromLatin1(SvgTitle), error);
          });
@@ -215,16 +216,32 @@ void FrmDrawings::saveDxf() {
         return;
     const DxfUnit dxfUnit = DxfUnitFor(unit());
     const std::string title = DxfTitle(*design_);
-    save(QStringLiteral("Save DXF"), "dxf", QStringLiteral("DXF drawing (*.dxf)"),
-         [&](QIODevice& device, QString* error) {
-             const std::string text = DxfText(pattern_, dxfUnit, title);
-             if (device.write(text.data(), static_cast<qint64>(text.size())) !=
-                 static_cast<qint64>(text.size())) {
-                 *error = device.errorString();
-                 return false;
-             }
-             return true;
-         });
+    // A DXF's lengths carry no unit an import is bound to see, so the unit
+    // stands in the dialog's caption, in each file type and in the name.
+    const bool mm = dxfUnit == DxfUnit::Millimetres;
+    const QString unitWord = mm ? QStringLiteral("millimetres") : QStringLiteral("inches");
+    const QString r12 = QStringLiteral("DXF R12 in %1, for any cutter (*.dxf)").arg(unitWord);
+    const QString r2000 = QStringLiteral("DXF R2000 in %1, unit in the header (*.dxf)").arg(unitWord);
+    QString chosen = dxfR2000_ ? r2000 : r12;
+    const QString name = QStringLiteral("GORE-%1%2.dxf")
+                             .arg(mm ? QStringLiteral("mm") : QStringLiteral("in"),
+                                  dxfR2000_ ? QStringLiteral("-r2000") : QString());
+    save(
+        QStringLiteral("Save DXF in %1").arg(unitWord), name, r12 + QStringLiteral(";;") + r2000,
+        [&](QIODevice& device, QString* error) {
+            // The type chosen in the dialog decides the version, and is
+            // offered first next time.
+            dxfR2000_ = chosen == r2000;
+            const std::string text =
+                DxfText(pattern_, dxfUnit, title, dxfR2000_ ? DxfVersion::R2000 : DxfVersion::R12);
+            if (device.write(text.data(), static_cast<qint64>(text.size())) !=
+                static_cast<qint64>(text.size())) {
+                *error = device.errorString();
+                return false;
+            }
+            return true;
+        },
+        &chosen);
 }
 
 void FrmDrawings::printFullSize() {
@@ -234,7 +251,8 @@ void FrmDrawings::printFullSize() {
     // The page count stands in the window and in the dialog's caption.
     const QString caption =
         QStringLiteral("Print Full Size: %1 on %2").arg(pages_->text(), q(PaperName(chosen)));
-    save(caption, "pdf", QStringLiteral("PDF document (*.pdf)"), [&](QIODevice& device, QString* error) {
-        return writeFullSizePdf(device, pattern_, *design_, chosen, unit(), error);
-    });
+    save(caption, QStringLiteral("GORE.pdf"), QStringLiteral("PDF document (*.pdf)"),
+         [&](QIODevice& device, QString* error) {
+             return writeFullSizePdf(device, pattern_, *design_, chosen, unit(), error);
+         });
 }

@@ -56,9 +56,9 @@ private:
     void rebuildPattern();
     void updateControls();
     void refreshLive();
-    QString suggestedName(const char* extension) const;
-    void save(const QString& caption, const char* extension, const QString& filter,
-              const std::function<bool(QIODevice&, QString*)>& write);
+    QString suggestedName(const QString& fileName) const;
+    void save(const QString& caption, const QString& fileName, const QString& filter,
+              const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter = nullptr);
 
     std::optional<Calculation> design_;
     GorePattern pattern_;
@@ -66,6 +66,7 @@ private:
     LiveSearch live_;
     QTimer liveTimer_;
     QString lastDirectory_;
+    bool dxfR2000_ = false; // the DXF version last saved, offered first next time
 
     QComboBox* units_ = nullptr;
     QCheckBox* rightsAndLefts_ = nullptr;

@@ -17,12 +17,15 @@
 namespace {
 
 // Answers every save dialog with the next prepared path (empty: Cancel) and
-// records what it was asked.
+// file type (empty: the one offered first), and records what it was asked.
 class ChooserRecorder {
 public:
     ChooserRecorder() {
         previous_ = filedialogs::setChooser([this](QWidget*, const filedialogs::SaveRequest& r) {
             asked.push_back(r);
+            offeredFirst.push_back(r.selectedFilter ? *r.selectedFilter : QString());
+            if (r.selectedFilter && !answerFilter.isEmpty())
+                *r.selectedFilter = answerFilter;
             return answer;
         });
     }
@@ -31,7 +34,9 @@ public:
     ChooserRecorder& operator=(const ChooserRecorder&) = delete;
 
     QString answer;
+    QString answerFilter;
     std::vector<filedialogs::SaveRequest> asked;
+    std::vector<QString> offeredFirst; // the type each dialog showed first
 
 private:
     filedialogs::Chooser previous_;
@@ -193,6 +198,12 @@ TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
     EXPECT_EQ(recorder.seen.size(), messagesBefore);
     ASSERT_EQ(chooser.asked.size(), 3u);
     EXPECT_EQ(chooser.asked[0].caption, "Save SVG");
+    // The DXF's unit in the caption, the name and both types; R12 first.
+    EXPECT_EQ(chooser.asked[1].caption, "Save DXF in inches");
+    EXPECT_EQ(QFileInfo(chooser.asked[1].suggested).fileName(), "GORE-in.dxf");
+    EXPECT_EQ(chooser.asked[1].filter, "DXF R12 in inches, for any cutter (*.dxf);;"
+                                       "DXF R2000 in inches, unit in the header (*.dxf)");
+    EXPECT_EQ(chooser.offeredFirst[1], "DXF R12 in inches, for any cutter (*.dxf)");
     // The page count is shown before saving.
     EXPECT_TRUE(chooser.asked[2].caption.contains(part<QLabel>(d, "LblPages")->text()));
 
@@ -216,6 +227,23 @@ TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
     chooser.answer = QDir::current().filePath(QStringLiteral("gore-mm.dxf"));
     QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
     EXPECT_EQ(readFile("gore-mm.dxf").substr(0, 49), "999\r\nGorecraft gore pattern, units: millimetres\r\n");
+    EXPECT_EQ(chooser.asked.back().caption, "Save DXF in millimetres");
+    EXPECT_EQ(QFileInfo(chooser.asked.back().suggested).fileName(), "GORE-mm.dxf");
+    EXPECT_NE(readFile("gore-mm.dxf").find("$ACADVER\r\n  1\r\nAC1009\r\n"), std::string::npos);
+
+    // The R2000 type writes R2000, its unit in $INSUNITS, and is offered
+    // first, in the name too, the next time.
+    chooser.answer = QDir::current().filePath(QStringLiteral("gore-r2000.dxf"));
+    chooser.answerFilter = QStringLiteral("DXF R2000 in millimetres, unit in the header (*.dxf)");
+    QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
+    chooser.answerFilter.clear();
+    const std::string r2000 = readFile("gore-r2000.dxf");
+    EXPECT_NE(r2000.find("$ACADVER\r\n  1\r\nAC1015\r\n"), std::string::npos);
+    EXPECT_NE(r2000.find("$INSUNITS\r\n 70\r\n     4\r\n"), std::string::npos);
+    chooser.answer.clear();
+    QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(chooser.asked.back().suggested).fileName(), "GORE-mm-r2000.dxf");
+    EXPECT_EQ(chooser.offeredFirst.back(), "DXF R2000 in millimetres, unit in the header (*.dxf)");
 
     // Cancel writes nothing and says nothing.
     chooser.answer.clear();
