@@ -112,9 +112,10 @@ enum class StandardOutput { Pipe, FullDevice, Closed };
 // Runs the batch command in `dir` with `args`; with `interruptAfter` it sends
 // `signal` that long after the start. `prefix` runs it under another command
 // (another user). With `pendingAtStart` the child starts with `signal` blocked
-// and gets it at once, so that it is pending before main runs. A run still
-// going after 30 s is killed and reported, so that a solve that fails to stop
-// cannot hang the suite.
+// and a shell sends it to itself before it becomes the batch command, so the
+// signal is pending, whatever the scheduler does, when main starts. A run
+// still going after 30 s is killed and reported, so that a solve that fails to
+// stop cannot hang the suite.
 Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
                  std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt, int signal = SIGINT,
                  const std::vector<std::string>& prefix = {}, StandardOutput out = StandardOutput::Pipe,
@@ -153,6 +154,11 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     std::vector<std::string> argvText = prefix;
+    if (pendingAtStart) {
+        // Blocked, the signal waits through exec for the command to unblock it.
+        argvText.insert(argvText.end(),
+                        {"/bin/sh", "-c", "kill -" + std::to_string(signal) + " $$; exec \"$0\" \"$@\""});
+    }
     argvText.push_back(GORECRAFT_BATCH);
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -167,8 +173,6 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
     posix_spawnattr_destroy(&attr);
     close(outPipe[1]);
     close(errPipe[1]);
-    if (spawned == 0 && pendingAtStart)
-        kill(pid, signal);
     if (spawned != 0) {
         ADD_FAILURE() << "posix_spawn failed: " << spawned;
         close(outPipe[0]);
