@@ -46,6 +46,22 @@ std::vector<Point2> cutLinePoints(const GorePattern& pattern, double step) {
     return out;
 }
 
+// Points along every cut, centre and sewing line, no further apart than step.
+std::vector<Point2> linePoints(const GorePattern& pattern, double step) {
+    std::vector<Point2> out = cutLinePoints(pattern, step);
+    for (const PatternPiece& piece : pattern.pieces)
+        for (const std::vector<Point2>* line : {&piece.centreLine, &piece.sewingEdge})
+            for (std::size_t i = 0; i + 1 < line->size(); ++i) {
+                const Point2 a = (*line)[i], b = (*line)[i + 1];
+                const int n = 1 + static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / step);
+                for (int k = 0; k <= n; ++k)
+                    out.push_back({a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n});
+            }
+    return out;
+}
+
+Bounds grown(const Bounds& r, double by) { return {r.minX - by, r.minY - by, r.maxX + by, r.maxY + by}; }
+
 bool within(const Bounds& r, Point2 p) {
     return p.x >= r.minX && p.x <= r.maxX && p.y >= r.minY && p.y <= r.maxY;
 }
@@ -54,6 +70,7 @@ struct PaperCase {
     const char* name;
     Paper paper;
     int pages;         // the practical design, one piece
+    int outlinePages;  // the same, outline only
     double pageWidth;  // in
     double pageHeight; // in
     bool rotated;
@@ -66,7 +83,8 @@ class TilingPapers : public ::testing::TestWithParam<PaperCase> {};
 } // namespace
 
 // The practical design's gore is 750 in long and 80 in wide with its
-// allowance: hundreds of sheets, a handful of roll pages. Sheets take the
+// allowance: hundreds of sheets, a handful of roll pages; outline only, a
+// quarter of the sheets. Sheets take the
 // orientation with fewer pages; a roll keeps its width across the page and
 // runs the pattern down it, in pages of one length below the readers' limit.
 TEST_P(TilingPapers, PracticalDesignPages) {
@@ -83,14 +101,28 @@ TEST_P(TilingPapers, PracticalDesignPages) {
     const double down = l.rotated ? l.tileLength : l.tileWidth;
     EXPECT_NEAR(across + 2 * l.printableMargin, l.pageWidth, Tol);
     EXPECT_NEAR(down + 2 * l.printableMargin, l.pageHeight, Tol);
+
+    // Outline only: fewer pages, in whichever orientation needs fewer of
+    // them. Which tiles is the next test's.
+    const FullSizeLayout outline = LayOutFullSize(BuildGorePattern(practical(), false), c.paper, true);
+    EXPECT_TRUE(outline.outlineOnly);
+    EXPECT_EQ(outline.pageCount, c.outlinePages);
+    EXPECT_EQ(outline.pageCount, 1 + static_cast<int>(outline.tiles.size()));
+    EXPECT_LE(outline.pageCount, l.pageCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paper, TilingPapers,
-                         ::testing::Values(PaperCase{"Letter", Paper::Letter, 718, 11, 8.5, false},
-                                           PaperCase{"A4", Paper::A4, 675, 297 / 25.4, 210 / 25.4, false},
-                                           PaperCase{"Roll24", Paper::Roll24, 26, 24, 109, true},
-                                           PaperCase{"Roll36", Paper::Roll36, 20, 36, 109, true},
-                                           PaperCase{"Roll42", Paper::Roll42, 15, 42, 109, true}),
+                         ::testing::Values(PaperCase{"Letter", Paper::Letter, 718, 189, 11, 8.5, false},
+                                           PaperCase{"A4", Paper::A4, 675, 179, 297 / 25.4, 210 / 25.4,
+                                                     false},
+                                           PaperCase{"A0", Paper::A0, 45, 38, 841 / 25.4, 1189 / 25.4, false},
+                                           PaperCase{"Sheet36x48", Paper::Sheet36x48, 41, 37, 36, 48, false},
+                                           PaperCase{"Sheet34x44", Paper::Sheet34x44, 44, 39, 34, 44, false},
+                                           PaperCase{"Roll24", Paper::Roll24, 26, 19, 24, 109, true},
+                                           PaperCase{"Roll36", Paper::Roll36, 20, 17, 36, 109, true},
+                                           PaperCase{"Roll42", Paper::Roll42, 15, 15, 42, 109, true},
+                                           PaperCase{"Roll44", Paper::Roll44, 15, 15, 44, 109, true},
+                                           PaperCase{"Roll60", Paper::Roll60, 15, 15, 60, 109, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every point of both pieces' cut lines is on a printed tile, the grid's
@@ -219,12 +251,53 @@ TEST(Tiling, LeavesOutTheTilesThePatternMisses) {
     }
 }
 
+// Outline only keeps exactly the places of the grid that a cut, centre or
+// sewing line crosses: a place holding a point of a line is printed, and a
+// printed place has a line within the sampling step of it. On every paper,
+// for a right and a left, and for a square whose inside spans whole tiles.
+TEST_P(TilingPapers, OutlineOnlyKeepsTheTilesTheLinesCross) {
+    constexpr double Step = 0.05;
+    const GorePattern patterns[] = {BuildGorePattern(practical(), true),
+                                    patternOf({{0, 0}, {40, 0}, {40, 40}, {0, 40}})};
+    for (const GorePattern& pattern : patterns) {
+        const FullSizeLayout l = LayOutFullSize(pattern, GetParam().paper, true);
+        const std::vector<Point2> points = linePoints(pattern, Step);
+        // The places each point lies in: its column and the one before it
+        // (neighbours overlap), the same for rows.
+        std::set<std::pair<int, int>> holding, near;
+        const double stepX = l.tileLength - l.overlap, stepY = l.tileWidth - l.overlap;
+        for (const Point2& p : points) {
+            const int c0 = static_cast<int>(std::floor((p.x - l.grid.minX) / stepX));
+            const int r0 = static_cast<int>(std::floor((l.grid.maxY - p.y) / stepY));
+            for (int r = r0 - 2; r <= r0 + 1; ++r)
+                for (int c = c0 - 2; c <= c0 + 1; ++c) {
+                    if (r < 0 || c < 0 || r >= l.rows || c >= l.columns)
+                        continue;
+                    const Bounds a = GridCell(l, r, c);
+                    if (within(a, p))
+                        holding.insert({r, c});
+                    if (within(grown(a, Step), p))
+                        near.insert({r, c});
+                }
+        }
+        for (const auto& [r, c] : holding)
+            EXPECT_NE(l.tileAt(r, c), nullptr) << RowLetters(r) << c + 1;
+        for (const Tile& t : l.tiles)
+            EXPECT_TRUE(near.count({t.row, t.column})) << t.label;
+    }
+}
+
 TEST(Tiling, NamesPapersAndRows) {
     EXPECT_EQ(PaperName(Paper::Letter), "Letter");
     EXPECT_EQ(PaperName(Paper::A4), "A4");
     EXPECT_EQ(PaperName(Paper::Roll24), "Roll 24 in");
     EXPECT_EQ(PaperName(Paper::Roll36), "Roll 36 in");
     EXPECT_EQ(PaperName(Paper::Roll42), "Roll 42 in");
+    EXPECT_EQ(PaperName(Paper::A0), "A0");
+    EXPECT_EQ(PaperName(Paper::Sheet36x48), "36 x 48 in");
+    EXPECT_EQ(PaperName(Paper::Sheet34x44), "34 x 44 in");
+    EXPECT_EQ(PaperName(Paper::Roll44), "Roll 44 in");
+    EXPECT_EQ(PaperName(Paper::Roll60), "Roll 60 in");
     const std::pair<int, const char*> rows[] = {{0, "A"},   {25, "Z"},   {26, "AA"},
                                                 {27, "AB"}, {701, "ZZ"}, {702, "AAA"}};
     for (const auto& [row, letters] : rows)

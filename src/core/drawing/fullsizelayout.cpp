@@ -68,6 +68,20 @@ bool inside(const std::vector<Point2>& polygon, Point2 p) {
     return in;
 }
 
+bool polylineMeets(const std::vector<Point2>& line, const Bounds& r) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        if (segmentMeets(line[i], line[i + 1], r))
+            return true;
+    return line.size() == 1 && segmentMeets(line[0], line[0], r);
+}
+
+bool cutLineMeets(const std::vector<Point2>& cut, const Bounds& r) {
+    for (std::size_t i = 0; i < cut.size(); ++i)
+        if (segmentMeets(cut[i], cut[(i + 1) % cut.size()], r))
+            return true;
+    return false;
+}
+
 // A rectangle no cut line meets lies wholly inside a piece or wholly outside
 // it, so its centre decides.
 bool touches(const GorePattern& pattern, const Bounds& r) {
@@ -75,9 +89,8 @@ bool touches(const GorePattern& pattern, const Bounds& r) {
         const std::vector<Point2>& cut = piece.cutLine;
         if (cut.empty())
             continue;
-        for (std::size_t i = 0; i < cut.size(); ++i)
-            if (segmentMeets(cut[i], cut[(i + 1) % cut.size()], r))
-                return true;
+        if (cutLineMeets(cut, r))
+            return true;
         if (inside(cut, {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2}))
             return true;
     }
@@ -110,17 +123,18 @@ FullSizeLayout grid(const GorePattern& pattern, FullSizeLayout layout) {
             tile.column = c;
             tile.label = RowLetters(r) + number(c + 1);
             tile.area = GridCell(layout, r, c);
-            if (touches(pattern, tile.area))
+            if (layout.outlineOnly ? LinesCross(pattern, tile.area) : touches(pattern, tile.area))
                 layout.tiles.push_back(std::move(tile));
         }
     layout.pageCount = 1 + static_cast<int>(layout.tiles.size());
     return layout;
 }
 
-FullSizeLayout sheetLayout(const GorePattern& pattern, Paper paper, bool landscape) {
+FullSizeLayout sheetLayout(const GorePattern& pattern, Paper paper, bool outlineOnly, bool landscape) {
     const SheetSides s = SheetSidesOf(paper);
     FullSizeLayout layout;
     layout.paper = paper;
+    layout.outlineOnly = outlineOnly;
     layout.pageWidth = landscape ? s.longSide : s.shortSide;
     layout.pageHeight = landscape ? s.shortSide : s.longSide;
     layout.printableMargin = SheetMargin;
@@ -132,9 +146,10 @@ FullSizeLayout sheetLayout(const GorePattern& pattern, Paper paper, bool landsca
 // Across the roll the tiles take the printable width; along it the pages are
 // as long as the pattern needs in the fewest pages within the longest page,
 // to the next whole inch, so no page ends in a stretch of blank roll.
-FullSizeLayout rollLayout(const GorePattern& pattern, Paper paper) {
+FullSizeLayout rollLayout(const GorePattern& pattern, Paper paper, bool outlineOnly) {
     FullSizeLayout layout;
     layout.paper = paper;
+    layout.outlineOnly = outlineOnly;
     layout.rotated = true;
     layout.printableMargin = RollMargin;
     layout.pageWidth = RollWidth(paper);
@@ -154,9 +169,14 @@ std::string PaperName(Paper paper) {
     switch (paper) {
     case Paper::Letter: return "Letter";
     case Paper::A4: return "A4";
+    case Paper::A0: return "A0";
+    case Paper::Sheet36x48: return "36 x 48 in";
+    case Paper::Sheet34x44: return "34 x 44 in";
     case Paper::Roll24: return "Roll 24 in";
     case Paper::Roll36: return "Roll 36 in";
     case Paper::Roll42: return "Roll 42 in";
+    case Paper::Roll44: return "Roll 44 in";
+    case Paper::Roll60: return "Roll 60 in";
     }
     return "";
 }
@@ -164,9 +184,13 @@ std::string PaperName(Paper paper) {
 bool IsRoll(Paper paper) { return RollWidth(paper) > 0; }
 
 SheetSides SheetSidesOf(Paper paper) {
-    if (paper == Paper::A4)
-        return {210 / MillimetresPerInch, 297 / MillimetresPerInch};
-    return {8.5, 11};
+    switch (paper) {
+    case Paper::A4: return {210 / MillimetresPerInch, 297 / MillimetresPerInch};
+    case Paper::A0: return {841 / MillimetresPerInch, 1189 / MillimetresPerInch};
+    case Paper::Sheet36x48: return {36, 48};
+    case Paper::Sheet34x44: return {34, 44};
+    default: return {8.5, 11};
+    }
 }
 
 double RollWidth(Paper paper) {
@@ -174,6 +198,8 @@ double RollWidth(Paper paper) {
     case Paper::Roll24: return 24;
     case Paper::Roll36: return 36;
     case Paper::Roll42: return 42;
+    case Paper::Roll44: return 44;
+    case Paper::Roll60: return 60;
     default: return 0;
     }
 }
@@ -190,17 +216,25 @@ const Tile* FullSizeLayout::tileAt(int row, int column) const {
     return &*it;
 }
 
-FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper) {
+FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper, bool outlineOnly) {
     if (IsRoll(paper))
-        return rollLayout(pattern, paper);
+        return rollLayout(pattern, paper, outlineOnly);
     // The orientation with fewer pages; portrait when they tie.
-    FullSizeLayout portrait = sheetLayout(pattern, paper, false);
-    FullSizeLayout landscape = sheetLayout(pattern, paper, true);
+    FullSizeLayout portrait = sheetLayout(pattern, paper, outlineOnly, false);
+    FullSizeLayout landscape = sheetLayout(pattern, paper, outlineOnly, true);
     return landscape.pageCount < portrait.pageCount ? landscape : portrait;
 }
 
-int FullSizePageCount(const GorePattern& pattern, Paper paper) {
-    return LayOutFullSize(pattern, paper).pageCount;
+int FullSizePageCount(const GorePattern& pattern, Paper paper, bool outlineOnly) {
+    return LayOutFullSize(pattern, paper, outlineOnly).pageCount;
+}
+
+bool LinesCross(const GorePattern& pattern, const Bounds& r) {
+    for (const PatternPiece& piece : pattern.pieces)
+        if (cutLineMeets(piece.cutLine, r) || polylineMeets(piece.centreLine, r) ||
+            polylineMeets(piece.sewingEdge, r))
+            return true;
+    return false;
 }
 
 Bounds GridCell(const FullSizeLayout& layout, int row, int column) {

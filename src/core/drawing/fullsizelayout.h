@@ -11,11 +11,14 @@
 // GorePattern; page positions in inches from the page's top-left corner, y
 // down, as a printer sees the page.
 
-enum class Paper { Letter, A4, Roll24, Roll36, Roll42 };
+// Home-printer sheets, the copy shop's large sheets, then rolls.
+enum class Paper { Letter, A4, A0, Sheet36x48, Sheet34x44, Roll24, Roll36, Roll42, Roll44, Roll60 };
 
-inline constexpr Paper AllPapers[] = {Paper::Letter, Paper::A4, Paper::Roll24, Paper::Roll36, Paper::Roll42};
+inline constexpr Paper AllPapers[] = {Paper::Letter,     Paper::A4,     Paper::A0,     Paper::Sheet36x48,
+                                      Paper::Sheet34x44, Paper::Roll24, Paper::Roll36, Paper::Roll42,
+                                      Paper::Roll44,     Paper::Roll60};
 
-// The name the window lists: "Letter", "A4", "Roll 24 in".
+// The name the window lists: "Letter", "A4", "36 x 48 in", "Roll 24 in".
 std::string PaperName(Paper paper);
 
 bool IsRoll(Paper paper);
@@ -44,6 +47,10 @@ struct Tile {
 
 struct FullSizeLayout {
     Paper paper = Paper::Letter;
+    // Only the tiles a cut, centre or sewing line crosses: the builder traces
+    // the outline onto the fabric, and the plain inside of a piece needs no
+    // paper.
+    bool outlineOnly = false;
     double pageWidth = 0, pageHeight = 0; // in, the tile pages
     // On a roll the pattern's length runs down the page, along the roll: the
     // pattern is turned a quarter turn clockwise (mouth at the top, the
@@ -67,10 +74,15 @@ struct FullSizeLayout {
 // The grid over the pattern for a paper, centred on it. Sheets are turned to
 // whichever orientation needs fewer pages (portrait on a tie); roll pages
 // are as long as the fewest pages of at most 120 in need. A tile that no cut
-// line crosses and that lies outside every piece is not printed.
-FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper);
+// line crosses and that lies outside every piece is not printed; with
+// outlineOnly neither is one that lies wholly inside a piece with no centre
+// or sewing line across it.
+FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper, bool outlineOnly = false);
 
-int FullSizePageCount(const GorePattern& pattern, Paper paper);
+int FullSizePageCount(const GorePattern& pattern, Paper paper, bool outlineOnly = false);
+
+// Does a cut, centre or sewing line of the pattern meet the rectangle?
+bool LinesCross(const GorePattern& pattern, const Bounds& r);
 
 // The pattern inches of a place of the grid, printed or left out.
 Bounds GridCell(const FullSizeLayout& layout, int row, int column);
