@@ -1,11 +1,14 @@
 #include "core/drawing/overviewmap.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 constexpr double TitleHeight = 0.4;
+// The largest label of the map, in.
+constexpr double TextHeight = 0.12;
 constexpr double Gap = 0.25;
 constexpr double InchSquareSide = 4;
 constexpr double CentimetreSquareSide = 10 / CentimetresPerInch;
@@ -61,4 +64,100 @@ OverviewLayout LayOutOverview(const FullSizeLayout& layout) {
 Point2 MapPosition(const OverviewLayout& o, const FullSizeLayout& layout, Point2 p) {
     return {o.map.minX + (p.x - layout.grid.minX) * o.mapScale,
             o.map.minY + (layout.grid.maxY - p.y) * o.mapScale};
+}
+
+Bounds MapCell(const OverviewLayout& o, const FullSizeLayout& l, int row, int column) {
+    const Bounds a = GridCell(l, row, column);
+    const double h = l.overlap / 2;
+    const Point2 p = MapPosition(o, l, {a.minX + h, a.maxY - h});
+    const Point2 q = MapPosition(o, l, {a.maxX - h, a.minY + h});
+    return {p.x, p.y, q.x, q.y};
+}
+
+namespace {
+
+std::string count(int n) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
+// 1, 2, 5, 10, 20, 50, ...: the steps a reader counts along easily.
+int steps(double need, double cell) {
+    for (int every = 1;; every *= 10)
+        for (int k : {1, 2, 5})
+            if (k * every * cell >= need || k * every >= 1000000)
+                return k * every;
+}
+
+} // namespace
+
+std::vector<int> LabelledPlaces(int n, int every) {
+    std::vector<int> out;
+    if (every <= 1) {
+        for (int i = 0; i < n; ++i)
+            out.push_back(i);
+        return out;
+    }
+    // With every 2nd the first and the 2nd stand side by side: the odd ones
+    // then, 1, 3, 5.
+    if (every == 2) {
+        for (int i = 0; i < n; i += 2)
+            out.push_back(i);
+        return out;
+    }
+    out.push_back(0);
+    for (int i = every - 1; i < n; i += every)
+        out.push_back(i);
+    return out;
+}
+
+MapLabels LayOutMapLabels(const OverviewLayout& o, const FullSizeLayout& l, const TextWidth& width) {
+    MapLabels m;
+    const Bounds cell0 = MapCell(o, l, 0, 0);
+    const double cellLength = cell0.width(), cellWidth = cell0.height();
+    const double edgeHeight = std::min(TextHeight, OverviewMapLabelRoom * 0.5);
+    const double room = OverviewMapLabelRoom;
+
+    // Labels as large as the cells allow, and no larger than the text.
+    const std::string widest = RowLetters(l.rows - 1) + count(l.columns);
+    const double advance = width(widest, 1);
+    m.cellHeight = std::min({TextHeight, 0.6 * cellWidth, 0.85 * cellLength / advance});
+    m.inCells = m.cellHeight >= MinMapLabelHeight;
+
+    if (m.inCells) {
+        for (const Tile& t : l.tiles)
+            m.cells.push_back({t.label, MapCell(o, l, t.row, t.column)});
+        m.rowHeight = std::min(edgeHeight, cellWidth * 0.8);
+        m.rowEvery = 1;
+    } else {
+        // Row letters at a readable size that fits the room left of the map.
+        const double letters = width(RowLetters(l.rows - 1), 1);
+        m.rowHeight = std::min(edgeHeight, room * 0.85 / letters);
+        m.rowEvery = steps(m.rowHeight * 1.2, cellWidth);
+    }
+    for (int r : LabelledPlaces(l.rows, m.rowEvery)) {
+        const Bounds c = MapCell(o, l, r, 0);
+        const double mid = (c.minY + c.maxY) / 2, half = std::max(c.height(), m.rowHeight * 1.2) / 2;
+        m.rows.push_back({RowLetters(r), {c.minX - room, mid - half, c.minX - room * 0.15, mid + half}});
+    }
+
+    m.columnHeight = edgeHeight;
+    m.columnEvery =
+        m.inCells
+            ? std::max(1, static_cast<int>(std::ceil(width(count(l.columns), edgeHeight) * 1.5 / cellLength)))
+            : steps(width(count(l.columns), edgeHeight) * 1.5, cellLength);
+    const std::vector<int> columns =
+        m.inCells ? std::vector<int>() : LabelledPlaces(l.columns, m.columnEvery);
+    auto column = [&](int c) {
+        const Bounds b = MapCell(o, l, 0, c);
+        m.columns.push_back({count(c + 1), {b.minX, b.minY - room, b.maxX, b.minY - room * 0.1}});
+    };
+    if (m.inCells)
+        for (int c = 0; c < l.columns; c += m.columnEvery)
+            column(c);
+    else
+        for (int c : columns)
+            column(c);
+    return m;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/drawing/fullsizelayout.h"
 
 // The overview page that comes first in a full-size print: the title, the
@@ -26,3 +30,42 @@ OverviewLayout LayOutOverview(const FullSizeLayout& layout);
 
 // Where a pattern point lands on the overview map, in page inches.
 Point2 MapPosition(const OverviewLayout& overview, const FullSizeLayout& layout, Point2 patternPoint);
+
+// The map's labels, in page inches. While a cell has room for a readable
+// label every printed tile carries its own, and every row and column is named
+// at the edges, as a small print has always shown them. When the cells get
+// too small the cells go unlabelled and the edges name every 2nd, 5th, 10th,
+// ... row and column, at a readable size, so the labels fit at any count.
+struct MapLabel {
+    std::string text;
+    Bounds box; // the text is centred in it (row labels end at its right edge)
+};
+
+struct MapLabels {
+    bool inCells = true;
+    double cellHeight = 0;       // in, the tiles' labels
+    std::vector<MapLabel> cells; // one a printed tile, when inCells
+    double rowHeight = 0;        // in, the row letters left of the map
+    double columnHeight = 0;     // in, the column numbers above it
+    int rowEvery = 1, columnEvery = 1;
+    std::vector<MapLabel> rows, columns;
+};
+
+// The smallest tile label that still reads on paper, in.
+inline constexpr double MinMapLabelHeight = 0.08;
+
+// The width of a text set at a height, both in page inches: the painter's
+// font decides.
+using TextWidth = std::function<double(const std::string& text, double height)>;
+
+// A map cell: the part of a tile's area nearer to it than to its neighbours
+// (the tiles overlap), in page inches.
+Bounds MapCell(const OverviewLayout& overview, const FullSizeLayout& layout, int row, int column);
+
+MapLabels LayOutMapLabels(const OverviewLayout& overview, const FullSizeLayout& layout,
+                          const TextWidth& width);
+
+// The places of a grid line that an edge names when it names every n-th:
+// all of them for 1; otherwise the first and then n, 2n, ... counted from 1,
+// with the first left out where it would crowd the next.
+std::vector<int> LabelledPlaces(int count, int every);
