@@ -203,7 +203,7 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
                                "--svg",         "--dxf",
                                "--pdf",         "--paper",
                                "--units",       "--rights-and-lefts",
-                               "--dxf-version"})
+                               "--dxf-version", "--outline-only"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* status :
          {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence", "64 usage error"})

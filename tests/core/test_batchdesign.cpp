@@ -257,6 +257,8 @@ TEST(BatchDrawingFlags, PaperUnitsAndFiles) {
     EXPECT_EQ(AllPapers[none.paper], Paper::Letter);
     EXPECT_FALSE(none.centimetres);
     EXPECT_FALSE(none.rightsAndLefts);
+    EXPECT_FALSE(none.outlineOnly);
+    EXPECT_TRUE(request({"--outline-only"}).outlineOnly);
 
     const BatchRequest r = request({"--svg", "a.svg", "--dxf=b.dxf", "--pdf", "c.pdf", "--units", "cm",
                                     "--rights-and-lefts", "--save-design=d.gorecraft"});
@@ -273,14 +275,22 @@ TEST(BatchDrawingFlags, PaperUnitsAndFiles) {
         Paper paper;
     } papers[] = {{"letter", Paper::Letter},
                   {"a4", Paper::A4},
+                  {"a0", Paper::A0},
+                  {"36x48", Paper::Sheet36x48},
+                  {"34x44", Paper::Sheet34x44},
                   {"roll24", Paper::Roll24},
                   {"roll36", Paper::Roll36},
-                  {"roll42", Paper::Roll42}};
+                  {"roll42", Paper::Roll42},
+                  {"roll44", Paper::Roll44},
+                  {"roll60", Paper::Roll60}};
+    static_assert(std::size(papers) == std::size(AllPapers));
     for (const auto& p : papers)
         EXPECT_EQ(AllPapers[request({"--paper", p.word}).paper], p.paper) << p.word;
 
     EXPECT_EQ(usageProblem({"--paper", "A4"}),
-              "--paper takes letter, a4, roll24, roll36 or roll42, not 'A4'");
+              "--paper takes letter, a4, a0, 36x48, 34x44, roll24, roll36, roll42, roll44 or roll60, not "
+              "'A4'");
+    EXPECT_EQ(usageProblem({"--outline-only=yes"}), "--outline-only takes no value");
     EXPECT_EQ(usageProblem({"--units=mm"}), "--units takes in or cm, not 'mm'");
     EXPECT_FALSE(none.dxfR2000);
     EXPECT_TRUE(request({"--dxf-version", "r2000"}).dxfR2000);

@@ -59,8 +59,10 @@ const char* const BatchUsage =
     "  --svg FILE         the half-gore pattern at full size, as SVG\n"
     "  --dxf FILE         the half-gore pattern for a cutter, as DXF\n"
     "  --pdf FILE         the full-size print, as PDF\n"
-    "  --paper PAPER      the print's paper: letter (default), a4, roll24, roll36\n"
-    "                     or roll42\n"
+    "  --paper PAPER      the print's paper: letter (default), a4, a0, 36x48, 34x44,\n"
+    "                     roll24, roll36, roll42, roll44 or roll60\n"
+    "  --outline-only     print only the pages the pattern's lines cross, to trace\n"
+    "                     the outline onto the fabric\n"
     "  --units UNIT       in (default) or cm: the DXF's lengths, the print's figures\n"
     "  --dxf-version VERSION\n"
     "                     r12 (default), which every cutter reads, or r2000, which\n"
@@ -168,7 +170,8 @@ std::optional<std::string>* fileFlag(BatchRequest& request, std::string_view nam
 }
 
 // --paper's words, in the order of AllPapers.
-constexpr const char* PaperWords[5] = {"letter", "a4", "roll24", "roll36", "roll42"};
+constexpr const char* PaperWords[10] = {"letter", "a4",     "a0",     "36x48",  "34x44",
+                                        "roll24", "roll36", "roll42", "roll44", "roll60"};
 
 // The shortest text that reads back as exactly this step length.
 std::string stepText(double inches) {
@@ -246,6 +249,12 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
         if (singleRunFlag.empty() && name != "help" && name != "version" && name != "time-limit")
             singleRunFlag = name;
         // Design files and exports.
+        if (name == "outline-only") {
+            if (hasValue)
+                return BatchUsageError{"--outline-only takes no value"};
+            request.outlineOnly = true;
+            continue;
+        }
         if (name == "no-variable" || name == "rights-and-lefts") {
             if (hasValue)
                 return BatchUsageError{"--" + std::string(name) + " takes no value"};
@@ -282,8 +291,10 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             } else if (name == "paper") {
                 const auto word = std::find(std::begin(PaperWords), std::end(PaperWords), value);
                 if (word == std::end(PaperWords))
-                    return BatchUsageError{"--paper takes letter, a4, roll24, roll36 or roll42, not '" +
-                                           value + "'"};
+                    return BatchUsageError{
+                        "--paper takes letter, a4, a0, 36x48, 34x44, roll24, roll36, roll42, "
+                        "roll44 or roll60, not '" +
+                        value + "'"};
                 request.paper = static_cast<std::size_t>(word - std::begin(PaperWords));
             } else if (value == "in" || value == "cm") {
                 request.centimetres = value == "cm";

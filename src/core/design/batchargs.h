@@ -45,7 +45,10 @@ struct BatchRequest {
     std::optional<std::string> svg;
     std::optional<std::string> dxf;
     std::optional<std::string> pdf;
-    std::size_t paper = 0;    // --paper, in the order of AllPapers: letter, a4, roll24, roll36, roll42
+    // --paper, in the order of AllPapers: letter, a4, a0, 36x48, 34x44,
+    // roll24, roll36, roll42, roll44, roll60
+    std::size_t paper = 0;
+    bool outlineOnly = false; // --outline-only: the print's tiles the lines cross
     bool centimetres = false; // --units cm
     bool rightsAndLefts = false;
     // --dxf-version r2000: the DXF as R2000, its unit in $INSUNITS, rather
