@@ -127,7 +127,7 @@ MapLabels LayOutMapLabels(const OverviewLayout& o, const FullSizeLayout& l, cons
 
     if (m.inCells) {
         for (const Tile& t : l.tiles)
-            m.cells.push_back({t.label, MapCell(o, l, t.row, t.column)});
+            m.cells.push_back({t.label, MapCell(o, l, t.row, t.column), t.row, t.column});
         m.rowHeight = std::min(edgeHeight, cellWidth * 0.8);
         m.rowEvery = 1;
     } else {
@@ -138,8 +138,10 @@ MapLabels LayOutMapLabels(const OverviewLayout& o, const FullSizeLayout& l, cons
     }
     for (int r : LabelledPlaces(l.rows, m.rowEvery)) {
         const Bounds c = MapCell(o, l, r, 0);
-        const double mid = (c.minY + c.maxY) / 2, half = std::max(c.height(), m.rowHeight * 1.2) / 2;
-        m.rows.push_back({RowLetters(r), {c.minX - room, mid - half, c.minX - room * 0.15, mid + half}});
+        // Beside a small cell the box reaches past it, room for the letters.
+        const double extra = m.inCells ? 0 : std::max(0.0, (m.rowHeight * 1.2 - c.height()) / 2);
+        m.rows.push_back(
+            {RowLetters(r), {c.minX - room, c.minY - extra, c.minX - room * 0.15, c.maxY + extra}, r, 0});
     }
 
     m.columnHeight = edgeHeight;
@@ -151,7 +153,7 @@ MapLabels LayOutMapLabels(const OverviewLayout& o, const FullSizeLayout& l, cons
         m.inCells ? std::vector<int>() : LabelledPlaces(l.columns, m.columnEvery);
     auto column = [&](int c) {
         const Bounds b = MapCell(o, l, 0, c);
-        m.columns.push_back({count(c + 1), {b.minX, b.minY - room, b.maxX, b.minY - room * 0.1}});
+        m.columns.push_back({count(c + 1), {b.minX, b.minY - room, b.maxX, b.minY - room * 0.1}, 0, c});
     };
     if (m.inCells)
         for (int c = 0; c < l.columns; c += m.columnEvery)

@@ -38,7 +38,8 @@ Point2 MapPosition(const OverviewLayout& overview, const FullSizeLayout& layout,
 // ... row and column, at a readable size, so the labels fit at any count.
 struct MapLabel {
     std::string text;
-    Bounds box; // the text is centred in it (row labels end at its right edge)
+    Bounds box;              // the text is centred in it (row labels end at its right edge)
+    int row = 0, column = 0; // the cell it names, or stands beside
 };
 
 struct MapLabels {
