@@ -125,13 +125,11 @@ QString count(int n) { return q(numberformat::plain(n)); }
 // column numbers along the edges.
 void paintMap(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o, const GorePattern& pattern) {
     auto toPage = [&](Point2 x) { return MapPosition(o, l, x); };
-    // The tiles overlap, so a cell of the map is the part of a tile's area
-    // nearer to it than to its neighbours: the area less half the overlap
-    // all round.
+    // From the cell's corners in device units, as the map has always been
+    // drawn.
     auto cellRect = [&](int r, int c) {
-        const Bounds a = GridCell(l, r, c);
-        const double h = l.overlap / 2;
-        return QRectF(dev(toPage({a.minX + h, a.maxY - h})), dev(toPage({a.maxX - h, a.minY + h})));
+        const Bounds b = MapCell(o, l, r, c);
+        return QRectF(dev(Point2{b.minX, b.minY}), dev(Point2{b.maxX, b.maxY}));
     };
     for (int r = 0; r < l.rows; ++r)
         for (int c = 0; c < l.columns; ++c)
@@ -148,34 +146,33 @@ void paintMap(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o, con
     for (int r = 0; r < l.rows; ++r)
         for (int c = 0; c < l.columns; ++c)
             p.drawRect(cellRect(r, c));
-    const double cellLength = cellRect(0, 0).width(), cellWidth = cellRect(0, 0).height();
 
-    // Labels as large as the cells allow, and no larger than the text.
-    const QString widest = q(RowLetters(l.rows - 1)) + count(l.columns);
-    setFont(p, 1);
-    const double advance = QFontMetricsF(p.font(), p.device()).horizontalAdvance(widest) / R; // a 1 in font
-    const double labelHeight = std::min({TextHeight, 0.6 * cellWidth / R, 0.85 * cellLength / R / advance});
-    setFont(p, labelHeight);
+    const TextWidth width = [&p](const std::string& text, double height) {
+        setFont(p, height);
+        return QFontMetricsF(p.font(), p.device()).horizontalAdvance(q(text)) / R;
+    };
+    const MapLabels labels = LayOutMapLabels(o, l, width);
     p.setPen(Qt::black);
-    for (const Tile& t : l.tiles)
-        p.drawText(cellRect(t.row, t.column), Qt::AlignCenter, q(t.label));
-
-    const double edgeHeight = std::min(TextHeight, OverviewMapLabelRoom * 0.5);
-    setFont(p, std::min(edgeHeight, cellWidth / R * 0.8));
+    setFont(p, labels.cellHeight);
+    for (const MapLabel& label : labels.cells)
+        p.drawText(cellRect(label.row, label.column), Qt::AlignCenter, q(label.text));
+    // The edge labels' boxes as the core places them, worked out here from
+    // the cell in device units: the same figures, the same rounding, so a
+    // print whose labels did not move keeps its bytes.
     const double room = OverviewMapLabelRoom * R;
-    for (int r = 0; r < l.rows; ++r) {
-        const QRectF cell = cellRect(r, 0);
-        p.drawText(QRectF(cell.left() - room, cell.top(), room * 0.85, cell.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, q(RowLetters(r)));
+    setFont(p, labels.rowHeight);
+    for (const MapLabel& label : labels.rows) {
+        const QRectF cell = cellRect(label.row, 0);
+        const double extra =
+            labels.inCells ? 0 : std::max(0.0, (labels.rowHeight * 1.2 * R - cell.height()) / 2);
+        p.drawText(QRectF(cell.left() - room, cell.top() - extra, room * 0.85, cell.height() + 2 * extra),
+                   Qt::AlignRight | Qt::AlignVCenter, q(label.text));
     }
-    setFont(p, edgeHeight);
-    const QFontMetricsF m(p.font(), p.device());
-    const int every =
-        std::max(1, static_cast<int>(std::ceil(m.horizontalAdvance(count(l.columns)) * 1.5 / cellLength)));
-    for (int c = 0; c < l.columns; c += every) {
-        const QRectF cell = cellRect(0, c);
+    setFont(p, labels.columnHeight);
+    for (const MapLabel& label : labels.columns) {
+        const QRectF cell = cellRect(0, label.column);
         p.drawText(QRectF(cell.left(), cell.top() - room, cell.width(), room * 0.9),
-                   Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, count(c + 1));
+                   Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, q(label.text));
     }
 }
 
@@ -211,19 +208,24 @@ void paintOverview(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o
 
     const QString pageSize =
         lengthText(l.pageWidth, unit) + QStringLiteral(" x ") + lengthText(l.pageHeight, unit);
-    const Rows printing = {
+    Rows printing = {
         {QStringLiteral("Paper"), q(PaperName(l.paper))},
         {QStringLiteral("Tile pages"), pageSize},
         {QStringLiteral("Pages"), QStringLiteral("this one and %1 tiles").arg(count(l.pageCount - 1))},
         {QStringLiteral("Grid"), QStringLiteral("%1 rows, %2 columns").arg(count(l.rows), count(l.columns))},
         {QStringLiteral("Overlap"), lengthText(l.overlap, unit)},
     };
-    squareContents(
-        p, o.centimetreSquare, o.frameWidth, QStringLiteral("10 cm"),
-        QStringLiteral("The outer edges are 10 cm apart."), printing,
+    QString paragraph =
         QStringLiteral("Print at actual size (100 %), not fitted to the page. Where two pages meet, "
                        "trim one along its frame, lay it over the other so that the trimmed edge "
-                       "meets the dashed line and the crosses match, and tape."));
+                       "meets the dashed line and the crosses match, and tape.");
+    if (l.outlineOnly) {
+        printing.push_back({QStringLiteral("Tiles"), QStringLiteral("outline only")});
+        paragraph += QStringLiteral(" Only the pages the lines cross are printed: trace the outline "
+                                    "onto the fabric.");
+    }
+    squareContents(p, o.centimetreSquare, o.frameWidth, QStringLiteral("10 cm"),
+                   QStringLiteral("The outer edges are 10 cm apart."), printing, paragraph);
 }
 
 void cross(QPainter& p, QPointF at, double arm) {
@@ -283,7 +285,7 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
 } // namespace
 
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
-                      DrawingUnit unit, QString* error) {
+                      DrawingUnit unit, QString* error, bool outlineOnly) {
     auto fail = [error](const QString& why) {
         if (error)
             *error = why;
@@ -292,7 +294,7 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
     if (!out.isOpen() || !out.isWritable())
         return fail(QStringLiteral("The file is not open for writing."));
 
-    const FullSizeLayout layout = LayOutFullSize(pattern, paper);
+    const FullSizeLayout layout = LayOutFullSize(pattern, paper, outlineOnly);
     const OverviewLayout overview = LayOutOverview(layout);
 
     QPdfWriter writer(&out);

@@ -15,7 +15,7 @@ inline constexpr int FullSizeResolution = 1200;
 // The full-size print as a PDF on an open, writable device: the overview page
 // (the design's figures, the map of the tiles, the 4 in and 10 cm squares),
 // then one page a printed tile at 1:1, as LayOutFullSize and LayOutOverview
-// place them. False, with the reason in error, when the device cannot take
-// the document.
+// place them; with outlineOnly only the tiles the pattern's lines cross.
+// False, with the reason in error, when the device cannot take the document.
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
-                      DrawingUnit unit, QString* error);
+                      DrawingUnit unit, QString* error, bool outlineOnly = false);

@@ -90,6 +90,7 @@ struct PrintCase {
     Paper paper;
     DrawingUnit unit;
     QSizeF tilePage; // pts, as pdfinfo shows it
+    bool outlineOnly = false;
 };
 
 void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
@@ -110,11 +111,11 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QString error;
-        ASSERT_TRUE(writeFullSizePdf(file, pattern, practical(), c.paper, c.unit, &error))
+        ASSERT_TRUE(writeFullSizePdf(file, pattern, practical(), c.paper, c.unit, &error, c.outlineOnly))
             << error.toStdString();
     }
-    const FullSizeLayout layout = LayOutFullSize(pattern, c.paper);
-    const int pages = FullSizePageCount(pattern, c.paper);
+    const FullSizeLayout layout = LayOutFullSize(pattern, c.paper, c.outlineOnly);
+    const int pages = FullSizePageCount(pattern, c.paper, c.outlineOnly);
 
     const Tool info = run(GORECRAFT_PDFINFO, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                               QStringLiteral("2"), pdf});
@@ -166,13 +167,18 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
               .arg(layout.tiles[0].column + 1),
           QStringLiteral("Page 2 of %1").arg(pages)})
         EXPECT_TRUE(words.contains(expected)) << expected.toStdString();
+    EXPECT_EQ(words.contains(QStringLiteral("outline only")), c.outlineOnly);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paper, FullSizePdf,
-    ::testing::Values(PrintCase{"Letter", Paper::Letter, DrawingUnit::Inches, {792, 612}},
-                      PrintCase{"A4", Paper::A4, DrawingUnit::Centimetres, {841.89, 595.28}},
-                      PrintCase{"Roll42", Paper::Roll42, DrawingUnit::Inches, {42 * 72, 109 * 72}}),
+    ::testing::Values(
+        PrintCase{"Letter", Paper::Letter, DrawingUnit::Inches, {792, 612}},
+        PrintCase{"A4", Paper::A4, DrawingUnit::Centimetres, {841.89, 595.28}},
+        PrintCase{"Roll42", Paper::Roll42, DrawingUnit::Inches, {42 * 72, 109 * 72}},
+        PrintCase{"LetterOutlineOnly", Paper::Letter, DrawingUnit::Inches, {792, 612}, true},
+        PrintCase{"Roll44OutlineOnly", Paper::Roll44, DrawingUnit::Centimetres, {44 * 72, 109 * 72}, true},
+        PrintCase{"Roll60", Paper::Roll60, DrawingUnit::Inches, {60 * 72, 109 * 72}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On a tile page the mouth's cut edge, a straight line across the roll, is
@@ -258,6 +264,40 @@ TEST(FullSizePdfTile, MiddleOfAPanelCarriesStationNumbers) {
     const QStringList words = QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")));
     for (const QString& n : numbers)
         EXPECT_TRUE(words.contains(n)) << "station " << n.toStdString() << " on page " << page;
+}
+
+// The assembly map as the PDF sets it: with roomy cells every printed tile's
+// label stands in its cell; with hundreds of small cells no cell carries one
+// and the edges name the rows and columns.
+TEST(FullSizePdfMap, LabelsCellsOnlyWhileTheyHaveRoom) {
+    const struct {
+        const char* name;
+        Paper paper;
+        bool inCells;
+    } cases[] = {{"Roll42", Paper::Roll42, true}, {"Letter", Paper::Letter, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory scratch;
+        const GorePattern pattern = BuildGorePattern(practical(), false);
+        const QString pdf = QStringLiteral("pattern.pdf");
+        {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(writeFullSizePdf(file, pattern, practical(), c.paper, DrawingUnit::Inches, nullptr));
+        }
+        const FullSizeLayout layout = LayOutFullSize(pattern, c.paper);
+        const Tool text =
+            run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                      QStringLiteral("1"), pdf, QStringLiteral("-")});
+        ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
+        const QStringList words =
+            QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QRegularExpression tileLabel(QStringLiteral("^[A-Z]+[0-9]+$"));
+        const int labelled = static_cast<int>(words.filter(tileLabel).size());
+        EXPECT_EQ(labelled, c.inCells ? static_cast<int>(layout.tiles.size()) : 0);
+        for (const char* edge : {"A", "1"})
+            EXPECT_TRUE(words.contains(QString::fromLatin1(edge))) << edge;
+    }
 }
 
 TEST(FullSizePdfTile, RefusesADeviceNotOpenForWriting) {
