@@ -120,6 +120,7 @@ std::vector<std::string> WriteBatchExports(const BatchRequest& request, const Ca
         job.svgPath = request.svg ? request.svg->c_str() : nullptr;
         job.pdfPath = request.pdf ? request.pdf->c_str() : nullptr;
         job.paper = AllPapers[request.paper];
+        job.outlineOnly = request.outlineOnly;
         job.unit = unit;
         job.failed = onExportFailed;
         job.context = &failures;

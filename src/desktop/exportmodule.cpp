@@ -67,7 +67,7 @@ extern "C" __attribute__((visibility("default"))) int gorecraft_export_drawings(
                             QFile::decodeName(job->pdfPath),
                             [&](QIODevice& device, QString* why) {
                                 return writeFullSizePdf(device, *job->pattern, *job->calc, job->paper,
-                                                        job->unit, why);
+                                                        job->unit, why, job->outlineOnly);
                             },
                             &error)) {
         report(*job, job->pdfPath, error);

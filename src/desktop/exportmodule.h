@@ -18,7 +18,7 @@ inline constexpr const char* ExportEntryPoint = "gorecraft_export_drawings";
 
 // Raised whenever ExportJob changes: a module of another interface refuses
 // the job instead of misreading it.
-inline constexpr int ExportInterface = 1;
+inline constexpr int ExportInterface = 2;
 
 struct ExportJob {
     int interface = ExportInterface;
@@ -27,6 +27,7 @@ struct ExportJob {
     const char* svgPath = nullptr;        // nullptr: no SVG
     const char* pdfPath = nullptr;        // nullptr: no PDF
     Paper paper = Paper::Letter;
+    bool outlineOnly = false; // the print's tiles the pattern's lines cross, only
     DrawingUnit unit = DrawingUnit::Inches;
     // Called once for each file not written, with the reason; a null path
     // when the module refuses the whole job.

@@ -57,6 +57,10 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     for (Paper paper : AllPapers)
         paper_->addItem(q(PaperName(paper)));
     bar->addWidget(paper_);
+    outlineOnly_ = named(new QCheckBox(QStringLiteral("&Outline only"), this), "ChkOutlineOnly");
+    outlineOnly_->setToolTip(QStringLiteral("Print only the pages the pattern's lines cross, to trace the "
+                                            "outline onto the fabric"));
+    bar->addWidget(outlineOnly_);
     pages_ = named(new QLabel(this), "LblPages");
     pages_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000 pages")));
     bar->addWidget(pages_);
@@ -83,6 +87,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     });
     connect(rightsAndLefts_, &QCheckBox::toggled, this, [this] { rebuildPattern(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
+    connect(outlineOnly_, &QCheckBox::toggled, this, [this] { updateControls(); });
     connect(saveSvg_, &QPushButton::clicked, this, &FrmDrawings::saveSvg);
     connect(saveDxf_, &QPushButton::clicked, this, &FrmDrawings::saveDxf);
     connect(print_, &QPushButton::clicked, this, &FrmDrawings::printFullSize);
@@ -102,6 +107,8 @@ DrawingUnit FrmDrawings::unit() const {
 Paper FrmDrawings::paper() const {
     return AllPapers[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))];
 }
+
+bool FrmDrawings::outlineOnly() const { return outlineOnly_->isChecked(); }
 
 void FrmDrawings::showDesign(const Calculation& calc) {
     design_ = calc;
@@ -131,7 +138,7 @@ void FrmDrawings::updateControls() {
         pages_->clear();
         return;
     }
-    const int count = FullSizePageCount(pattern_, paper());
+    const int count = FullSizePageCount(pattern_, paper(), outlineOnly());
     pages_->setText(count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count));
 }
 
@@ -248,11 +255,12 @@ void FrmDrawings::printFullSize() {
     if (!design_)
         return;
     const Paper chosen = paper();
+    const bool outline = outlineOnly();
     // The page count stands in the window and in the dialog's caption.
     const QString caption =
         QStringLiteral("Print Full Size: %1 on %2").arg(pages_->text(), q(PaperName(chosen)));
     save(caption, QStringLiteral("GORE.pdf"), QStringLiteral("PDF document (*.pdf)"),
          [&](QIODevice& device, QString* error) {
-             return writeFullSizePdf(device, pattern_, *design_, chosen, unit(), error);
+             return writeFullSizePdf(device, pattern_, *design_, chosen, unit(), error, outline);
          });
 }

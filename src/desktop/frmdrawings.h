@@ -40,6 +40,7 @@ public:
 
     DrawingUnit unit() const;
     Paper paper() const;
+    bool outlineOnly() const;
     // The pattern as drawn and exported, with or without rights and lefts.
     const GorePattern& pattern() const { return pattern_; }
     const EnvelopeOutline& outline() const { return outline_; }
@@ -73,6 +74,7 @@ private:
     QPushButton* saveSvg_ = nullptr;
     QPushButton* saveDxf_ = nullptr;
     QComboBox* paper_ = nullptr;
+    QCheckBox* outlineOnly_ = nullptr;
     QLabel* pages_ = nullptr;
     QPushButton* print_ = nullptr;
     ProfileView* profile_ = nullptr;

@@ -34,6 +34,7 @@ struct Choices {
     bool rightsAndLefts;
     Paper paper;
     const char* paperWord;
+    bool outlineOnly = false;
 };
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
@@ -49,6 +50,9 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
         {"inches_letter", false, false, Paper::Letter, "letter"},
         {"centimetres_rights_and_lefts_a4", true, true, Paper::A4, "a4"},
         {"roll", false, true, Paper::Roll24, "roll24"},
+        {"outline_only_a0", false, true, Paper::A0, "a0", true},
+        {"outline_only_36x48", true, false, Paper::Sheet36x48, "36x48", true},
+        {"roll60", false, false, Paper::Roll60, "roll60"},
     };
     for (const Choices& c : choices) {
         SCOPED_TRACE(c.name);
@@ -63,6 +67,7 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
         auto* paper = drawings.findChild<QComboBox*>(QStringLiteral("CboPaper"));
         paper->setCurrentIndex(paper->findText(QString::fromStdString(PaperName(c.paper))));
         ASSERT_EQ(drawings.paper(), c.paper);
+        drawings.findChild<QCheckBox*>(QStringLiteral("ChkOutlineOnly"))->setChecked(c.outlineOnly);
 
         QString target;
         const filedialogs::Chooser previous =
@@ -82,7 +87,8 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
             command += std::string(" ") + flags[i] + " " + quoted(fields[static_cast<std::size_t>(i)]);
         command += std::string(" --svg batch.svg --dxf batch.dxf --pdf batch.pdf --paper ") + c.paperWord +
                    " --units " + (c.centimetres ? "cm" : "in") +
-                   (c.rightsAndLefts ? " --rights-and-lefts" : "") + " > /dev/null";
+                   (c.rightsAndLefts ? " --rights-and-lefts" : "") +
+                   (c.outlineOnly ? " --outline-only" : "") + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
         auto read = [&](const char* name) { return readFile((folder + "/" + name).c_str()); };

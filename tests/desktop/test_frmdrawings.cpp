@@ -86,7 +86,8 @@ TEST_F(DrawingsTest, TheLastToolsItemOpensOneWindow) {
         EXPECT_FALSE(part(d, button)->isEnabled()) << button;
     EXPECT_EQ(open(), d);
     EXPECT_EQ(part<QComboBox>(d, "CboUnits")->itemText(1), "Centimetres");
-    EXPECT_EQ(part<QComboBox>(d, "CboPaper")->count(), 5);
+    EXPECT_EQ(part<QComboBox>(d, "CboPaper")->count(), static_cast<int>(std::size(AllPapers)));
+    EXPECT_FALSE(part<QCheckBox>(d, "ChkOutlineOnly")->isChecked());
 }
 
 // Every successful run is drawn; a window opened afterwards shows the last
@@ -117,6 +118,22 @@ TEST_F(DrawingsTest, ShowsEverySuccessfulRun) {
     EXPECT_EQ(part<QLabel>(d, "LblPages")->text(),
               QStringLiteral("%1 pages").arg(FullSizePageCount(d->pattern(), d->paper())));
     EXPECT_NE(part<QLabel>(d, "LblPages")->text(), single);
+
+    // Outline only leaves out the plain inside of the pieces; the count
+    // follows, and again on a copy-shop sheet.
+    const QString whole = part<QLabel>(d, "LblPages")->text();
+    part<QCheckBox>(d, "ChkOutlineOnly")->setChecked(true);
+    EXPECT_TRUE(d->outlineOnly());
+    EXPECT_EQ(part<QLabel>(d, "LblPages")->text(),
+              QStringLiteral("%1 pages").arg(FullSizePageCount(d->pattern(), d->paper(), true)));
+    EXPECT_NE(part<QLabel>(d, "LblPages")->text(), whole);
+    auto* paper = part<QComboBox>(d, "CboPaper");
+    paper->setCurrentIndex(paper->findText(QStringLiteral("36 x 48 in")));
+    EXPECT_EQ(d->paper(), Paper::Sheet36x48);
+    EXPECT_EQ(part<QLabel>(d, "LblPages")->text(),
+              QStringLiteral("%1 pages").arg(FullSizePageCount(d->pattern(), Paper::Sheet36x48, true)));
+    part<QCheckBox>(d, "ChkOutlineOnly")->setChecked(false);
+    paper->setCurrentIndex(0);
 
     // A refused run changes nothing.
     window->field(Field::NumGores)->setText(QStringLiteral("0"));
