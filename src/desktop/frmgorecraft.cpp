@@ -12,6 +12,7 @@
 
 #include "desktop/calculatecommand.h"
 #include "desktop/designsession.h"
+#include "desktop/frmguide.h"
 #include "desktop/frminstructions.h"
 #include "desktop/frmliftcalc.h"
 #include "desktop/frmoptions.h"
@@ -185,6 +186,9 @@ void FrmGorecraft::buildMenu() {
     QMenu* help = addMenu("mnuhelp", "&Help");
     connect(addItem(help, "mnuinstructions", "&Instructions"), &QAction::triggered, this,
             &FrmGorecraft::showInstructions);
+    QAction* guide = addItem(help, "mnuguide", "Gorecraft &Guide");
+    guide->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(guide, &QAction::triggered, this, &FrmGorecraft::showGuide);
 }
 
 FrmLiftCalc& FrmGorecraft::liftCalc() {
@@ -214,6 +218,12 @@ void FrmGorecraft::showInstructions() {
     if (!instructions_)
         instructions_ = new FrmInstructions(this);
     instructions_->openWindow();
+}
+
+void FrmGorecraft::showGuide() {
+    if (!guide_)
+        guide_ = new FrmGuide(this);
+    guide_->openWindow();
 }
 
 void FrmGorecraft::showDrawings() {

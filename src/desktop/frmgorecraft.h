@@ -10,6 +10,7 @@
 #include "core/design/inputs.h"
 #include "core/lift/liftconditions.h"
 #include "desktop/frmdrawings.h"
+#include "desktop/frmguide.h"
 #include "desktop/frminstructions.h"
 #include "desktop/frmliftcalc.h"
 #include "desktop/frmoptions.h"
@@ -41,6 +42,7 @@ public:
     // The other two secondary windows, where they exist.
     FrmOptions* options() const { return options_; }
     FrmInstructions* instructions() const { return instructions_; }
+    FrmGuide* guide() const { return guide_; }
     FrmDrawings* drawings() const { return drawings_; }
     CalculateCommand& calculateCommand() { return *calculate_; }
 
@@ -74,6 +76,7 @@ private:
     void showLiftCalc();
     void showOptions();
     void showInstructions();
+    void showGuide();
     void showDrawings();
     void variableLiftSwitched(bool ticked);
 
@@ -87,6 +90,7 @@ private:
     QPointer<FrmLiftCalc> liftCalc_;
     QPointer<FrmOptions> options_;
     QPointer<FrmInstructions> instructions_;
+    QPointer<FrmGuide> guide_;
     QPointer<FrmDrawings> drawings_;
     int NoticeShown = 0;
     bool showingDesign_ = false; // the switch set by showDesign shows no notice

@@ -98,6 +98,7 @@ TEST_F(MainWindowTest, MenuBar) {
         {"mnutools", "&Tools", "Mnuoptions", "&Options ..."},
         {"mnutools", "&Tools", "mnuliftcalc", "&Specific Lift Calculator ..."},
         {"mnuhelp", "&Help", "mnuinstructions", "&Instructions"},
+        {"mnuhelp", "&Help", "mnuguide", "Gorecraft &Guide"},
     };
     const QList<QAction*> menus = window->menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
