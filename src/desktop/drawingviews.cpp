@@ -133,8 +133,9 @@ void paintLive(QPainter& p, const QRect& r, const LiveSearch& live, DrawingUnit 
 void paintPatternView(QPainter& p, const QRect& r, const GorePattern& pattern, DrawingUnit unit) {
     const QFontMetricsF m(p.font());
     const QString caption =
-        QStringLiteral("Half-gore pattern, mouth at the left: %1 long, %2 seam allowance%3")
-            .arg(q(LengthFigure(pattern.length, unit)), q(LengthFigure(pattern.seamAllowance, unit)),
+        QStringLiteral("%1, mouth at the left: %2 long, %3 seam allowance%4")
+            .arg(q(PatternName(pattern)), q(LengthFigure(pattern.length, unit)),
+                 q(LengthFigure(pattern.seamAllowance, unit)),
                  pattern.holeEdge ? QStringLiteral(", cut at the parachute hole") : QString());
     p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent()), caption);
     // Room beyond the cut lines for the station numbers.

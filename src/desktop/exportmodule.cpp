@@ -57,7 +57,7 @@ extern "C" __attribute__((visibility("default"))) int gorecraft_export_drawings(
     if (job->svgPath && !saveFileAtomically(
                             QFile::decodeName(job->svgPath),
                             [&](QIODevice& device, QString* why) {
-                                return writeSvg(device, *job->pattern, QString::fromLatin1(SvgTitle), why);
+                                return writeSvg(device, *job->pattern, SvgTitle(*job->pattern), why);
                             },
                             &error)) {
         report(*job, job->svgPath, error);

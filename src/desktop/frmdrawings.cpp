@@ -214,7 +214,7 @@ void FrmDrawings::saveSvg() {
         return;
     save(QStringLiteral("Save SVG"), QStringLiteral("GORE.svg"), QStringLiteral("SVG drawing (*.svg)"),
          [this](QIODevice& device, QString* error) {
-             return writeSvg(device, pattern_, QString::fromLatin1(SvgTitle), error);
+             return writeSvg(device, pattern_, SvgTitle(pattern_), error);
          });
 }
 
@@ -222,7 +222,7 @@ void FrmDrawings::saveDxf() {
     if (!design_)
         return;
     const DxfUnit dxfUnit = DxfUnitFor(unit());
-    const std::string title = DxfTitle(*design_);
+    const std::string title = DxfTitle(*design_, pattern_);
     // A DXF's lengths carry no unit an import is bound to see, so the unit
     // stands in the dialog's caption, in each file type and in the name.
     const bool mm = dxfUnit == DxfUnit::Millimetres;

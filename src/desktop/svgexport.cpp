@@ -25,7 +25,7 @@ bool writeSvg(QIODevice& device, const GorePattern& pattern, const QString& titl
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);
-    svg.setDescription(QStringLiteral("Half-gore pattern at full size"));
+    svg.setDescription(QString::fromStdString(PatternName(pattern)) + QStringLiteral(" at full size"));
     QPainter p;
     if (!p.begin(&svg)) {
         *error = QStringLiteral("The drawing could not be started.");

@@ -146,6 +146,13 @@ TEST(Drawing, RightsAndLefts) {
     EXPECT_NEAR(pair.bounds.minY, -2 * seam - one.bounds.maxY, 1e-12);
 }
 
+// What the captions, titles and descriptions call the pattern.
+TEST(Drawing, PatternNameFollowsThePieces) {
+    const Calculation calc = solvedCalculation(practicalFields());
+    EXPECT_EQ(PatternName(BuildGorePattern(calc, false)), "Half-gore pattern");
+    EXPECT_EQ(PatternName(BuildGorePattern(calc, true)), "Right and left panels");
+}
+
 TEST(Drawing, EnvelopeOutline) {
     const Calculation calc = solvedCalculation(practicalFields());
     const EnvelopeOutline o = BuildEnvelopeOutline(calc);

@@ -268,6 +268,26 @@ TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
     EXPECT_EQ(recorder.seen.size(), messagesBefore);
 }
 
+// With rights and lefts the exports say so: the SVG's title and description
+// and the DXF's title name the panels, not a half gore.
+TEST_F(DrawingsTest, RightsAndLeftsAreNamedInTheExports) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    part<QCheckBox>(d, "ChkRightsAndLefts")->setChecked(true);
+    chooser.answer = QDir::current().filePath(QStringLiteral("pair.svg"));
+    QTest::mouseClick(part(d, "CmdSaveSvg"), Qt::LeftButton);
+    chooser.answer = QDir::current().filePath(QStringLiteral("pair.dxf"));
+    QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
+    const std::string svg = readFile("pair.svg");
+    EXPECT_NE(svg.find("<title>Gorecraft right and left panels</title>"), std::string::npos)
+        << svg.substr(0, 600);
+    EXPECT_NE(svg.find("<desc>Right and left panels at full size</desc>"), std::string::npos);
+    EXPECT_EQ(svg.find("alf-gore"), std::string::npos);
+    EXPECT_NE(readFile("pair.dxf").find("Right and left panels: 1000 lb payload, 12 gores"),
+              std::string::npos);
+}
+
 // A save that cannot be done says so and leaves nothing behind: no new file,
 // no temporary one, an earlier file of that name untouched.
 TEST_F(DrawingsTest, ARefusedSaveLeavesNothingBehind) {

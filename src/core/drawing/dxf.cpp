@@ -542,8 +542,8 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
     return w.take() + body.take();
 }
 
-std::string DxfTitle(const Calculation& calc) {
-    return "Half-gore pattern: " + numberformat::plain(calc.inputs.PayloadWeight) + " lb payload, " +
+std::string DxfTitle(const Calculation& calc, const GorePattern& pattern) {
+    return PatternName(pattern) + ": " + numberformat::plain(calc.inputs.PayloadWeight) + " lb payload, " +
            numberformat::plain(calc.inputs.GoreCount) + " gores";
 }
 

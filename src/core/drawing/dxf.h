@@ -34,8 +34,9 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
                     DxfVersion version = DxfVersion::R12);
 
 // The title the program gives a design's DXF, from the drawings window or
-// the batch command: "Half-gore pattern: 1000 lb payload, 12 gores".
-std::string DxfTitle(const Calculation& calc);
+// the batch command: "Half-gore pattern: 1000 lb payload, 12 gores", or with
+// rights and lefts "Right and left panels: ...".
+std::string DxfTitle(const Calculation& calc, const GorePattern& pattern);
 
 // The DXF's unit for the drawings' unit: centimetres draw in millimetres.
 DxfUnit DxfUnitFor(DrawingUnit unit);

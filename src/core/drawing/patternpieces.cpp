@@ -44,6 +44,10 @@ PatternPiece mirroredPiece(const PatternPiece& right, double seam) {
 
 } // namespace
 
+std::string PatternName(const GorePattern& pattern) {
+    return pattern.pieces.size() > 1 ? "Right and left panels" : "Half-gore pattern";
+}
+
 GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts) {
     const GoreGeometry& g = calc.geometry;
     const StepTable& table = calc.solver.Table;

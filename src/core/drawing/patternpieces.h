@@ -68,6 +68,10 @@ struct GorePattern {
 // straight cut.
 GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts);
 
+// What the pattern is, for captions, titles and descriptions: "Half-gore
+// pattern", or with rights and lefts "Right and left panels".
+std::string PatternName(const GorePattern& pattern);
+
 // The envelope as seen from the side: radius x, height y above the load-line
 // point.
 struct EnvelopeOutline {
