@@ -19,6 +19,7 @@
 #include "core/design/designfile.h"
 #include "core/design/filepair.h"
 #include "core/design/sweep.h"
+#include "core/design/timelimit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,26 +64,15 @@ void catchStopSignals() {
     sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
 }
 
-struct Clock {
-    double limitSeconds = 0; // 0: none
-    std::chrono::steady_clock::time_point solveStart;
-    unsigned elements = 0;
-};
-
 // Called right before the solve, after the run has cleared the stop flag.
 void startSolve(void* context) {
-    static_cast<Clock*>(context)->solveStart = std::chrono::steady_clock::now();
+    static_cast<SolveTimeLimit*>(context)->start();
     if (Signalled.load(std::memory_order_relaxed))
         StopRequested.store(true, std::memory_order_relaxed);
 }
 
 void checkClock(void* context) {
-    auto* clock = static_cast<Clock*>(context);
-    // A clock read every 256 elements keeps the check off the element's cost.
-    if (clock->limitSeconds <= 0 || (++clock->elements & 255) != 0)
-        return;
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - clock->solveStart;
-    if (spent.count() >= clock->limitSeconds)
+    if (static_cast<SolveTimeLimit*>(context)->reached())
         StopRequested.store(true, std::memory_order_relaxed);
 }
 
@@ -250,7 +240,7 @@ int run(int argc, char** argv) {
         return runError(*error);
     const BatchRun& batch = std::get<BatchRun>(prepared);
 
-    Clock clock;
+    SolveTimeLimit clock;
     clock.limitSeconds = batch.timeLimitSeconds;
 
     RunHooks hooks;

@@ -26,6 +26,18 @@ QSize textSize(const QWidget* w, const QString& text) {
     return QFontMetrics(w->font()).size(Qt::TextShowMnemonic, text);
 }
 
+// "Name: needs WxH, has WxH" when the text's size exceeds the room, else empty.
+QString tooSmall(const QString& name, const char* what, QSize needed, QSize room) {
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return {};
+    return name + QString(": %1 %2x%3, has %4x%5")
+                      .arg(QString::fromLatin1(what))
+                      .arg(needed.width())
+                      .arg(needed.height())
+                      .arg(room.width())
+                      .arg(room.height());
+}
+
 // Why a control's caption does not fit, or empty.
 QString misfit(QWidget* w) {
     const QString name = w->objectName();
@@ -48,22 +60,10 @@ QString misfit(QWidget* w) {
             const QRect needed = QFontMetrics(label->font())
                                      .boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                    Qt::TextWordWrap | Qt::TextShowMnemonic, label->text());
-            if (needed.width() > room.width() || needed.height() > room.height())
-                return name + QString(": wrapped needs %1x%2, has %3x%4")
-                                  .arg(needed.width())
-                                  .arg(needed.height())
-                                  .arg(room.width())
-                                  .arg(room.height());
-            return {};
+            return tooSmall(name, "wrapped needs", needed.size(), room.size());
         }
         const QSize needed = textSize(label, label->text());
-        if (needed.width() > room.width() || needed.height() > room.height())
-            return name + QString(": needs %1x%2, has %3x%4")
-                              .arg(needed.width())
-                              .arg(needed.height())
-                              .arg(room.width())
-                              .arg(room.height());
-        return {};
+        return tooSmall(name, "needs", needed, room.size());
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         if (button->text().isEmpty()) // a box whose caption is a label of its own
@@ -78,13 +78,7 @@ QString misfit(QWidget* w) {
                                                                           : QStyle::SE_RadioButtonContents;
         const QRect room = button->style()->subElementRect(contents, &option, button);
         const QSize needed = textSize(button, button->text());
-        if (needed.width() > room.width() || needed.height() > room.height())
-            return name + QString(": needs %1x%2, has %3x%4")
-                              .arg(needed.width())
-                              .arg(needed.height())
-                              .arg(room.width())
-                              .arg(room.height());
-        return {};
+        return tooSmall(name, "needs", needed, room.size());
     }
     if (auto* frame = qobject_cast<QGroupBox*>(w)) {
         // The title sits in the frame's top edge, inside its corners.

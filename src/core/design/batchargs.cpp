@@ -150,8 +150,15 @@ std::optional<std::string>* sweepOption(std::optional<std::string>& file, SweepR
     return nullptr;
 }
 
-// The calculator's named gases, in the order of GasMolecularWeight.
-constexpr const char* ListedGases[4] = {"hot-air", "helium", "hydrogen", "ammonia"};
+// The listed gas --gas names, by the design file's names (in the order of
+// GasMolecularWeight); Other for any other text, a molecular weight.
+LiftGas listedGas(const BatchRequest& request) {
+    if (!request.gasIsMolecularWeight)
+        for (LiftGas gas : {LiftGas::HotAir, LiftGas::Helium, LiftGas::Hydrogen, LiftGas::Ammonia})
+            if (request.gas == LiftGasName(gas))
+                return gas;
+    return LiftGas::Other;
+}
 
 // Design files and exports.
 //
@@ -394,10 +401,10 @@ BatchPreparation PrepareBatchRun(const BatchRequest& request) {
         // variable-lift Calculate.
         if (auto refused = CheckTemperatures(request.ambient, request.envelope))
             return BatchRejection{refused->message};
+        const LiftGas gas = listedGas(request);
         double molecularWeight = 0;
-        for (int i = 0; i < 4 && !request.gasIsMolecularWeight; ++i)
-            if (request.gas == ListedGases[i])
-                molecularWeight = GasMolecularWeight[i];
+        if (gas != LiftGas::Other)
+            molecularWeight = GasMolecularWeight[static_cast<int>(gas)];
         if (molecularWeight == 0) {
             molecularWeight = FieldValue(request.gas);
             if (!(molecularWeight > 0))
@@ -442,10 +449,7 @@ DesignFile BatchDesign(const BatchRequest& request) {
     DesignFile design = request.design.value_or(DesignFile{});
     design.fields = request.fields;
     design.variableLift = request.variable;
-    design.gas = LiftGas::Other;
-    for (int i = 0; i < 4 && !request.gasIsMolecularWeight; ++i)
-        if (request.gas == ListedGases[i])
-            design.gas = static_cast<LiftGas>(i);
+    design.gas = listedGas(request);
     // A listed gas leaves the calculator's own molecular-weight text as it was.
     if (design.gas == LiftGas::Other)
         design.molecularWeightText = request.gas;

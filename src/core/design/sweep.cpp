@@ -15,6 +15,7 @@
 #include "core/base/textnumber.h"
 #include "core/design/calculation.h"
 #include "core/design/designfile.h"
+#include "core/design/timelimit.h"
 
 const char* const SweepResultColumns[8] = {"outcome",
                                            "message",
@@ -208,8 +209,7 @@ RowResult ended(SweepOutcome outcome, std::string message) {
 struct RowWatch {
     const SweepSettings* settings = nullptr;
     std::atomic<bool> stop{false};
-    Clock::time_point solveStart;
-    unsigned elements = 0;
+    SolveTimeLimit timeLimit;
     bool timedOut = false;
 };
 
@@ -219,7 +219,7 @@ bool interrupted(const SweepSettings& settings) {
 
 void startRowSolve(void* context) {
     auto* watch = static_cast<RowWatch*>(context);
-    watch->solveStart = Clock::now();
+    watch->timeLimit.start();
     if (interrupted(*watch->settings))
         watch->stop.store(true, std::memory_order_relaxed);
 }
@@ -228,12 +228,7 @@ void watchRow(void* context) {
     auto* watch = static_cast<RowWatch*>(context);
     if (interrupted(*watch->settings))
         watch->stop.store(true, std::memory_order_relaxed);
-    // A clock read every 256 elements keeps the check off the element's cost.
-    const double limit = watch->settings->timeLimitSeconds;
-    if (limit <= 0 || (++watch->elements & 255) != 0)
-        return;
-    const std::chrono::duration<double> spent = Clock::now() - watch->solveStart;
-    if (spent.count() >= limit) {
+    if (watch->timeLimit.reached()) {
         watch->timedOut = true;
         watch->stop.store(true, std::memory_order_relaxed);
     }
@@ -318,6 +313,7 @@ RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
 
     RowWatch watch;
     watch.settings = &settings;
+    watch.timeLimit.limitSeconds = settings.timeLimitSeconds;
     RunHooks hooks;
     hooks.solver.letEventsRun = watchRow;
     hooks.solver.context = &watch;
