@@ -90,28 +90,14 @@ void paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const C
     }
 }
 
-// A run in progress: the attempts so far faintly, the one in progress
-// boldly, and where the search stands.
+// A run in progress, or one that did not complete: the attempts so far
+// faintly, the last one boldly, and where the search stands or how it ended.
 void paintLive(QPainter& p, const QRect& r, const LiveSearch& live, DrawingUnit unit) {
     const QFontMetricsF m(p.font());
-    const QString angle = q(numberformat::fixed2(live.mouthAngleDegrees()));
-    QString head =
-        live.kept()
-            ? QStringLiteral("No convergence: the search settled at mouth angle %1 degrees").arg(angle)
-            : QStringLiteral("Solving: attempt %1, mouth angle %2 degrees").arg(live.attempt()).arg(angle);
-    // A miss that turned past the horizontal did so within one element of
-    // it, so only its distance from the axis tells; one that reached the axis
-    // tells by how far it was from turning horizontal.
-    QString miss;
-    if (live.hasMiss())
-        miss = live.reachedAxis()
-                   ? QStringLiteral("Last miss: reached the axis %1 degrees short of horizontal")
-                         .arg(q(numberformat::fixed2(std::fabs(live.missDegrees()))))
-                   : QStringLiteral("Last miss: turned horizontal %1 from the axis")
-                         .arg(q(LengthFigure(live.missRadius(), unit)));
-    p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent()), head);
-    if (!miss.isEmpty())
-        p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent() + m.height()), miss);
+    const std::vector<std::string> head = LiveSearchHeadlines(live, unit);
+    for (std::size_t i = 0; i < head.size(); ++i)
+        p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent() + static_cast<double>(i) * m.height()),
+                   q(head[i]));
 
     const QRectF area = QRectF(r).adjusted(16, 16 + 2 * m.height(), -16, -16);
     const QTransform t = fitTransform(live.bounds(), area);

@@ -1,8 +1,11 @@
 #include "core/drawing/livesearch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "core/base/numberformat.h"
+#include "core/base/runerror.h"
 #include "core/base/units.h"
 
 namespace {
@@ -35,9 +38,13 @@ void LiveSearch::start(const SolverState& state) {
 void LiveSearch::attemptStarted(const SolverState& state) {
     if (!active_)
         return;
-    if (attempt_ > 0)
-        captureAttempt();
+    if (attempt_ > 0) {
+        if (following_)
+            captureAttempt();
+        noteMiss(state);
+    }
     ++attempt_;
+    following_ = true;
     mouthAngleDegrees_ = Degrees(state.MouthAngle);
     attemptStart_ = {state.Table.Get(StepRow::Radius, 0), state.Table.Get(StepRow::Height, 0)};
     // The last meridian drawn stays until the next refresh draws this one:
@@ -45,6 +52,27 @@ void LiveSearch::attemptStarted(const SolverState& state) {
     if (current_.empty())
         current_ = {{attemptStart_.x, 0}};
     capturedUpTo_ = 0;
+}
+
+void LiveSearch::attemptPassed(const SolverState& state) {
+    if (!active_)
+        return;
+    if (attempt_ > 0) {
+        if (following_)
+            captureAttempt();
+        noteMiss(state);
+    }
+    ++attempt_;
+    following_ = false;
+    mouthAngleDegrees_ = Degrees(state.MouthAngle);
+}
+
+// The solver still holds the end values of the attempt that has just ended.
+void LiveSearch::noteMiss(const SolverState& s) {
+    hasMiss_ = true;
+    missDegrees_ = Degrees(s.EndAngle + Pi / 2);
+    missRadius_ = s.EndRadius;
+    reachedAxis_ = !(s.EndRadius > 0);
 }
 
 // The attempt that has just ended: its last column is the one holding the
@@ -69,14 +97,10 @@ void LiveSearch::captureAttempt() {
     earlier_.push_back(std::move(trace));
     if (earlier_.size() > EarlierAttemptsKept)
         earlier_.erase(earlier_.begin());
-    hasMiss_ = true;
-    missDegrees_ = Degrees(s.EndAngle + Pi / 2);
-    missRadius_ = s.EndRadius;
-    reachedAxis_ = !(s.EndRadius > 0);
 }
 
 bool LiveSearch::refresh() {
-    if (!active_ || attempt_ == 0)
+    if (!active_ || !following_)
         return false;
     const SolverState& s = *state_;
     // Columns 0 to ElementIndex - 1 of the attempt in progress are complete.
@@ -116,12 +140,82 @@ void LiveSearch::keepFrozenSearch(const SolverState& s, const NoConvergence& fro
     fitBounds();
 }
 
+// A stopped or failed run: the attempt it was on, as far as its complete
+// columns go (whole when the search had closed before the failure), from the
+// table, which holds it whether or not the window was drawing.
+void LiveSearch::keepLastAttempt(const SolverState& s, int lastColumn) {
+    if (attempt_ > 0 && lastColumn >= 0 && lastColumn <= s.Table.HighestColumn()) {
+        current_ = MeridianTrace(s.Table, lastColumn, PointsPerCurrentAttempt);
+        fromMouth(current_, s.Table.Get(StepRow::Height, 0));
+    }
+    kept_ = true;
+    fitBounds();
+}
+
 bool LiveSearch::end(const RunOutcome& outcome, const SolverState& state) {
     const bool wasActive = active_;
     active_ = false;
-    if (outcome.status == RunStatus::Completed)
-        kept_ = false;
-    else if (outcome.status == RunStatus::NoConvergence)
+    following_ = false;
+    if (!wasActive)
+        return false;
+    const int lastComplete = static_cast<int>(state.ElementIndex) - 1;
+    switch (outcome.status) {
+    case RunStatus::Completed: dropKept(); break;
+    case RunStatus::NoConvergence:
         keepFrozenSearch(state, *outcome.noConvergence);
-    return wasActive;
+        ending_ = Ending::NoConvergence;
+        break;
+    case RunStatus::Failed:
+        if (outcome.error && outcome.error->number() == runerror::Stop) {
+            ending_ = Ending::Stopped;
+        } else {
+            ending_ = Ending::Failed;
+            errorNumber_ = outcome.error ? outcome.error->number() : 0;
+            reason_ = outcome.error ? outcome.error->description() : "";
+        }
+        keepLastAttempt(state, lastComplete);
+        break;
+    case RunStatus::Rejected:
+        // Only a parachute hole as wide as the solved envelope is refused
+        // after the search.
+        ending_ = Ending::Refused;
+        reason_ = outcome.rejection ? outcome.rejection->message : "";
+        keepLastAttempt(state, lastComplete);
+        break;
+    }
+    return true;
+}
+
+std::vector<std::string> LiveSearchHeadlines(const LiveSearch& live, DrawingUnit unit) {
+    using numberformat::fixed2;
+    const std::string angle = fixed2(live.mouthAngleDegrees());
+    const std::string where = live.attempt() > 0 ? "at attempt " + std::to_string(live.attempt()) +
+                                                       ", mouth angle " + angle + " degrees"
+                                                 : "before the first attempt";
+    std::vector<std::string> lines;
+    switch (live.ending()) {
+    case LiveSearch::Ending::None:
+        lines.push_back("Solving: attempt " + std::to_string(live.attempt()) + ", mouth angle " + angle +
+                        " degrees");
+        break;
+    case LiveSearch::Ending::Stopped: lines.push_back("Stopped by you " + where); break;
+    case LiveSearch::Ending::Failed:
+        lines.push_back("Run error " + std::to_string(live.errorNumber()) + " (" + live.reason() + ") " +
+                        where);
+        break;
+    case LiveSearch::Ending::Refused: lines.push_back("Refused " + where + ": " + live.reason()); break;
+    case LiveSearch::Ending::NoConvergence:
+        lines.push_back("No convergence: the search settled at mouth angle " + angle + " degrees");
+        break;
+    }
+    // A miss that turned past the horizontal did so within one element of
+    // it, so only its distance from the axis tells; one that reached the axis
+    // tells by how far it was from turning horizontal.
+    if (live.hasMiss())
+        lines.push_back(live.reachedAxis()
+                            ? "Last miss: reached the axis " + fixed2(std::fabs(live.missDegrees())) +
+                                  " degrees short of horizontal"
+                            : "Last miss: turned horizontal " + LengthFigure(live.missRadius(), unit) +
+                                  " from the axis");
+    return lines;
 }
