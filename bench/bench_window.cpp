@@ -52,7 +52,8 @@ void BM_HeavySolveDrawingsOpen(benchmark::State& state) {
             QCoreApplication::processEvents();
     };
     settle();
-    SolverState s;
+    Calculation calc;
+    SolverState& s = calc.solver;
     s.in = heavyInputs();
     EventPump pump;
     pump.onAttempt = [&] { drawings.attemptStarted(s); };
@@ -64,7 +65,7 @@ void BM_HeavySolveDrawingsOpen(benchmark::State& state) {
     int frames = 0, attempts = 0;
     for (auto _ : state) {
         s.Table.Recreate(1000);
-        drawings.solveStarted(s);
+        drawings.solveStarted(calc);
         benchmark::DoNotOptimize(SolveEnvelope(s, hooks));
         frames += drawings.live().refreshes();
         attempts += drawings.live().attempt();

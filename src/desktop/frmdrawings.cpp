@@ -32,6 +32,25 @@ template <class W> W* named(W* widget, const char* name) {
     return widget;
 }
 
+// A design as the captions and the status line name it: enough to tell two
+// runs of one session apart.
+QString designName(const DesignInputs& in) {
+    return QStringLiteral("%1 lb payload, %2 ft mouth, %3 gores")
+        .arg(q(numberformat::plain(in.PayloadWeight)), q(numberformat::plain(in.MouthDiameter)),
+             q(numberformat::plain(in.GoreCount)));
+}
+
+// A line over a view; long names are cut at the window's edge rather than
+// widening it.
+QLabel* caption(QWidget* owner, const char* name) {
+    auto* label = named(new QLabel(owner), name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
 } // namespace
 
 FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -67,14 +86,24 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     print_ = named(new QPushButton(QStringLiteral("&Print Full Size ..."), this), "CmdPrintFullSize");
     bar->addWidget(print_);
 
+    profileCaption_ = caption(this, "LblProfileCaption");
+    showLastGood_ = named(new QPushButton(QStringLiteral("Show &Last Good Design"), this), "CmdShowLastGood");
+    showLastGood_->setToolTip(QStringLiteral("Leave the attempts of the last run for the profile of the "
+                                             "design the pattern shows"));
     profile_ = new ProfileView(this, live_, design_, outline_);
+    patternCaption_ = caption(this, "LblPatternCaption");
     patternView_ = new PatternView(this, design_, pattern_);
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    auto* profileHead = new QHBoxLayout;
+    profileHead->addWidget(profileCaption_, 1);
+    profileHead->addWidget(showLastGood_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(profileHead);
     layout->addWidget(profile_, 3);
+    layout->addWidget(patternCaption_);
     layout->addWidget(patternView_, 2);
     layout->addWidget(status_);
 
@@ -91,6 +120,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(saveSvg_, &QPushButton::clicked, this, &FrmDrawings::saveSvg);
     connect(saveDxf_, &QPushButton::clicked, this, &FrmDrawings::saveDxf);
     connect(print_, &QPushButton::clicked, this, &FrmDrawings::printFullSize);
+    connect(showLastGood_, &QPushButton::clicked, this, &FrmDrawings::showLastGoodDesign);
     updateControls();
 }
 
@@ -112,6 +142,7 @@ bool FrmDrawings::outlineOnly() const { return outlineOnly_->isChecked(); }
 
 void FrmDrawings::showDesign(const Calculation& calc) {
     design_ = calc;
+    runSinceDesign_ = false;
     live_.dropKept();
     outline_ = BuildEnvelopeOutline(*design_);
     rebuildPattern();
@@ -130,11 +161,15 @@ void FrmDrawings::rebuildPattern() {
 }
 
 void FrmDrawings::updateControls() {
-    const bool ready = design_.has_value();
+    // While a run solves, the pattern is the previous design's: a file saved
+    // then would be taken for the design being solved.
+    const bool ready = design_.has_value() && !live_.active();
     saveSvg_->setEnabled(ready);
     saveDxf_->setEnabled(ready);
     print_->setEnabled(ready);
-    if (!ready) {
+    showLastGood_->setEnabled(!live_.active() && live_.kept() && design_.has_value());
+    updateCaptions();
+    if (!design_) {
         pages_->clear();
         return;
     }
@@ -142,15 +177,54 @@ void FrmDrawings::updateControls() {
     pages_->setText(count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count));
 }
 
-void FrmDrawings::solveStarted(const SolverState& state) {
-    live_.start(state);
-    liveTimer_.start();
+// Each view says whose it is: during a run and after one that did not
+// complete, the pattern (and the profile, once asked for) is the design from
+// before it.
+void FrmDrawings::updateCaptions() {
+    const bool running = live_.active();
+    QString lastGood;
+    if (design_)
+        lastGood = runSinceDesign_
+                       ? QStringLiteral("last good design, %1 (before %2)")
+                             .arg(designName(design_->inputs),
+                                  running ? QStringLiteral("this run") : QStringLiteral("the last run"))
+                       : designName(design_->inputs);
+    if (running)
+        profileCaption_->setText(QStringLiteral("Profile: solving %1 (this run)").arg(designName(searched_)));
+    else if (live_.kept())
+        profileCaption_->setText(QStringLiteral("Profile: the attempts at %1 (the last run, not completed)")
+                                     .arg(designName(searched_)));
+    else
+        profileCaption_->setText(
+            QStringLiteral("Profile: %1").arg(design_ ? lastGood : QStringLiteral("no design yet")));
+    if (design_)
+        patternCaption_->setText(QStringLiteral("Pattern: %1").arg(lastGood));
+    else
+        patternCaption_->setText(running
+                                     ? QStringLiteral("Pattern: none yet, it appears when a run completes")
+                                     : QStringLiteral("Pattern: no design yet"));
 }
 
-// A hidden window takes up the search at its next attempt once shown.
+void FrmDrawings::solveStarted(const Calculation& calc) {
+    live_.start(calc.solver);
+    searched_ = calc.inputs;
+    runSinceDesign_ = true;
+    liveTimer_.start();
+    // A "Saved ..." line left standing would be read as the new design's.
+    status_->setText(
+        QStringLiteral("Solving %1. Saving waits until the run ends.").arg(designName(searched_)));
+    updateControls();
+    profile_->update();
+    patternView_->update();
+}
+
+// A hidden window counts the attempts and takes up the search at its next
+// attempt once shown.
 void FrmDrawings::attemptStarted(const SolverState& state) {
     if (isVisible())
         live_.attemptStarted(state);
+    else
+        live_.attemptPassed(state);
 }
 
 void FrmDrawings::refreshLive() {
@@ -165,19 +239,37 @@ void FrmDrawings::solveEnded(const RunOutcome& outcome, const Calculation& calc)
         showDesign(calc);
         return;
     }
-    if (outcome.status == RunStatus::NoConvergence) {
-        QString text = q(JoinLines(NoConvergenceLines(*outcome.noConvergence), "\n"));
-        if (design_)
-            text += QStringLiteral("\nThe pattern below is the last design that closed.");
-        status_->setText(text);
-        profile_->update();
-        return;
-    }
     if (!wasLive)
         return;
-    status_->setText(
-        design_ ? QStringLiteral("The run did not complete; the drawings show the last design that did.")
-                : QStringLiteral("The run did not complete."));
+    QString text;
+    switch (live_.ending()) {
+    case LiveSearch::Ending::NoConvergence:
+        text = q(JoinLines(NoConvergenceLines(*outcome.noConvergence), "\n"));
+        break;
+    case LiveSearch::Ending::Stopped:
+        text = QStringLiteral("Stopped by you at attempt %1.").arg(live_.attempt());
+        break;
+    case LiveSearch::Ending::Failed:
+        text = QStringLiteral("The run failed with error %1 (%2).")
+                   .arg(live_.errorNumber())
+                   .arg(q(live_.reason()));
+        break;
+    case LiveSearch::Ending::Refused: text = q(live_.reason()); break;
+    case LiveSearch::Ending::None: break;
+    }
+    if (design_)
+        text += QStringLiteral("\nThe pattern below is the last design that closed.");
+    status_->setText(text);
+    updateControls();
+    profile_->update();
+    patternView_->update();
+}
+
+void FrmDrawings::showLastGoodDesign() {
+    if (live_.active() || !design_)
+        return;
+    live_.dropKept();
+    updateControls();
     profile_->update();
 }
 
@@ -210,7 +302,7 @@ void FrmDrawings::save(const QString& caption, const QString& fileName, const QS
 }
 
 void FrmDrawings::saveSvg() {
-    if (!design_)
+    if (!design_ || live_.active())
         return;
     save(QStringLiteral("Save SVG"), QStringLiteral("GORE.svg"), QStringLiteral("SVG drawing (*.svg)"),
          [this](QIODevice& device, QString* error) {
@@ -219,7 +311,7 @@ void FrmDrawings::saveSvg() {
 }
 
 void FrmDrawings::saveDxf() {
-    if (!design_)
+    if (!design_ || live_.active())
         return;
     const DxfUnit dxfUnit = DxfUnitFor(unit());
     const std::string title = DxfTitle(*design_, pattern_);
@@ -252,7 +344,7 @@ void FrmDrawings::saveDxf() {
 }
 
 void FrmDrawings::printFullSize() {
-    if (!design_)
+    if (!design_ || live_.active())
         return;
     const Paper chosen = paper();
     const bool outline = outlineOnly();

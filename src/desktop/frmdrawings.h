@@ -20,8 +20,11 @@ class QPushButton;
 
 // The drawings of the last successful run: the envelope's profile and the
 // half-gore pattern, both to scale, with the exports a builder takes to the
-// floor or the cutter. While a run solves, the profile follows the search.
-// Modeless and resizable; owned by the main window.
+// floor or the cutter. While a run solves, the profile follows the search
+// and the exports wait; a run that does not complete leaves its attempts on
+// the profile until the user asks for the last good design. A caption over
+// each view names the design it shows. Modeless and resizable; owned by the
+// main window.
 class FrmDrawings : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +32,9 @@ public:
 
     void openWindow();
 
-    // The Calculate command's watch.
-    void solveStarted(const SolverState& state);
+    // The Calculate command's watch. The run's inputs and solver state
+    // outlive the run.
+    void solveStarted(const Calculation& calc);
     void attemptStarted(const SolverState& state);
     void solveEnded(const RunOutcome& outcome, const Calculation& calc);
 
@@ -45,10 +49,13 @@ public:
     const GorePattern& pattern() const { return pattern_; }
     const EnvelopeOutline& outline() const { return outline_; }
 
-    // The export buttons.
+    // The export buttons, each unavailable while a run solves.
     void saveSvg();
     void saveDxf();
     void printFullSize();
+    // Show Last Good Design: the profile leaves the attempts of a run that
+    // did not complete for the design the pattern shows.
+    void showLastGoodDesign();
 
     // What the profile shows of a run in progress.
     const LiveSearch& live() const { return live_; }
@@ -56,6 +63,7 @@ public:
 private:
     void rebuildPattern();
     void updateControls();
+    void updateCaptions();
     void refreshLive();
     QString suggestedName(const QString& fileName) const;
     void save(const QString& caption, const QString& fileName, const QString& filter,
@@ -65,6 +73,8 @@ private:
     GorePattern pattern_;
     EnvelopeOutline outline_;
     LiveSearch live_;
+    DesignInputs searched_;       // of the run followed last
+    bool runSinceDesign_ = false; // a run has started since design_ arrived
     QTimer liveTimer_;
     QString lastDirectory_;
     bool dxfR2000_ = false; // the DXF version last saved, offered first next time
@@ -77,7 +87,10 @@ private:
     QCheckBox* outlineOnly_ = nullptr;
     QLabel* pages_ = nullptr;
     QPushButton* print_ = nullptr;
+    QLabel* profileCaption_ = nullptr;
+    QPushButton* showLastGood_ = nullptr;
     ProfileView* profile_ = nullptr;
+    QLabel* patternCaption_ = nullptr;
     PatternView* patternView_ = nullptr;
     QLabel* status_ = nullptr;
 };

@@ -108,9 +108,9 @@ FrmGorecraft::FrmGorecraft() {
     calculate_ = std::make_unique<CalculateCommand>(w);
     // The drawings follow every run, where they exist.
     CalculateCommand::Watch watch;
-    watch.started = [this](const SolverState& s) {
+    watch.started = [this](const SolverState&) {
         if (drawings_)
-            drawings_->solveStarted(s);
+            drawings_->solveStarted(calculate_->calculation());
     };
     watch.attempt = [this](const SolverState& s) {
         if (drawings_)
@@ -230,7 +230,7 @@ void FrmGorecraft::showDrawings() {
     if (!drawings_) {
         drawings_ = new FrmDrawings(this);
         if (calculate_->running())
-            drawings_->solveStarted(calculate_->calculation().solver); // live from the next attempt
+            drawings_->solveStarted(calculate_->calculation()); // live from the next attempt
         else if (calculate_->lastRunCompleted())
             drawings_->showDesign(calculate_->calculation());
     }

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
+#include <cerrno>
 
 #include "core/drawing/fullsizelayout.h"
 #include "core/drawing/livesearch.h"
@@ -166,6 +167,159 @@ TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
     EXPECT_LE(seen.refreshes(), ms / 33 + 1); // at most 30 refreshes a second
     EXPECT_FALSE(d->live().active());
     EXPECT_FALSE(d->hasDesign());
+    // The stopped search stays; there is no earlier design to go back to.
+    EXPECT_EQ(d->live().ending(), LiveSearch::Ending::Stopped);
+    EXPECT_FALSE(part(d, "CmdShowLastGood")->isEnabled());
+    EXPECT_EQ(part<QLabel>(d, "LblPatternCaption")->text(), "Pattern: no design yet");
+}
+
+// During a run each view says whose it is: the profile follows the design
+// being solved, the pattern stays the one from before the run and cannot be
+// saved until the run ends, and a "Saved" line from before goes. After the
+// stop the attempts stay, with how the run ended, until the user asks for
+// the last good design; a design that closes is shown as usual.
+TEST_F(DrawingsTest, TheViewsNameTheirDesignDuringAndAfterARun) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    auto* profileCaption = part<QLabel>(d, "LblProfileCaption");
+    auto* patternCaption = part<QLabel>(d, "LblPatternCaption");
+    auto* status = part<QLabel>(d, "LblStatus");
+    auto* lastGood = part(d, "CmdShowLastGood");
+    const QString practical = QStringLiteral("1000 lb payload, 15 ft mouth, 12 gores");
+    EXPECT_EQ(profileCaption->text(), "Profile: " + practical);
+    EXPECT_EQ(patternCaption->text(), "Pattern: " + practical);
+    EXPECT_FALSE(lastGood->isEnabled());
+    chooser.answer = QDir::current().filePath(QStringLiteral("gore.svg"));
+    QTest::mouseClick(part(d, "CmdSaveSvg"), Qt::LeftButton);
+    ASSERT_TRUE(status->text().startsWith(QStringLiteral("Saved "))) << status->text().toStdString();
+    const double practicalLength = d->pattern().length;
+
+    clearFields();
+    typeEndless();
+    struct {
+        bool seen = false;
+        QString profile, pattern, status, headline;
+        std::vector<bool> enabled; // the exports, then Show Last Good Design
+        std::size_t dialogs = 0;
+    } during;
+    const std::vector<const char*> exports = {"CmdSaveSvg", "CmdSaveDxf", "CmdPrintFullSize"};
+    QTimer::singleShot(400, window.get(), [&] {
+        // As a shortcut key would: past the buttons, straight to the exports.
+        d->saveSvg();
+        d->saveDxf();
+        d->printFullSize();
+        during.seen = true;
+        during.profile = profileCaption->text();
+        during.pattern = patternCaption->text();
+        during.status = status->text();
+        during.headline = QString::fromStdString(LiveSearchHeadlines(d->live(), d->unit()).at(0));
+        for (const char* button : exports)
+            during.enabled.push_back(part(d, button)->isEnabled());
+        during.enabled.push_back(lastGood->isEnabled());
+        during.dialogs = chooser.asked.size();
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_TRUE(during.seen);
+    const QString endless = QStringLiteral("50 lb payload, 20 ft mouth, 4 gores");
+    EXPECT_EQ(during.profile, "Profile: solving " + endless + " (this run)");
+    EXPECT_EQ(during.pattern, "Pattern: last good design, " + practical + " (before this run)");
+    EXPECT_EQ(during.status, "Solving " + endless + ". Saving waits until the run ends.");
+    EXPECT_TRUE(during.headline.startsWith(QStringLiteral("Solving: attempt ")))
+        << during.headline.toStdString();
+    EXPECT_EQ(during.enabled, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(during.dialogs, 1u); // nothing saved mid-run
+
+    const LiveSearch& live = d->live();
+    EXPECT_TRUE(live.kept());
+    EXPECT_EQ(live.ending(), LiveSearch::Ending::Stopped);
+    EXPECT_EQ(profileCaption->text(),
+              "Profile: the attempts at " + endless + " (the last run, not completed)");
+    EXPECT_EQ(patternCaption->text(), "Pattern: last good design, " + practical + " (before the last run)");
+    EXPECT_EQ(status->text(), QStringLiteral("Stopped by you at attempt %1.\nThe pattern below is the last "
+                                             "design that closed.")
+                                  .arg(live.attempt()));
+    for (const char* button : exports)
+        EXPECT_TRUE(part(d, button)->isEnabled()) << button;
+    EXPECT_EQ(d->pattern().length, practicalLength);
+
+    ASSERT_TRUE(lastGood->isEnabled());
+    QTest::mouseClick(lastGood, Qt::LeftButton);
+    EXPECT_FALSE(d->live().kept());
+    EXPECT_EQ(profileCaption->text(), "Profile: last good design, " + practical + " (before the last run)");
+    EXPECT_EQ(patternCaption->text(),
+              profileCaption->text().replace(QStringLiteral("Profile"), QStringLiteral("Pattern")));
+    EXPECT_FALSE(lastGood->isEnabled());
+
+    QTest::mouseClick(widget<QCheckBox>("Check1"), Qt::LeftButton);
+    typeFields({"1800", "0", "0", "0", "12", "6", "0", "20"});
+    calculateAndCloseResults();
+    const QString reference = QStringLiteral("1800 lb payload, 0 ft mouth, 12 gores");
+    EXPECT_EQ(profileCaption->text(), "Profile: " + reference);
+    EXPECT_EQ(patternCaption->text(), "Pattern: " + reference);
+    EXPECT_EQ(status->text(), "Design of 1800 lb under a 0 ft mouth, 12 gores.");
+    EXPECT_FALSE(lastGood->isEnabled());
+}
+
+// A run error and a search that froze leave their attempts and their
+// explanation the same way as a stop, until asked for the last good design.
+TEST_F(DrawingsTest, FailedRunsLeaveTheirAttemptsUntilAsked) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    const QString practical = QStringLiteral("1000 lb payload, 15 ft mouth, 12 gores");
+    struct Case {
+        const char* name;
+        std::array<const char*, FieldCount> fields;
+        bool refuseFiles;
+        const char* box;
+        LiveSearch::Ending ending;
+        const char* status; // its first line
+        const char* searched;
+    };
+    const Case cases[] = {
+        {"files_refused",
+         {"1800", "0", "0", "0", "12", "6", "0", "20"},
+         true,
+         "Program Error",
+         LiveSearch::Ending::Failed,
+         "The run failed with error 70 (BALLOON.TXT: Permission denied).",
+         "1800 lb payload, 0 ft mouth, 12 gores"},
+        {"no_convergence", FrozenDesigns[0], false, "No Convergence", LiveSearch::Ending::NoConvergence,
+         "The search for the mouth angle settled at 0.00 degrees without closing the envelope:",
+         "100 lb payload, 40 ft mouth, 4 gores"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileLayer files = SystemFiles();
+        if (c.refuseFiles)
+            files.create = [](const char*) {
+                errno = EACCES;
+                return -1;
+            };
+        window->calculateCommand().setFileLayer(files);
+        typeFields(c.fields);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        ASSERT_EQ(recorder.seen.back().message.title, c.box);
+        EXPECT_EQ(d->live().ending(), c.ending);
+        EXPECT_TRUE(d->live().kept());
+        const QStringList status = part<QLabel>(d, "LblStatus")->text().split(QLatin1Char('\n'));
+        EXPECT_EQ(status.front(), c.status) << status.front().toStdString();
+        EXPECT_EQ(status.back(), "The pattern below is the last design that closed.");
+        EXPECT_EQ(
+            part<QLabel>(d, "LblProfileCaption")->text(),
+            QStringLiteral("Profile: the attempts at %1 (the last run, not completed)").arg(c.searched));
+        EXPECT_EQ(part<QLabel>(d, "LblPatternCaption")->text(),
+                  "Pattern: last good design, " + practical + " (before the last run)");
+        EXPECT_TRUE(part(d, "CmdSaveDxf")->isEnabled());
+
+        QTest::mouseClick(part(d, "CmdShowLastGood"), Qt::LeftButton);
+        EXPECT_FALSE(d->live().kept());
+        EXPECT_EQ(part<QLabel>(d, "LblProfileCaption")->text(),
+                  "Profile: last good design, " + practical + " (before the last run)");
+        EXPECT_FALSE(part(d, "CmdShowLastGood")->isEnabled());
+    }
 }
 
 TEST_F(DrawingsTest, FrozenSearchStaysOnScreenWithTheExplanation) {
