@@ -147,6 +147,24 @@ std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen) {
     };
 }
 
+std::string RunErrorLine(const RunError& error) {
+    return "Run error " + std::to_string(error.number()) + ": " + error.description();
+}
+
+std::string NoConvergenceLine(const NoConvergence& frozen) {
+    std::vector<std::string> lines = NoConvergenceLines(frozen);
+    lines.pop_back();
+    std::string out;
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        if (!out.empty())
+            out += ' ';
+        out += line;
+    }
+    return out;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines, const char* separator) {
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {

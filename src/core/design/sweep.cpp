@@ -236,26 +236,6 @@ void watchRow(void* context) {
 
 constexpr const char* InterruptedBefore = "The sweep was interrupted before this design ran.";
 
-std::string runErrorText(const RunError& error) {
-    return "Run error " + std::to_string(error.number()) + ": " + error.description();
-}
-
-// The no-convergence explanation on one line, without its last line: a
-// sweep never writes BALLOON.TXT or BALLSTEP.TXT.
-std::string noConvergenceText(const NoConvergence& frozen) {
-    std::vector<std::string> lines = NoConvergenceLines(frozen);
-    lines.pop_back();
-    std::string out;
-    for (const std::string& line : lines) {
-        if (line.empty())
-            continue;
-        if (!out.empty())
-            out += ' ';
-        out += line;
-    }
-    return out;
-}
-
 RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
                    const SweepSettings& settings) {
     if (!record.fault.empty())
@@ -307,7 +287,7 @@ RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
     if (const auto* usage = std::get_if<BatchUsageError>(&prepared))
         return ended(SweepOutcome::Invalid, usage->problem);
     if (const auto* error = std::get_if<RunError>(&prepared))
-        return ended(SweepOutcome::Error, runErrorText(*error));
+        return ended(SweepOutcome::Error, RunErrorLine(*error));
     BatchRun run = std::get<BatchRun>(prepared);
     run.settings.WriteFiles = false;
 
@@ -326,10 +306,10 @@ RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
     switch (outcome.status) {
     case RunStatus::Rejected: return ended(SweepOutcome::Invalid, outcome.rejection->message);
     case RunStatus::NoConvergence:
-        return ended(SweepOutcome::NoConvergence, noConvergenceText(*outcome.noConvergence));
+        return ended(SweepOutcome::NoConvergence, NoConvergenceLine(*outcome.noConvergence));
     case RunStatus::Failed:
         if (outcome.error->number() != runerror::Stop)
-            return ended(SweepOutcome::Error, runErrorText(*outcome.error));
+            return ended(SweepOutcome::Error, RunErrorLine(*outcome.error));
         return ended(SweepOutcome::Stopped, watch.timedOut
                                                 ? "The solve reached the time limit and was stopped."
                                                 : "The sweep was interrupted during this design's solve.");
