@@ -62,6 +62,8 @@ void CalculateCommand::run(const RunSettings& settings) {
     completed_ = outcome.status == RunStatus::Completed;
     if (watch_.ended)
         watch_.ended(outcome, calc_);
+    if (watch_.finished)
+        watch_.finished({texts, settings}, outcome);
 
     switch (outcome.status) {
     case RunStatus::Rejected: {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/design/calculation.h"
+#include "core/design/compare.h"
 #include "desktop/eventpump.h"
 
 class QLineEdit;
@@ -54,6 +55,9 @@ public:
         std::function<void(const SolverState&)> started;
         std::function<void(const SolverState&)> attempt;
         std::function<void(const RunOutcome&, const Calculation&)> ended;
+        // Right after `ended`, every run however it ended: the texts and
+        // settings it ran with.
+        std::function<void(const RunInputs&, const RunOutcome&)> finished;
     };
     void setWatch(Watch watch) { watch_ = std::move(watch); }
 

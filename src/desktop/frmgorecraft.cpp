@@ -120,6 +120,11 @@ FrmGorecraft::FrmGorecraft() {
         if (drawings_)
             drawings_->solveEnded(outcome, calc);
     };
+    watch.finished = [this](const RunInputs& run, const RunOutcome& outcome) {
+        recentRuns_.add(run, outcome);
+        if (compare_)
+            compare_->runsChanged();
+    };
     calculate_->setWatch(std::move(watch));
     quit_ = [] { QCoreApplication::quit(); };
 
@@ -181,6 +186,8 @@ void FrmGorecraft::buildMenu() {
             &FrmGorecraft::showOptions);
     connect(addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ..."), &QAction::triggered, this,
             &FrmGorecraft::showLiftCalc);
+    connect(addItem(tools, "mnucompare", "&Compare ..."), &QAction::triggered, this,
+            &FrmGorecraft::showCompare);
     connect(addItem(tools, "mnudrawings", "&Drawings ..."), &QAction::triggered, this,
             &FrmGorecraft::showDrawings);
     QMenu* help = addMenu("mnuhelp", "&Help");
@@ -235,6 +242,22 @@ void FrmGorecraft::showDrawings() {
             drawings_->showDesign(calculate_->calculation());
     }
     drawings_->openWindow();
+}
+
+void FrmGorecraft::showCompare() {
+    if (!compare_) {
+        CompareSources sources;
+        sources.currentDesign = [this] {
+            RunInputs run;
+            for (int i = 0; i < FieldCount; ++i)
+                run.fields[static_cast<std::size_t>(i)] = field(Field(i))->text().toStdString();
+            run.settings = runSettings();
+            return run;
+        };
+        sources.recentRuns = [this] { return recentRuns_.runs(); };
+        compare_ = new FrmCompare(this, std::move(sources));
+    }
+    compare_->openWindow();
 }
 
 void FrmGorecraft::variableLiftSwitched(bool ticked) {
@@ -352,6 +375,7 @@ void FrmGorecraft::closeEvent(QCloseEvent* event) {
     delete instructions_.data();
     delete liftCalc_.data();
     delete drawings_.data();
+    delete compare_.data();
     event->accept();
     quit_();
 }

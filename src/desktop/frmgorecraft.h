@@ -9,6 +9,7 @@
 #include "core/design/designfile.h"
 #include "core/design/inputs.h"
 #include "core/lift/liftconditions.h"
+#include "desktop/frmcompare.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/frmguide.h"
 #include "desktop/frminstructions.h"
@@ -44,6 +45,9 @@ public:
     FrmInstructions* instructions() const { return instructions_; }
     FrmGuide* guide() const { return guide_; }
     FrmDrawings* drawings() const { return drawings_; }
+    FrmCompare* compare() const { return compare_; }
+    // The last few runs since the program started, for the compare window.
+    const RecentRuns& recentRuns() const { return recentRuns_; }
     CalculateCommand& calculateCommand() { return *calculate_; }
 
     // How the program ends when the window closes; tests replace it.
@@ -78,6 +82,7 @@ private:
     void showInstructions();
     void showGuide();
     void showDrawings();
+    void showCompare();
     void variableLiftSwitched(bool ticked);
 
     std::array<QLineEdit*, FieldCount> fields_{};
@@ -92,6 +97,8 @@ private:
     QPointer<FrmInstructions> instructions_;
     QPointer<FrmGuide> guide_;
     QPointer<FrmDrawings> drawings_;
+    QPointer<FrmCompare> compare_;
+    RecentRuns recentRuns_;
     int NoticeShown = 0;
     bool showingDesign_ = false; // the switch set by showDesign shows no notice
     DesignSession* session_ = nullptr;

@@ -97,6 +97,7 @@ TEST_F(MainWindowTest, MenuBar) {
         {"mnufile", "&File", "mnuexit", "E&xit"},
         {"mnutools", "&Tools", "Mnuoptions", "&Options ..."},
         {"mnutools", "&Tools", "mnuliftcalc", "&Specific Lift Calculator ..."},
+        {"mnutools", "&Tools", "mnucompare", "&Compare ..."},
         {"mnuhelp", "&Help", "mnuinstructions", "&Instructions"},
         {"mnuhelp", "&Help", "mnuguide", "Gorecraft &Guide"},
     };
