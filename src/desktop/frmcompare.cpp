@@ -156,7 +156,7 @@ FrmCompare::FrmCompare(QWidget* owner, CompareSources sources)
     : QWidget(owner, Qt::Window), sources_(std::move(sources)) {
     setObjectName(QStringLiteral("FrmCompare"));
     setWindowTitle(QStringLiteral("Gorecraft Compare"));
-    resize(1080, 620);
+    resize(1180, 640);
 
     auto* bar = new QHBoxLayout;
     addFile_ = named(new QPushButton(QStringLiteral("Add &File ..."), this), "CmdAddFile");
@@ -187,8 +187,8 @@ FrmCompare::FrmCompare(QWidget* owner, CompareSources sources)
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(view_);
     splitter->addWidget(table_);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    // The table of four designs and three differences is the wider part.
+    splitter->setSizes({380, 700});
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
