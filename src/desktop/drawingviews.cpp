@@ -7,6 +7,7 @@
 
 #include "core/base/numberformat.h"
 #include "core/design/summaryrow.h"
+#include "core/drawing/inspection.h"
 #include "desktop/drawingpaint.h"
 
 namespace {
@@ -34,8 +35,9 @@ void paintNotice(QPainter& p, const QRect& r, const QString& text) {
 // The profile of the solved envelope: both halves of the meridian, the
 // mouth, the load lines to the load-line point, the widest diameter, the
 // height from mouth to crown and the parachute hole, with their figures.
-void paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const Calculation& calc,
-                  DrawingUnit unit) {
+// Returns the transform that fits the envelope to the view, zoom drawn on top.
+QTransform paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const Calculation& calc,
+                        DrawingUnit unit, const QTransform& zoom) {
     QStringList figures;
     for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary))
         if (row.StandsIn(InProfile))
@@ -46,7 +48,8 @@ void paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const C
         p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent() + i * line), figures[i]);
 
     const QRectF area = QRectF(r).adjusted(16, 16 + line * figures.size(), -16 - 10 * line, -16 - line);
-    const QTransform t = fitTransform(o.bounds, area);
+    const QTransform fit = fitTransform(o.bounds, area);
+    const QTransform t = fit * zoom;
     auto at = [&](double x, double y) { return t.map(QPointF(x, y)); };
 
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -88,6 +91,7 @@ void paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const C
         drawCentredText(p, at(0, o.holeHeight) + QPointF(0, line),
                         QStringLiteral("Parachute hole %1").arg(q(LengthFigure(2 * o.holeRadius, unit))));
     }
+    return fit;
 }
 
 // A run in progress, or one that did not complete: the attempts so far
@@ -116,7 +120,9 @@ void paintLive(QPainter& p, const QRect& r, const LiveSearch& live, DrawingUnit 
 }
 
 // The half-gore pattern to scale, mouth at the left, with its caption.
-void paintPatternView(QPainter& p, const QRect& r, const GorePattern& pattern, DrawingUnit unit) {
+// Returns the transform that fits the pattern to the view, zoom drawn on top.
+QTransform paintPatternView(QPainter& p, const QRect& r, const GorePattern& pattern, DrawingUnit unit,
+                            const QTransform& zoom) {
     const QFontMetricsF m(p.font());
     const QString caption =
         QStringLiteral("%1, mouth at the left: %2 long, %3 seam allowance%4")
@@ -131,52 +137,115 @@ void paintPatternView(QPainter& p, const QRect& r, const GorePattern& pattern, D
     PatternPaintOptions options;
     options.labelHeight = 10;
     options.minLabelGap = 26;
-    paintPattern(p, pattern, fitTransform(pattern.bounds, area), options);
+    // Zoomed in, the numbers beyond the cut line soon leave the view: they
+    // stand along the station lines as well, as on the full-size print.
+    if (zoom.m11() > 2)
+        options.repeatLabelEvery = 160;
+    const QTransform fit = fitTransform(pattern.bounds, area);
+    paintPattern(p, pattern, fit * zoom, options);
+    return fit;
 }
 
 } // namespace
 
 ProfileView::ProfileView(QWidget* owner, const LiveSearch& live, const std::optional<Calculation>& design,
                          const EnvelopeOutline& outline)
-    : QWidget(owner), live_(live), design_(design), outline_(outline) {
+    : InspectView(owner), live_(live), design_(design), outline_(outline) {
     setObjectName(QStringLiteral("ProfileView"));
     setMinimumSize(240, 200);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
 }
 
-void ProfileView::setUnit(DrawingUnit unit) {
-    unit_ = unit;
-    update();
+std::optional<QTransform> ProfileView::paintView(QPainter& p, const QTransform& zoom) {
+    if (live_.active() || live_.kept()) {
+        paintLive(p, rect(), live_, unit());
+        return std::nullopt;
+    }
+    if (!design_) {
+        paintNotice(p, rect(), QStringLiteral("Calculate a design to see its drawings here."));
+        return std::nullopt;
+    }
+    return paintProfile(p, rect(), outline_, *design_, unit(), zoom);
 }
 
-void ProfileView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (live_.active() || live_.kept())
-        paintLive(p, rect(), live_, unit_);
-    else if (design_)
-        paintProfile(p, rect(), outline_, *design_, unit_);
-    else
-        paintNotice(p, rect(), QStringLiteral("Calculate a design to see its drawings here."));
+QPainterPath ProfileView::outline() const {
+    // Both halves of the meridian as one closed shape, and the load lines.
+    QPolygonF shape = meridianPolygon(outline_.meridian, QTransform(), 1);
+    const QPolygonF left = meridianPolygon(outline_.meridian, QTransform(), -1);
+    for (auto point = left.crbegin(); point != left.crend(); ++point)
+        shape << *point;
+    QPainterPath path;
+    path.addPolygon(shape);
+    path.closeSubpath();
+    path.addPolygon(QPolygonF({QPointF(-outline_.mouthRadius, outline_.mouthHeight), QPointF(0, 0),
+                               QPointF(outline_.mouthRadius, outline_.mouthHeight)}));
+    path.closeSubpath();
+    return path;
+}
+
+// The figures stand at the top left and the height beside the envelope at
+// the right; the load lines narrow to a point at the bottom.
+std::array<Qt::Corner, 3> ProfileView::scaleBarCorners() const {
+    return {Qt::BottomLeftCorner, Qt::BottomRightCorner, Qt::TopRightCorner};
+}
+
+QString ProfileView::readoutAt(QPointF drawing) const {
+    const double height = drawing.y() - outline_.mouthHeight;
+    QString text = height >= 0
+                       ? QStringLiteral("Height above the mouth %1").arg(q(LengthFigure(height, unit())))
+                       : QStringLiteral("Below the mouth %1").arg(q(LengthFigure(-height, unit())));
+    text += QStringLiteral(", %1 from the axis").arg(q(LengthFigure(std::fabs(drawing.x()), unit())));
+    if (const auto radius = EnvelopeRadiusAt(outline_, drawing.y()))
+        text += QStringLiteral(": envelope radius at this height %1").arg(q(LengthFigure(*radius, unit())));
+    return text;
 }
 
 PatternView::PatternView(QWidget* owner, const std::optional<Calculation>& design, const GorePattern& pattern)
-    : QWidget(owner), design_(design), pattern_(pattern) {
+    : InspectView(owner), design_(design), pattern_(pattern) {
     setObjectName(QStringLiteral("PatternView"));
     setMinimumSize(240, 120);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
 }
 
-void PatternView::setUnit(DrawingUnit unit) {
-    unit_ = unit;
-    update();
+std::optional<QTransform> PatternView::paintView(QPainter& p, const QTransform& zoom) {
+    if (!design_) {
+        paintNotice(p, rect(), QStringLiteral("The half-gore pattern appears after a successful run."));
+        return std::nullopt;
+    }
+    return paintPatternView(p, rect(), pattern_, unit(), zoom);
 }
 
-void PatternView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (design_)
-        paintPatternView(p, rect(), pattern_, unit_);
-    else
-        paintNotice(p, rect(), QStringLiteral("The half-gore pattern appears after a successful run."));
+QPainterPath PatternView::outline() const {
+    QPainterPath path;
+    for (const PatternPiece& piece : pattern_.pieces) {
+        path.addPolygon(meridianPolygon(piece.cutLine, QTransform(), 1));
+        path.closeSubpath();
+    }
+    return path;
+}
+
+// The caption stands at the top left; the pattern narrows to the crown at
+// the right, and its straight side runs along the bottom.
+std::array<Qt::Corner, 3> PatternView::scaleBarCorners() const {
+    return {Qt::BottomRightCorner, Qt::TopRightCorner, Qt::BottomLeftCorner};
+}
+
+QString PatternView::readoutAt(QPointF drawing) const {
+    if (!design_)
+        return QString();
+    const GoreGeometry& g = design_->geometry;
+    const auto at = ReadSeam(g, drawing.x());
+    if (!at)
+        return QString();
+    const QString last =
+        pattern_.holeEdge ? QStringLiteral("the hole edge") : QStringLiteral("the crown point");
+    const QString to = at->toRow == g.LastPatternRow ? last : QStringLiteral("station %1").arg(at->toRow);
+    return QStringLiteral("Along the seam %1, between station %2 and %3: half gore width %4 (%5 between the "
+                          "cut lines)")
+        .arg(q(LengthFigure(drawing.x(), unit())))
+        .arg(at->fromRow)
+        .arg(to, q(LengthFigure(at->halfWidth, unit())),
+             q(LengthFigure(at->halfWidth + 2 * pattern_.seamAllowance, unit())));
 }

@@ -6,39 +6,47 @@
 #include "core/design/calculation.h"
 #include "core/drawing/livesearch.h"
 #include "core/drawing/patternpieces.h"
+#include "desktop/inspectview.h"
 
 // The two white areas of the drawings window. Each draws what its owner
 // holds, read at every paint; the owner updates them when that changes.
 
 // The envelope's profile: the search in progress or frozen, else the last
-// solved design, else a notice.
-class ProfileView : public QWidget {
+// solved design, else a notice. Only the solved design zooms: a search in
+// progress keeps fitting itself, as its attempts grow and shrink.
+class ProfileView : public InspectView {
 public:
     ProfileView(QWidget* owner, const LiveSearch& live, const std::optional<Calculation>& design,
                 const EnvelopeOutline& outline);
-    void setUnit(DrawingUnit unit);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    std::optional<QTransform> paintView(QPainter& p, const QTransform& zoom) override;
+    QPainterPath outline() const override;
+    std::array<Qt::Corner, 3> scaleBarCorners() const override;
+    // Height above the mouth, distance from the axis, and the envelope's
+    // radius at that height.
+    QString readoutAt(QPointF drawing) const override;
 
 private:
     const LiveSearch& live_;
     const std::optional<Calculation>& design_;
     const EnvelopeOutline& outline_;
-    DrawingUnit unit_ = DrawingUnit::Inches;
 };
 
 // The half-gore pattern to scale, or a notice before the first design.
-class PatternView : public QWidget {
+class PatternView : public InspectView {
 public:
     PatternView(QWidget* owner, const std::optional<Calculation>& design, const GorePattern& pattern);
-    void setUnit(DrawingUnit unit);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    std::optional<QTransform> paintView(QPainter& p, const QTransform& zoom) override;
+    QPainterPath outline() const override;
+    std::array<Qt::Corner, 3> scaleBarCorners() const override;
+    // Distance along the seam, the stations either side, and the half gore
+    // width there as a builder marks it.
+    QString readoutAt(QPointF drawing) const override;
 
 private:
     const std::optional<Calculation>& design_;
     const GorePattern& pattern_;
-    DrawingUnit unit_ = DrawingUnit::Inches;
 };

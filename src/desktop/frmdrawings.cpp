@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -66,6 +67,9 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     bar->addWidget(units_);
     rightsAndLefts_ = named(new QCheckBox(QStringLiteral("&Rights and lefts"), this), "ChkRightsAndLefts");
     bar->addWidget(rightsAndLefts_);
+    fit_ = named(new QPushButton(QStringLiteral("&Fit"), this), "CmdFit");
+    fit_->setToolTip(QStringLiteral("Show the whole drawings again (Ctrl+0); a double-click fits one"));
+    bar->addWidget(fit_);
     bar->addStretch(1);
     saveSvg_ = named(new QPushButton(QStringLiteral("Save S&VG ..."), this), "CmdSaveSvg");
     saveDxf_ = named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf");
@@ -93,6 +97,12 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     profile_ = new ProfileView(this, live_, design_, outline_);
     patternCaption_ = caption(this, "LblPatternCaption");
     patternView_ = new PatternView(this, design_, pattern_);
+    readout_ = named(new QLabel(this), "LblReadout");
+    // One line high, text or none, so the views keep their size as the
+    // pointer comes and goes.
+    readout_->setText(QStringLiteral("Along"));
+    readout_->setMinimumHeight(readout_->sizeHint().height());
+    readout_->clear();
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -105,6 +115,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(profile_, 3);
     layout->addWidget(patternCaption_);
     layout->addWidget(patternView_, 2);
+    layout->addWidget(readout_);
     layout->addWidget(status_);
 
     liveTimer_.setInterval(LiveRefreshMs);
@@ -114,6 +125,14 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
         profile_->setUnit(unit());
         patternView_->setUnit(unit());
     });
+    for (InspectView* view : {static_cast<InspectView*>(profile_), static_cast<InspectView*>(patternView_)})
+        view->setReadoutHandler([this](const QString& text) { readout_->setText(text); });
+    auto fitBoth = [this] {
+        profile_->fitDrawing();
+        patternView_->fitDrawing();
+    };
+    connect(fit_, &QPushButton::clicked, this, fitBoth);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this, fitBoth);
     connect(rightsAndLefts_, &QCheckBox::toggled, this, [this] { rebuildPattern(); });
     connect(paper_, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
     connect(outlineOnly_, &QCheckBox::toggled, this, [this] { updateControls(); });
@@ -145,6 +164,7 @@ void FrmDrawings::showDesign(const Calculation& calc) {
     runSinceDesign_ = false;
     live_.dropKept();
     outline_ = BuildEnvelopeOutline(*design_);
+    profile_->fitDrawing();
     rebuildPattern();
     status_->setText(QStringLiteral("Design of %1 lb under a %2 ft mouth, %3 gores.")
                          .arg(q(numberformat::plain(calc.inputs.PayloadWeight)),
@@ -155,6 +175,8 @@ void FrmDrawings::showDesign(const Calculation& calc) {
 void FrmDrawings::rebuildPattern() {
     if (design_)
         pattern_ = BuildGorePattern(*design_, rightsAndLefts_->isChecked());
+    // Another pattern, or a pair where there was one piece: seen whole.
+    patternView_->fitDrawing();
     updateControls();
     profile_->update();
     patternView_->update();
@@ -169,6 +191,7 @@ void FrmDrawings::updateControls() {
     print_->setEnabled(ready);
     showLastGood_->setEnabled(!live_.active() && live_.kept() && design_.has_value());
     updateCaptions();
+    fit_->setEnabled(design_.has_value());
     if (!design_) {
         pages_->clear();
         return;

@@ -81,6 +81,7 @@ private:
 
     QComboBox* units_ = nullptr;
     QCheckBox* rightsAndLefts_ = nullptr;
+    QPushButton* fit_ = nullptr;
     QPushButton* saveSvg_ = nullptr;
     QPushButton* saveDxf_ = nullptr;
     QComboBox* paper_ = nullptr;
@@ -92,5 +93,6 @@ private:
     ProfileView* profile_ = nullptr;
     QLabel* patternCaption_ = nullptr;
     PatternView* patternView_ = nullptr;
+    QLabel* readout_ = nullptr; // the figures under the pointer
     QLabel* status_ = nullptr;
 };
