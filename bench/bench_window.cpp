@@ -2,16 +2,20 @@
 // how fast Stop answers during a run that would never end.
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
+#include "core/design/calculation.h"
 #include "core/solver/solver.h"
 #include "designs.h"
+#include "desktop/drawingviews.h"
 #include "desktop/eventpump.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/frmgorecraft.h"
@@ -117,8 +121,42 @@ void BM_StopLatency(benchmark::State& state) {
     messages::setPresenter(previous);
 }
 
+// One paint of the pattern view, whole and zoomed in by range(0) wheel
+// notches about its centre; 60 notches reach a hundredth of an inch a pixel,
+// where the dashed sewing lines run a hundred thousand pixels beyond the view.
+void BM_PatternViewPaint(benchmark::State& state) {
+    Calculation calc;
+    RunSettings settings;
+    settings.WriteFiles = false;
+    RunHooks hooks;
+    hooks.solver.stopRequested = &neverStop;
+    // 1000 lb under a 15 ft mouth, a 10 ft hole, 12 gores, 12 in stations.
+    const FieldTexts practical = {"1000", "15", "10", "2.7", "12", "12", "0.5", "20"};
+    if (RunCalculation(calc, practical, settings, hooks).status != RunStatus::Completed) {
+        state.SkipWithError("the design did not solve");
+        return;
+    }
+    FrmDrawings drawings(nullptr);
+    drawings.show();
+    drawings.showDesign(calc);
+    QCoreApplication::processEvents();
+    auto* view = drawings.findChild<PatternView*>(QStringLiteral("PatternView"));
+    const QPointF centre = view->rect().center();
+    for (int i = 0; i < state.range(0); ++i) {
+        QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &wheel);
+    }
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PatternViewPaint)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavySolveNoOpHook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavySolveWindowHook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavySolveDrawingsOpen)->Unit(benchmark::kMillisecond);
