@@ -98,7 +98,7 @@ std::vector<std::string> WriteBatchExports(const BatchRequest& request, const Ca
     const GorePattern pattern = BuildGorePattern(calc, request.rightsAndLefts);
     const DrawingUnit unit = request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
     if (request.dxf) {
-        const std::string text = DxfText(pattern, DxfUnitFor(unit), DxfTitle(calc, pattern),
+        const std::string text = DxfText(pattern, DxfUnitFor(unit), DxfTitle(calc, pattern, unit),
                                          request.dxfR2000 ? DxfVersion::R2000 : DxfVersion::R12);
         try {
             WriteSingleFile({request.dxf->c_str(), text}, SystemFiles());

@@ -8,6 +8,7 @@
 #include "core/base/numberformat.h"
 #include "core/design/summaryrow.h"
 #include "core/drawing/inspection.h"
+#include "core/drawing/drawingfigures.h"
 #include "desktop/drawingpaint.h"
 
 namespace {
@@ -41,7 +42,7 @@ QTransform paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, c
     QStringList figures;
     for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary))
         if (row.StandsIn(InProfile))
-            figures << q(row.shortLabel + std::string(" ") + row.ShownText());
+            figures << q(row.shortLabel + std::string(" ") + DrawingFigure(row, unit));
     const QFontMetricsF m(p.font());
     const double line = m.height();
     for (int i = 0; i < figures.size(); ++i)

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/base/numberformat.h"
+#include "core/drawing/drawingfigures.h"
 #include "core/drawing/dxf.h"
 #include "desktop/atomicsave.h"
 #include "desktop/drawingviews.h"
@@ -124,6 +125,8 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
         update();
         profile_->setUnit(unit());
         patternView_->setUnit(unit());
+        if (designLineShown_)
+            showDesignLine();
     });
     for (InspectView* view : {static_cast<InspectView*>(profile_), static_cast<InspectView*>(patternView_)})
         view->setReadoutHandler([this](const QString& text) { readout_->setText(text); });
@@ -166,10 +169,15 @@ void FrmDrawings::showDesign(const Calculation& calc) {
     outline_ = BuildEnvelopeOutline(*design_);
     profile_->fitDrawing();
     rebuildPattern();
-    status_->setText(QStringLiteral("Design of %1 lb under a %2 ft mouth, %3 gores.")
-                         .arg(q(numberformat::plain(calc.inputs.PayloadWeight)),
-                              q(numberformat::plain(calc.inputs.MouthDiameter)),
-                              q(numberformat::plain(calc.inputs.GoreCount))));
+    showDesignLine();
+}
+
+// The status line names the design in the drawing unit until a save or a
+// run puts something else there.
+void FrmDrawings::showDesignLine() {
+    designLineShown_ = design_.has_value();
+    if (design_)
+        status_->setText(q(DesignLine(design_->inputs, unit())));
 }
 
 void FrmDrawings::rebuildPattern() {
@@ -234,6 +242,7 @@ void FrmDrawings::solveStarted(const Calculation& calc) {
     runSinceDesign_ = true;
     liveTimer_.start();
     // A "Saved ..." line left standing would be read as the new design's.
+    designLineShown_ = false;
     status_->setText(
         QStringLiteral("Solving %1. Saving waits until the run ends.").arg(designName(searched_)));
     updateControls();
@@ -282,6 +291,7 @@ void FrmDrawings::solveEnded(const RunOutcome& outcome, const Calculation& calc)
     }
     if (design_)
         text += QStringLiteral("\nThe pattern below is the last design that closed.");
+    designLineShown_ = false;
     status_->setText(text);
     updateControls();
     profile_->update();
@@ -318,9 +328,11 @@ void FrmDrawings::save(const QString& caption, const QString& fileName, const QS
             this, {QStringLiteral("Gorecraft Drawings"),
                    {QStringLiteral("The file could not be saved:"), QDir::toNativeSeparators(path), error},
                    messages::Icon::Exclamation});
+        designLineShown_ = false;
         status_->setText(QStringLiteral("Not saved: %1").arg(QDir::toNativeSeparators(path)));
         return;
     }
+    designLineShown_ = false;
     status_->setText(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -337,7 +349,7 @@ void FrmDrawings::saveDxf() {
     if (!design_ || live_.active())
         return;
     const DxfUnit dxfUnit = DxfUnitFor(unit());
-    const std::string title = DxfTitle(*design_, pattern_);
+    const std::string title = DxfTitle(*design_, pattern_, unit());
     // A DXF's lengths carry no unit an import is bound to see, so the unit
     // stands in the dialog's caption, in each file type and in the name.
     const bool mm = dxfUnit == DxfUnit::Millimetres;

@@ -62,6 +62,7 @@ public:
 
 private:
     void rebuildPattern();
+    void showDesignLine();
     void updateControls();
     void updateCaptions();
     void refreshLive();
@@ -95,4 +96,5 @@ private:
     PatternView* patternView_ = nullptr;
     QLabel* readout_ = nullptr; // the figures under the pointer
     QLabel* status_ = nullptr;
+    bool designLineShown_ = false; // the status names the design, in the unit shown
 };

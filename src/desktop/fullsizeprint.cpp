@@ -16,6 +16,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
 #include "core/design/summaryrow.h"
+#include "core/drawing/drawingfigures.h"
 #include "core/drawing/overviewmap.h"
 #include "desktop/drawingpaint.h"
 
@@ -193,18 +194,19 @@ void paintOverview(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o
     for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary)) {
         if (!row.StandsIn(InTitleBlock))
             continue;
-        if (row.length == SummaryLength::Inches)
-            design.push_back({q(row.shortLabel), lengthText(row.value, unit)});
-        else if (row.length == SummaryLength::Feet)
-            design.push_back({q(row.shortLabel), lengthText(row.value * InchesPerFoot, unit)});
-        else
-            design.push_back({q(row.shortLabel), q(row.ShownText())});
+        design.push_back({q(row.shortLabel), q(DrawingFigure(row, unit))});
     }
     design.push_back({QStringLiteral("Pieces"), pattern.pieces.size() > 1
                                                     ? QStringLiteral("a right and a left")
                                                     : QStringLiteral("one half gore")});
-    squareContents(p, o.inchSquare, o.frameWidth, QStringLiteral("4 in"),
-                   QStringLiteral("Check the print: the outer edges are 4 in apart."), design, QString());
+    // In centimetres the inch square stays as a second check of the scale,
+    // its size given in both units so that it reads as a measure, not a figure.
+    const bool metric = unit == DrawingUnit::Centimetres;
+    squareContents(p, o.inchSquare, o.frameWidth,
+                   metric ? QStringLiteral("4 in = 10.16 cm") : QStringLiteral("4 in"),
+                   metric ? QStringLiteral("Inch check: the outer edges are 4 in (10.16 cm) apart.")
+                          : QStringLiteral("Check the print: the outer edges are 4 in apart."),
+                   design, QString());
 
     const QString pageSize =
         lengthText(l.pageWidth, unit) + QStringLiteral(" x ") + lengthText(l.pageHeight, unit);

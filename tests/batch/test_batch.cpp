@@ -1047,7 +1047,8 @@ TEST(BatchDrawings, DxfFollowsTheFilesAndFailsAlone) {
     ASSERT_EQ(o.exitCode, ExitOk) << o;
     EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "p.dxf"}));
     const std::string dxf = readFile(dir / "p.dxf").value_or("");
-    EXPECT_NE(dxf.find("Half-gore pattern: 1800 lb payload, 12 gores"), std::string::npos);
+    // In centimetres the title weighs the payload in kilograms: 1800 lb.
+    EXPECT_NE(dxf.find("Half-gore pattern: 816.47 kg payload, 12 gores"), std::string::npos);
     EXPECT_NE(dxf.find("millimetres"), std::string::npos);
 
     // A run that ends without files writes no drawing.

@@ -422,6 +422,31 @@ TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
     EXPECT_EQ(recorder.seen.size(), messagesBefore);
 }
 
+// The unit turns the window's own figures too: the status line follows it
+// at once and back, and a DXF saved in centimetres weighs the payload in
+// kilograms; a save's report is not overwritten by a later change of unit.
+TEST_F(DrawingsTest, CentimetresMakeTheStatusAndTheDxfTitleMetric) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    QLabel* status = part<QLabel>(d, "LblStatus");
+    auto* units = part<QComboBox>(d, "CboUnits");
+    EXPECT_EQ(status->text(), "Design of 1000 lb under a 15 ft mouth, 12 gores.");
+    units->setCurrentIndex(1);
+    EXPECT_EQ(status->text(), "Design of 453.59 kg under a 457.20 cm mouth, 12 gores.");
+    units->setCurrentIndex(0);
+    EXPECT_EQ(status->text(), "Design of 1000 lb under a 15 ft mouth, 12 gores.");
+
+    units->setCurrentIndex(1);
+    chooser.answer = QDir::current().filePath(QStringLiteral("metric.dxf"));
+    QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
+    EXPECT_NE(readFile("metric.dxf").find("\r\nHalf-gore pattern: 453.59 kg payload, 12 gores\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("Saved ")));
+    units->setCurrentIndex(0);
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("Saved ")));
+}
+
 // With rights and lefts the exports say so: the SVG's title and description
 // and the DXF's title name the panels, not a half gore.
 TEST_F(DrawingsTest, RightsAndLeftsAreNamedInTheExports) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/base/numberformat.h"
+#include "core/drawing/drawingfigures.h"
 #include "core/drawing/overviewmap.h"
 #include "desktop/fullsizeprint.h"
 #include "support/testsupport.h"
@@ -158,16 +159,32 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
     ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
     const QString words = QString::fromUtf8(text.out);
     const Summary& sum = practical().summary;
-    for (const QString& expected :
-         {QStringLiteral("4 in"), QStringLiteral("10 cm"), q(PaperName(c.paper)),
-          q(numberformat::grouped(sum.EnvelopeVolume)), q(LengthFigure(sum.TotalGoreLength, c.unit)),
-          q(LengthFigure(practical().inputs.MouthDiameter * 12, c.unit)),
-          QStringLiteral("Row %1, Column %2")
-              .arg(q(RowLetters(layout.tiles[0].row)))
-              .arg(layout.tiles[0].column + 1),
-          QStringLiteral("Page 2 of %1").arg(pages)})
+    for (const QString& expected : {QStringLiteral("4 in"), QStringLiteral("10 cm"), q(PaperName(c.paper)),
+                                    q(DrawingFigure(SummaryRows(practical().inputs, sum)[0], c.unit)),
+                                    q(LengthFigure(sum.TotalGoreLength, c.unit)),
+                                    q(LengthFigure(practical().inputs.MouthDiameter * 12, c.unit)),
+                                    QStringLiteral("Row %1, Column %2")
+                                        .arg(q(RowLetters(layout.tiles[0].row)))
+                                        .arg(layout.tiles[0].column + 1),
+                                    QStringLiteral("Page 2 of %1").arg(pages)})
         EXPECT_TRUE(words.contains(expected)) << expected.toStdString();
     EXPECT_EQ(words.contains(QStringLiteral("outline only")), c.outlineOnly);
+
+    // In centimetres no figure of the overview page keeps a customary unit;
+    // the paper's name and the inch square, a measure, say "in".
+    if (c.unit == DrawingUnit::Centimetres) {
+        QString overviewWords = QString::fromUtf8(
+            run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                      QStringLiteral("1"), pdf, QStringLiteral("-")})
+                .out);
+        overviewWords.remove(q(PaperName(c.paper))).remove(QStringLiteral("4 in"));
+        const QRegularExpression customary(
+            QStringLiteral("\\b(in|inches|ft|feet|lb|pounds|oz/yd2|ft3|cubic|square)\\b"));
+        EXPECT_FALSE(overviewWords.contains(customary))
+            << customary.match(overviewWords).captured(0).toStdString();
+        for (const char* metric : {"m\u00b3", "m\u00b2", " kg", "g/m\u00b2", "g/m\u00b3", "4 in = 10.16 cm"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(metric))) << metric;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,6 +19,13 @@ inline constexpr double InchesPerFoot = 12;
 inline constexpr double MillimetresPerInch = 25.4;
 inline constexpr double CentimetresPerInch = 2.54;
 
+// The metric figures of the drawings: the inch is 0.0254 m and the pound
+// 0.45359237 kg by definition, so areas, volumes and weights per area or
+// volume follow from these two without a rounded factor of their own.
+inline constexpr double MetresPerInch = 0.0254;
+inline constexpr double KilogramsPerPound = 0.45359237;
+inline constexpr double GramsPerKilogram = 1000;
+
 // Degrees and radians as the figures of the program convert them: the
 // degrees over 180 times π, the radians over π times 180.
 inline double Radians(double degrees) { return degrees / 180 * Pi; }

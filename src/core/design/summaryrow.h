@@ -28,6 +28,13 @@ enum SummaryPlace : unsigned {
 // own pattern and unit.
 enum class SummaryLength { None, Inches, Feet };
 
+// A figure's metric form for the drawings in centimetres, in the same
+// pattern as the customary one; lengths are written by the drawing unit.
+struct MetricFigure {
+    double value = 0;
+    const char* unit = ""; // with its leading blank, " m\u00b3"; "" for a count
+};
+
 // One figure of the summary as every place writes it. BALLOON.TXT and the
 // Results message write "label = figure unit", the drawings "short label"
 // with "figure unit" (or the length in the drawing unit).
@@ -40,6 +47,7 @@ struct SummaryRow {
     FigurePattern shownPattern; // in the Results message and the drawings
     SummaryLength length;
     unsigned places; // SummaryPlace bits
+    MetricFigure metric;
     // Written after the unit in BALLOON.TXT when the run used the variable
     // temperature profile; nullptr for every row but the specific lift.
     const char* variableLiftNote = nullptr;
@@ -47,6 +55,8 @@ struct SummaryRow {
     bool StandsIn(SummaryPlace place) const { return (places & place) != 0; }
     // "figure unit" in the row's shown pattern.
     std::string ShownText() const { return FormatFigure(shownPattern, value) + unit; }
+    // The same in the metric value and unit.
+    std::string MetricText() const { return FormatFigure(shownPattern, metric.value) + metric.unit; }
 };
 
 // The summary rows of a run, in the order every place writes them: the

@@ -11,6 +11,7 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
+#include "core/drawing/drawingfigures.h"
 
 namespace {
 
@@ -542,8 +543,8 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
     return w.take() + body.take();
 }
 
-std::string DxfTitle(const Calculation& calc, const GorePattern& pattern) {
-    return PatternName(pattern) + ": " + numberformat::plain(calc.inputs.PayloadWeight) + " lb payload, " +
+std::string DxfTitle(const Calculation& calc, const GorePattern& pattern, DrawingUnit unit) {
+    return PatternName(pattern) + ": " + PayloadFigure(calc.inputs, unit) + " payload, " +
            numberformat::plain(calc.inputs.GoreCount) + " gores";
 }
 

@@ -35,8 +35,10 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
 
 // The title the program gives a design's DXF, from the drawings window or
 // the batch command: "Half-gore pattern: 1000 lb payload, 12 gores", or with
-// rights and lefts "Right and left panels: ...".
-std::string DxfTitle(const Calculation& calc, const GorePattern& pattern);
+// rights and lefts "Right and left panels: ..."; in centimetres the payload
+// in kilograms, "453.59 kg payload".
+std::string DxfTitle(const Calculation& calc, const GorePattern& pattern,
+                     DrawingUnit unit = DrawingUnit::Inches);
 
 // The DXF's unit for the drawings' unit: centimetres draw in millimetres.
 DxfUnit DxfUnitFor(DrawingUnit unit);
