@@ -7,8 +7,9 @@
 
 #include "core/base/numberformat.h"
 #include "core/design/summaryrow.h"
-#include "core/drawing/inspection.h"
 #include "core/drawing/drawingfigures.h"
+#include "core/drawing/inspection.h"
+#include "core/drawing/profilelayout.h"
 #include "desktop/drawingpaint.h"
 
 namespace {
@@ -23,76 +24,83 @@ QPolygonF meridianPolygon(const std::vector<Point2>& points, const QTransform& t
     return out;
 }
 
-void drawCentredText(QPainter& p, QPointF at, const QString& text) {
-    const QFontMetricsF m(p.font());
-    p.drawText(QPointF(at.x() - m.horizontalAdvance(text) / 2, at.y()), text);
-}
-
 void paintNotice(QPainter& p, const QRect& r, const QString& text) {
     p.setPen(QColor(90, 90, 90));
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
+QPolygonF polygon(const std::vector<Point2>& points) {
+    QPolygonF out;
+    out.reserve(static_cast<qsizetype>(points.size()));
+    for (const Point2& p : points)
+        out << QPointF(p.x, p.y);
+    return out;
+}
+
+QPointF point(Point2 p) { return {p.x, p.y}; }
+
+QColor colourOf(ProfileLabelKind kind) {
+    switch (kind) {
+    case ProfileLabelKind::Figure: return Qt::black;
+    case ProfileLabelKind::Widest:
+    case ProfileLabelKind::Mouth: return QColor(0, 0, 170);
+    case ProfileLabelKind::Height: return QColor(0, 120, 0);
+    case ProfileLabelKind::Hole: return QColor(200, 0, 0);
+    }
+    return Qt::black;
+}
+
+QPen penOf(ProfileStroke stroke) {
+    switch (stroke) {
+    case ProfileStroke::Meridian:
+    case ProfileStroke::Mouth: return QPen(Qt::black, 1.6);
+    case ProfileStroke::LoadLine: return QPen(QColor(150, 110, 40), 1);
+    case ProfileStroke::Widest: return QPen(QColor(0, 0, 170), 1, Qt::DashLine);
+    case ProfileStroke::Height: return QPen(QColor(0, 120, 0), 1);
+    case ProfileStroke::Hole: return QPen(QColor(200, 0, 0), 2);
+    }
+    return QPen(Qt::black, 1);
+}
+
 // The profile of the solved envelope: both halves of the meridian, the
 // mouth, the load lines to the load-line point, the widest diameter, the
-// height from mouth to crown and the parachute hole, with their figures.
-// Returns the transform that fits the envelope to the view, zoom drawn on top.
+// height from mouth to crown and the parachute hole, with their figures,
+// where the core's layout puts them. The layout is in view pixels at the
+// fit; a zoom moves the drawing and carries each feature's label with it,
+// upright and at its size, while the figure list stays where it is, over the
+// drawing. Returns the transform that fits the envelope to the view.
 QTransform paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const Calculation& calc,
                         DrawingUnit unit, const QTransform& zoom) {
-    QStringList figures;
-    for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary))
-        if (row.StandsIn(InProfile))
-            figures << q(row.shortLabel + std::string(" ") + DrawingFigure(row, unit));
-    const QFontMetricsF m(p.font());
-    const double line = m.height();
-    for (int i = 0; i < figures.size(); ++i)
-        p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent() + i * line), figures[i]);
-
-    const QRectF area = QRectF(r).adjusted(16, 16 + line * figures.size(), -16 - 10 * line, -16 - line);
-    const QTransform fit = fitTransform(o.bounds, area);
-    const QTransform t = fit * zoom;
-    auto at = [&](double x, double y) { return t.map(QPointF(x, y)); };
-
+    const ProfileLayout l = profileLayoutFor(p.font(), r, o, calc, unit);
+    auto z = [&zoom](Point2 at) { return zoom.map(point(at)); };
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(150, 110, 40), 1));
-    p.drawLine(at(-o.mouthRadius, o.mouthHeight), at(0, 0));
-    p.drawLine(at(o.mouthRadius, o.mouthHeight), at(0, 0));
-    p.setBrush(QColor(150, 110, 40));
-    p.drawEllipse(at(0, 0), 2.5, 2.5);
-    p.setBrush(Qt::NoBrush);
-
-    p.setPen(QPen(Qt::black, 1.6));
-    p.drawPolyline(meridianPolygon(o.meridian, t, 1));
-    p.drawPolyline(meridianPolygon(o.meridian, t, -1));
-    p.drawLine(at(-o.mouthRadius, o.mouthHeight), at(o.mouthRadius, o.mouthHeight));
-
-    p.setPen(QPen(QColor(0, 0, 170), 1, Qt::DashLine));
-    p.drawLine(at(-o.widestRadius, o.widestHeight), at(o.widestRadius, o.widestHeight));
-    p.setPen(QColor(0, 0, 170));
-    drawCentredText(p, at(0, o.widestHeight) - QPointF(0, 4),
-                    QStringLiteral("Widest diameter %1").arg(q(LengthFigure(2 * o.widestRadius, unit))));
-    if (o.mouthRadius > 0)
-        drawCentredText(p, at(0, o.mouthHeight) + QPointF(0, line),
-                        QStringLiteral("Mouth %1").arg(q(LengthFigure(2 * o.mouthRadius, unit))));
-
-    // Height from the mouth to the crown, beside the envelope.
-    const double side = o.widestRadius * 1.08;
-    const QPointF a = at(side, o.mouthHeight), b = at(side, o.crownHeight);
-    p.setPen(QPen(QColor(0, 120, 0), 1));
-    p.drawLine(a, b);
-    p.drawLine(a - QPointF(5, 0), a + QPointF(5, 0));
-    p.drawLine(b - QPointF(5, 0), b + QPointF(5, 0));
-    p.drawText(QPointF(a.x() + 8, (a.y() + b.y()) / 2),
-               QStringLiteral("Height %1").arg(q(LengthFigure(o.crownHeight - o.mouthHeight, unit))));
-
-    if (o.hasHole) {
-        p.setPen(QPen(QColor(200, 0, 0), 2));
-        p.drawLine(at(-o.holeRadius, o.holeHeight), at(o.holeRadius, o.holeHeight));
-        p.setPen(QColor(200, 0, 0));
-        drawCentredText(p, at(0, o.holeHeight) + QPointF(0, line),
-                        QStringLiteral("Parachute hole %1").arg(q(LengthFigure(2 * o.holeRadius, unit))));
+    for (const ProfileSegment& s : l.segments)
+        if (s.stroke != ProfileStroke::Meridian) {
+            p.setPen(penOf(s.stroke));
+            p.drawLine(z(s.a), z(s.b));
+        }
+    p.setPen(penOf(ProfileStroke::Meridian));
+    p.drawPolyline(zoom.map(polygon(l.right)));
+    p.drawPolyline(zoom.map(polygon(l.left)));
+    if (o.mouthRadius > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 110, 40));
+        p.drawEllipse(z(l.loadPoint), l.dotRadius, l.dotRadius);
+        p.setBrush(Qt::NoBrush);
     }
-    return fit;
+    const bool zoomed = !zoom.isIdentity();
+    for (const ProfileText& t : l.texts) {
+        if (t.kind == ProfileLabelKind::Figure) {
+            if (zoomed)
+                p.fillRect(QRectF(t.box.minX, t.box.minY, t.box.width(), t.box.height()), Qt::white);
+            p.setPen(colourOf(t.kind));
+            p.drawText(point(t.baseline), q(t.text));
+            continue;
+        }
+        p.setPen(colourOf(t.kind));
+        p.drawText(z(t.baseline), q(t.text));
+    }
+    return QTransform(l.scale, 0, 0, -l.scale, l.origin.x, l.origin.y);
 }
 
 // A run in progress, or one that did not complete: the attempts so far
@@ -148,6 +156,34 @@ QTransform paintPatternView(QPainter& p, const QRect& r, const GorePattern& patt
 }
 
 } // namespace
+
+ProfileLayout profileLayoutFor(const QFont& font, const QRect& r, const EnvelopeOutline& o,
+                               const Calculation& calc, DrawingUnit unit) {
+    std::vector<std::string> figures;
+    for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary))
+        if (row.StandsIn(InProfile))
+            figures.push_back(row.shortLabel + std::string(" ") + DrawingFigure(row, unit));
+    ProfileLabelTexts labels;
+    labels.widestName = "Widest diameter";
+    labels.widest = LengthFigure(2 * o.widestRadius, unit);
+    labels.mouthName = "Mouth";
+    if (o.mouthRadius > 0)
+        labels.mouth = LengthFigure(2 * o.mouthRadius, unit);
+    labels.heightName = "Height";
+    labels.height = LengthFigure(o.crownHeight - o.mouthHeight, unit);
+    labels.holeName = "Parachute hole";
+    if (o.hasHole)
+        labels.hole = LengthFigure(2 * o.holeRadius, unit);
+    const QFontMetricsF m(font);
+    ProfileFont measure;
+    measure.width = [&m](const std::string& text) { return m.horizontalAdvance(q(text)); };
+    measure.ascent = m.ascent();
+    measure.descent = m.descent();
+    measure.lineHeight = m.height();
+    const Bounds view{double(r.left()), double(r.top()), double(r.left() + r.width()),
+                      double(r.top() + r.height())};
+    return LayOutProfile(o, view, figures, labels, measure);
+}
 
 ProfileView::ProfileView(QWidget* owner, const LiveSearch& live, const std::optional<Calculation>& design,
                          const EnvelopeOutline& outline)

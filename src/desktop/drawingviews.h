@@ -6,10 +6,16 @@
 #include "core/design/calculation.h"
 #include "core/drawing/livesearch.h"
 #include "core/drawing/patternpieces.h"
+#include "core/drawing/profilelayout.h"
 #include "desktop/inspectview.h"
 
 // The two white areas of the drawings window. Each draws what its owner
 // holds, read at every paint; the owner updates them when that changes.
+
+// Where the profile view draws a solved design in the rectangle with the
+// font: the layout the view paints, open to tests.
+ProfileLayout profileLayoutFor(const QFont& font, const QRect& r, const EnvelopeOutline& outline,
+                               const Calculation& calc, DrawingUnit unit);
 
 // The envelope's profile: the search in progress or frozen, else the last
 // solved design, else a notice. Only the solved design zooms: a search in
