@@ -122,6 +122,14 @@ TEST(ProfileLabels, ClearOfTheLinesAndOfEachOtherAtEverySize) {
                     EXPECT_NE(all.find(f), std::string::npos) << f;
                 EXPECT_NE(all.find(unit == DrawingUnit::Inches ? "cubic feet" : "m\u00b3"),
                           std::string::npos);
+
+                // With room to spare every label stands beside its feature.
+                if (s.size.width() >= 1400) {
+                    std::size_t beside = 0;
+                    for (const ProfileText& t : l.texts)
+                        beside += t.kind != ProfileLabelKind::Figure;
+                    EXPECT_EQ(beside, figures.size());
+                }
             }
         }
     }

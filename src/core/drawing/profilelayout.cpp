@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -65,20 +66,24 @@ bool inside(const Bounds& box, const Bounds& view) {
 
 Bounds grown(const Bounds& b, double d) { return {b.minX - d, b.minY - d, b.maxX + d, b.maxY + d}; }
 
+// The cheap tests first: most arrangements fail on the view's edge or on
+// two labels that meet.
 bool clear(const ProfileLayout& l, const Bounds& view) {
     for (std::size_t i = 0; i < l.texts.size(); ++i) {
-        const Bounds& box = l.texts[i].box;
-        if (!inside(box, view))
-            return false;
-        const Bounds near = grown(box, Clearance);
-        for (const ProfileSegment& s : l.segments)
-            if (SegmentMeetsBox(s.a, s.b, near))
-                return false;
-        const double r = l.dotRadius;
-        if (overlaps(near, {l.loadPoint.x - r, l.loadPoint.y - r, l.loadPoint.x + r, l.loadPoint.y + r}))
+        if (!inside(l.texts[i].box, view))
             return false;
         for (std::size_t j = i + 1; j < l.texts.size(); ++j)
-            if (overlaps(box, l.texts[j].box))
+            if (overlaps(l.texts[i].box, l.texts[j].box))
+                return false;
+    }
+    const double r = l.dotRadius;
+    const Bounds dot{l.loadPoint.x - r, l.loadPoint.y - r, l.loadPoint.x + r, l.loadPoint.y + r};
+    for (const ProfileText& t : l.texts) {
+        const Bounds near = grown(t.box, Clearance);
+        if (overlaps(near, dot))
+            return false;
+        for (const ProfileSegment& s : l.segments)
+            if (SegmentMeetsBox(s.a, s.b, near))
                 return false;
     }
     return true;
@@ -249,6 +254,16 @@ ProfileLayout LayOutProfile(const EnvelopeOutline& o, const Bounds& view,
     add(ProfileLabelKind::Height, labels.heightName, labels.height);
     add(ProfileLabelKind::Hole, labels.holeName, labels.hole);
 
+    // Every arrangement measures the same few texts.
+    std::map<std::string, double> widths;
+    ProfileFont measured = font;
+    measured.width = [&](const std::string& text) {
+        auto it = widths.find(text);
+        if (it == widths.end())
+            it = widths.emplace(text, font.width(text)).first;
+        return it->second;
+    };
+
     Candidate best;
     Candidate fallback;
     std::vector<Mode> modes(features.size(), Mode::OneLine);
@@ -264,7 +279,7 @@ ProfileLayout LayOutProfile(const EnvelopeOutline& o, const Bounds& view,
                 code /= 3;
                 besideCount += m != Mode::InList;
             }
-            ProfileLayout l = arrange(o, view, figures, features, modes, listLeft, font);
+            ProfileLayout l = arrange(o, view, figures, features, modes, listLeft, measured);
             const double score = l.scale * (1 + BonusPerLabel * besideCount);
             Candidate& into = l.fits ? best : fallback;
             if (score > into.score)
