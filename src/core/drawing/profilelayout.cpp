@@ -144,18 +144,24 @@ ProfileLayout arrange(const EnvelopeOutline& o, const Bounds& view, const std::v
     if (!(room.width() > 0 && room.height() > 0) || !(b.width() > 0 && b.height() > 0))
         return l;
     // The mouth label hangs below the mouth: the load lines give it their
-    // depth, the bottom band whatever more it needs.
+    // depth, the room below the drawing whatever more it needs.
     double scale = std::min(room.width() / b.width(), room.height() / b.height());
+    double below = 0; // below the drawing's bounds, for the mouth label
     if (mouth) {
-        const double needed = bottomBand - (o.mouthHeight - b.minY) * scale;
-        if (needed > 0)
-            scale = std::min(room.width() / b.width(), (room.height() - needed) / b.height());
+        // Where the load lines are too short for it, the scale s that fits
+        // the bounds and the rest of the label: s h + (band - s d) = room.
+        const double depth = o.mouthHeight - b.minY;
+        if (bottomBand - depth * scale > 0 && b.height() > depth) {
+            scale = std::min(room.width() / b.width(), (room.height() - bottomBand) / (b.height() - depth));
+            below = std::max(0.0, bottomBand - depth * scale);
+        }
     }
     if (!(scale > 0))
         return l;
     l.scale = scale;
+    // Centred in the room that is left, what hangs below counted in.
     const double cx = (room.minX + room.maxX) / 2;
-    const double top = room.minY;
+    const double top = room.minY + (room.height() - below - b.height() * scale) / 2;
     auto at = [&](double x, double y) { return Point2{cx + x * scale, top + (b.maxY - y) * scale}; };
     l.origin = at(0, 0);
 
