@@ -34,14 +34,6 @@ template <class W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-// A design as the captions and the status line name it: enough to tell two
-// runs of one session apart.
-QString designName(const DesignInputs& in) {
-    return QStringLiteral("%1 lb payload, %2 ft mouth, %3 gores")
-        .arg(q(numberformat::plain(in.PayloadWeight)), q(numberformat::plain(in.MouthDiameter)),
-             q(numberformat::plain(in.GoreCount)));
-}
-
 // A line over a view; long names are cut at the window's edge rather than
 // widening it.
 QLabel* caption(QWidget* owner, const char* name) {
@@ -125,6 +117,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
         update();
         profile_->setUnit(unit());
         patternView_->setUnit(unit());
+        updateCaptions();
         if (designLineShown_)
             showDesignLine();
     });
@@ -217,14 +210,15 @@ void FrmDrawings::updateCaptions() {
     if (design_)
         lastGood = runSinceDesign_
                        ? QStringLiteral("last good design, %1 (before %2)")
-                             .arg(designName(design_->inputs),
+                             .arg(q(DesignName(design_->inputs, unit())),
                                   running ? QStringLiteral("this run") : QStringLiteral("the last run"))
-                       : designName(design_->inputs);
+                       : q(DesignName(design_->inputs, unit()));
     if (running)
-        profileCaption_->setText(QStringLiteral("Profile: solving %1 (this run)").arg(designName(searched_)));
+        profileCaption_->setText(
+            QStringLiteral("Profile: solving %1 (this run)").arg(q(DesignName(searched_, unit()))));
     else if (live_.kept())
         profileCaption_->setText(QStringLiteral("Profile: the attempts at %1 (the last run, not completed)")
-                                     .arg(designName(searched_)));
+                                     .arg(q(DesignName(searched_, unit()))));
     else
         profileCaption_->setText(
             QStringLiteral("Profile: %1").arg(design_ ? lastGood : QStringLiteral("no design yet")));
@@ -244,7 +238,7 @@ void FrmDrawings::solveStarted(const Calculation& calc) {
     // A "Saved ..." line left standing would be read as the new design's.
     designLineShown_ = false;
     status_->setText(
-        QStringLiteral("Solving %1. Saving waits until the run ends.").arg(designName(searched_)));
+        QStringLiteral("Solving %1. Saving waits until the run ends.").arg(q(DesignName(searched_, unit()))));
     updateControls();
     profile_->update();
     patternView_->update();

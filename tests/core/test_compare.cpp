@@ -134,7 +134,7 @@ TEST(Compare, AStopAskedForEarlyEndsEveryDesign) {
 
 TEST(Compare, DifferencesReadAsTheTableShowsThem) {
     auto row = [](FigurePattern shown, const char* unit) {
-        return SummaryRow{"Figure", "figure", 0, unit, shown, shown, SummaryLength::None, 0};
+        return SummaryRow{"Figure", "figure", 0, unit, shown, shown, SummaryLength::None, 0, {}};
     };
     struct Case {
         const char* name;

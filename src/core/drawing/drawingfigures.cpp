@@ -19,10 +19,21 @@ std::string PayloadFigure(const DesignInputs& in, DrawingUnit unit) {
     return numberformat::plain(in.PayloadWeight) + " lb";
 }
 
+namespace {
+
+std::string MouthFigure(const DesignInputs& in, DrawingUnit unit) {
+    return unit == DrawingUnit::Centimetres ? LengthFigure(in.MouthDiameter * InchesPerFoot, unit)
+                                            : numberformat::plain(in.MouthDiameter) + " ft";
+}
+
+} // namespace
+
+std::string DesignName(const DesignInputs& in, DrawingUnit unit) {
+    return PayloadFigure(in, unit) + " payload, " + MouthFigure(in, unit) + " mouth, " +
+           numberformat::plain(in.GoreCount) + " gores";
+}
+
 std::string DesignLine(const DesignInputs& in, DrawingUnit unit) {
-    const std::string mouth = unit == DrawingUnit::Centimetres
-                                  ? LengthFigure(in.MouthDiameter * InchesPerFoot, unit)
-                                  : numberformat::plain(in.MouthDiameter) + " ft";
-    return "Design of " + PayloadFigure(in, unit) + " under a " + mouth + " mouth, " +
+    return "Design of " + PayloadFigure(in, unit) + " under a " + MouthFigure(in, unit) + " mouth, " +
            numberformat::plain(in.GoreCount) + " gores.";
 }

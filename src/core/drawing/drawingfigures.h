@@ -19,6 +19,10 @@ std::string DrawingFigure(const SummaryRow& row, DrawingUnit unit);
 // The payload: "1000 lb" as typed, or "453.59 kg" with two decimals.
 std::string PayloadFigure(const DesignInputs& in, DrawingUnit unit);
 
+// The design in a few words, for the views' captions: "1000 lb payload,
+// 15 ft mouth, 12 gores" or "453.59 kg payload, 457.20 cm mouth, 12 gores".
+std::string DesignName(const DesignInputs& in, DrawingUnit unit);
+
 // The design in a line for the drawings window: "Design of 1000 lb under a
 // 15 ft mouth, 12 gores." or "Design of 453.59 kg under a 457.20 cm mouth,
 // 12 gores."
