@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/drawing/polylineclip.h"
+
 namespace {
 
 QPolygonF mapped(const std::vector<Point2>& points, const QTransform& t) {
@@ -15,6 +17,36 @@ QPolygonF mapped(const std::vector<Point2>& points, const QTransform& t) {
     for (const Point2& p : points)
         out << t.map(QPointF(p.x, p.y));
     return out;
+}
+
+// A sewing or cut line, or only its runs that meet the drawn area. A dashed
+// run starts its dashes where the whole line would have them there.
+void drawLine(QPainter& painter, const std::vector<Point2>& line, bool closed, const QTransform& toDevice,
+              const PatternPaintOptions& options) {
+    if (!options.drawnArea) {
+        if (closed)
+            painter.drawPolygon(mapped(line, toDevice));
+        else
+            painter.drawPolyline(mapped(line, toDevice));
+        return;
+    }
+    const ClippedLine clipped = ClipLine(line, *options.drawnArea, closed);
+    if (clipped.whole) {
+        painter.drawPolygon(mapped(line, toDevice));
+        return;
+    }
+    const QPen pen = painter.pen();
+    // Device units an inch, for the run's start in pen widths.
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
+    for (const LineRun& run : clipped.runs) {
+        if (pen.style() != Qt::SolidLine && pen.widthF() > 0) {
+            QPen offset = pen;
+            offset.setDashOffset(pen.dashOffset() + run.lengthBefore * scale / pen.widthF());
+            painter.setPen(offset);
+        }
+        painter.drawPolyline(mapped(run.points, toDevice));
+    }
+    painter.setPen(pen);
 }
 
 } // namespace
@@ -39,6 +71,13 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
         painter.setFont(font);
     }
     const QFontMetricsF metrics(font, painter.device());
+    // What may show, in device units; a number is drawn if its box meets it.
+    const std::optional<QRectF> shown =
+        options.drawnArea ? std::optional<QRectF>(toDevice.mapRect(
+                                QRectF(options.drawnArea->minX, options.drawnArea->minY,
+                                       options.drawnArea->width(), options.drawnArea->height())))
+                          : std::nullopt;
+    auto showsText = [&](const QRectF& box) { return !shown || shown->intersects(box); };
 
     for (const PatternPiece& piece : pattern.pieces) {
         painter.setPen(QPen(options.stationColor, options.penWidth * 0.5));
@@ -47,7 +86,8 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
         for (const StationMark& m : piece.stations) {
             const QPointF a = toDevice.map(QPointF(m.from.x, m.from.y));
             const QPointF b = toDevice.map(QPointF(m.to.x, m.to.y));
-            painter.drawLine(a, b);
+            if (!options.drawnArea || SegmentMeets(m.from, m.to, *options.drawnArea))
+                painter.drawLine(a, b);
             if (options.labelHeight <= 0 || m.end)
                 continue;
             if (options.repeatLabelEvery > 0) {
@@ -63,8 +103,9 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
                 for (double s = options.repeatLabelEvery / 2; s < line.length();
                      s += options.repeatLabelEvery) {
                     const QPointF c = a + along * s + off;
-                    painter.drawText(QRectF(c.x() - w / 2, c.y() - metrics.height() / 2, w, metrics.height()),
-                                     Qt::AlignCenter, text);
+                    const QRectF box(c.x() - w / 2, c.y() - metrics.height() / 2, w, metrics.height());
+                    if (showsText(box))
+                        painter.drawText(box, Qt::AlignCenter, text);
                 }
             }
             if (labelled && QLineF(lastLabel, b).length() < options.minLabelGap)
@@ -80,18 +121,19 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
             const QRectF box(centre.x() - metrics.horizontalAdvance(text) / 2,
                              centre.y() - metrics.height() / 2, metrics.horizontalAdvance(text),
                              metrics.height());
-            painter.drawText(box, Qt::AlignCenter, text);
+            if (showsText(box))
+                painter.drawText(box, Qt::AlignCenter, text);
             lastLabel = b;
             labelled = true;
         }
 
         QPen sewing(options.sewingColor, options.penWidth, Qt::DashLine);
         painter.setPen(sewing);
-        painter.drawPolyline(mapped(piece.centreLine, toDevice));
-        painter.drawPolyline(mapped(piece.sewingEdge, toDevice));
+        drawLine(painter, piece.centreLine, false, toDevice, options);
+        drawLine(painter, piece.sewingEdge, false, toDevice, options);
 
         painter.setPen(QPen(options.cutColor, options.penWidth));
-        painter.drawPolygon(mapped(piece.cutLine, toDevice));
+        drawLine(painter, piece.cutLine, true, toDevice, options);
     }
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QTransform>
+#include <optional>
 
 #include "core/drawing/patternpieces.h"
 
@@ -26,6 +27,9 @@ struct PatternPaintOptions {
     QColor cutColor = Qt::black;
     QColor sewingColor = QColor(0, 0, 200);
     QColor stationColor = QColor(120, 120, 120);
+    // Pattern inches: only the lines and numbers that meet it are drawn, the
+    // rest could not show (a page of the full-size print). None: everything.
+    std::optional<Bounds> drawnArea;
 };
 
 // Draws every piece of the pattern: cut line, sewing lines, station marks and

@@ -248,6 +248,9 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
     options.labelHeight = StationNumberHeight * R;
     options.minLabelGap = StationNumberGap * R;
     options.repeatLabelEvery = StationNumberRepeat * R;
+    // Only what crosses the page: a page shows a few inches of lines
+    // hundreds of inches long.
+    options.drawnArea = DrawnArea(t);
     paintPattern(p, pattern, toDevice(toPage), options);
 
     // The trim line: the edge of what the page shows.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/base/units.h"
+#include "core/drawing/polylineclip.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr double PatternPad = 0.5;
 // Beyond a piece's cut lines, for its station numbers: a tile this near
 // draws the piece.
 constexpr double NumberRoom = 1;
+// Around a tile's area, what its page draws: the width of a line ending just
+// outside and the glyphs of a number standing across the edge.
+constexpr double DrawnMargin = 0.25;
 // A roll page as long as one person can lay out and line up on a floor; PDF
 // readers refuse pages beyond 200 in.
 constexpr double MaxRollPageLength = 120;
@@ -33,29 +37,6 @@ int tilesFor(double length, double tile, double overlap) {
     if (!(length > tile))
         return 1;
     return static_cast<int>(std::ceil((length - overlap) / (tile - overlap) - FitTolerance));
-}
-
-// Liang-Barsky: does the segment a-b meet the closed rectangle?
-bool segmentMeets(Point2 a, Point2 b, const Bounds& r) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - r.minX, r.maxX - a.x, a.y - r.minY, r.maxY - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
 }
 
 bool inside(const std::vector<Point2>& polygon, Point2 p) {
@@ -70,14 +51,14 @@ bool inside(const std::vector<Point2>& polygon, Point2 p) {
 
 bool polylineMeets(const std::vector<Point2>& line, const Bounds& r) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        if (segmentMeets(line[i], line[i + 1], r))
+        if (SegmentMeets(line[i], line[i + 1], r))
             return true;
-    return line.size() == 1 && segmentMeets(line[0], line[0], r);
+    return line.size() == 1 && SegmentMeets(line[0], line[0], r);
 }
 
 bool cutLineMeets(const std::vector<Point2>& cut, const Bounds& r) {
     for (std::size_t i = 0; i < cut.size(); ++i)
-        if (segmentMeets(cut[i], cut[(i + 1) % cut.size()], r))
+        if (SegmentMeets(cut[i], cut[(i + 1) % cut.size()], r))
             return true;
     return false;
 }
@@ -284,6 +265,11 @@ GorePattern PiecesOnTile(const GorePattern& pattern, const std::vector<Bounds>& 
             out.pieces.push_back(pattern.pieces[i]);
     }
     return out;
+}
+
+Bounds DrawnArea(const Tile& tile) {
+    const Bounds& a = tile.area;
+    return {a.minX - DrawnMargin, a.minY - DrawnMargin, a.maxX + DrawnMargin, a.maxY + DrawnMargin};
 }
 
 std::vector<TileEdge> TileEdges(const FullSizeLayout& layout, const Tile& tile) {

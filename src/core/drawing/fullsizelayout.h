@@ -104,6 +104,10 @@ std::vector<Bounds> PieceBounds(const GorePattern& pattern);
 GorePattern PiecesOnTile(const GorePattern& pattern, const std::vector<Bounds>& pieceBounds,
                          const Bounds& area);
 
+// What a tile's page draws of the pattern, in pattern inches: its area and a
+// little around it. Lines and marks wholly outside cannot show on the page.
+Bounds DrawnArea(const Tile& tile);
+
 // An edge of a tile shared with a printed neighbour.
 struct TileEdge {
     const Tile* neighbour = nullptr;
