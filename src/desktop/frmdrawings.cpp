@@ -1,12 +1,12 @@
 #include "desktop/frmdrawings.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QIODevice>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -19,6 +19,7 @@
 #include "desktop/atomicsave.h"
 #include "desktop/drawingviews.h"
 #include "desktop/filedialogs.h"
+#include "desktop/fullsizeexport.h"
 #include "desktop/fullsizeprint.h"
 #include "desktop/messages.h"
 #include "desktop/svgexport.h"
@@ -185,11 +186,13 @@ void FrmDrawings::rebuildPattern() {
 
 void FrmDrawings::updateControls() {
     // While a run solves, the pattern is the previous design's: a file saved
-    // then would be taken for the design being solved.
+    // then would be taken for the design being solved. One export at a time:
+    // none while a print is being written.
     const bool ready = design_.has_value() && !live_.active();
-    saveSvg_->setEnabled(ready);
-    saveDxf_->setEnabled(ready);
-    print_->setEnabled(ready);
+    const bool free = ready && !fullSize_;
+    saveSvg_->setEnabled(free);
+    saveDxf_->setEnabled(free);
+    print_->setEnabled(free);
     showLastGood_->setEnabled(!live_.active() && live_.kept() && design_.has_value());
     updateCaptions();
     fit_->setEnabled(design_.has_value());
@@ -305,18 +308,16 @@ QString FrmDrawings::suggestedName(const QString& fileName) const {
     return QDir(dir).filePath(fileName);
 }
 
-void FrmDrawings::save(const QString& caption, const QString& fileName, const QString& filter,
-                       const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter) {
+QString FrmDrawings::chooseTarget(const QString& caption, const QString& fileName, const QString& filter,
+                                  QString* selectedFilter) {
     const QString path =
         filedialogs::chooseSaveName(this, {caption, suggestedName(fileName), filter, selectedFilter});
-    if (path.isEmpty())
-        return;
-    lastDirectory_ = QFileInfo(path).absolutePath();
-    QString error;
-    // A full-size print on sheets runs to hundreds of pages and takes seconds.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool saved = saveFileAtomically(path, write, &error);
-    QApplication::restoreOverrideCursor();
+    if (!path.isEmpty())
+        lastDirectory_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void FrmDrawings::reportSave(const QString& path, bool saved, const QString& error) {
     if (!saved) {
         messages::show(
             this, {QStringLiteral("Gorecraft Drawings"),
@@ -328,6 +329,16 @@ void FrmDrawings::save(const QString& caption, const QString& fileName, const QS
     }
     designLineShown_ = false;
     status_->setText(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void FrmDrawings::save(const QString& caption, const QString& fileName, const QString& filter,
+                       const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter) {
+    const QString path = chooseTarget(caption, fileName, filter, selectedFilter);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const bool saved = saveFileAtomically(path, write, &error);
+    reportSave(path, saved, error);
 }
 
 void FrmDrawings::saveSvg() {
@@ -373,15 +384,54 @@ void FrmDrawings::saveDxf() {
 }
 
 void FrmDrawings::printFullSize() {
-    if (!design_ || live_.active())
+    if (!design_ || live_.active() || fullSize_)
         return;
     const Paper chosen = paper();
-    const bool outline = outlineOnly();
     // The page count stands in the window and in the dialog's caption.
     const QString caption =
         QStringLiteral("Print Full Size: %1 on %2").arg(pages_->text(), q(PaperName(chosen)));
-    save(caption, QStringLiteral("GORE.pdf"), QStringLiteral("PDF document (*.pdf)"),
-         [&](QIODevice& device, QString* error) {
-             return writeFullSizePdf(device, pattern_, *design_, chosen, unit(), error, outline);
-         });
+    const QString path =
+        chooseTarget(caption, QStringLiteral("GORE.pdf"), QStringLiteral("PDF document (*.pdf)"), nullptr);
+    if (path.isEmpty())
+        return;
+
+    // A print on sheets runs to hundreds of pages: written on a thread of its
+    // own, the window serving events meanwhile.
+    fullSize_ = new FullSizeExport({path, pattern_, *design_, chosen, unit(), outlineOnly()}, this);
+    fullSize_->setObjectName(QStringLiteral("FullSizeExport"));
+    const int pages = FullSizePageCount(pattern_, chosen, outlineOnly());
+    progress_ = new QProgressDialog(QStringLiteral("Writing page 1 of %1").arg(pages),
+                                    QStringLiteral("Cancel"), 0, pages, this);
+    progress_->setObjectName(QStringLiteral("DlgFullSizeProgress"));
+    progress_->setWindowTitle(QStringLiteral("Print Full Size"));
+    // Modeless: the drawings stay to be looked at, only the exports wait.
+    progress_->setWindowModality(Qt::NonModal);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    progress_->setMinimumDuration(500);
+    progress_->setValue(0);
+    connect(progress_, &QProgressDialog::canceled, fullSize_, &FullSizeExport::cancel);
+    connect(fullSize_, &FullSizeExport::pageWritten, progress_, [this](int written, int total) {
+        progress_->setLabelText(
+            QStringLiteral("Writing page %1 of %2").arg(std::min(written + 1, total)).arg(total));
+        progress_->setValue(written);
+    });
+    connect(fullSize_, &FullSizeExport::finished, this, &FrmDrawings::fullSizeFinished);
+    updateControls();
+    status_->setText(QStringLiteral("Writing %1").arg(QDir::toNativeSeparators(path)));
+    fullSize_->start();
+}
+
+void FrmDrawings::fullSizeFinished(bool saved, bool cancelled, const QString& error) {
+    const QString path = fullSize_->path();
+    fullSize_->deleteLater();
+    fullSize_ = nullptr;
+    progress_->deleteLater();
+    progress_ = nullptr;
+    updateControls();
+    if (cancelled) {
+        status_->setText(QStringLiteral("Not saved: %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    reportSave(path, saved, error);
 }

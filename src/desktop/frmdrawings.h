@@ -10,12 +10,14 @@
 #include "core/drawing/livesearch.h"
 #include "core/drawing/patternpieces.h"
 
+class FullSizeExport;
 class ProfileView;
 class PatternView;
 class QCheckBox;
 class QIODevice;
 class QComboBox;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 
 // The drawings of the last successful run: the envelope's profile and the
@@ -52,10 +54,13 @@ public:
     // The export buttons, each unavailable while a run solves.
     void saveSvg();
     void saveDxf();
+    // Writes the print on a thread of its own, the window serving events
+    // meanwhile, with a progress dialog that can cancel it; returns at once.
     void printFullSize();
     // Show Last Good Design: the profile leaves the attempts of a run that
     // did not complete for the design the pattern shows.
     void showLastGoodDesign();
+    bool writingFullSize() const { return fullSize_ != nullptr; }
 
     // What the profile shows of a run in progress.
     const LiveSearch& live() const { return live_; }
@@ -69,6 +74,10 @@ private:
     QString suggestedName(const QString& fileName) const;
     void save(const QString& caption, const QString& fileName, const QString& filter,
               const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter = nullptr);
+    QString chooseTarget(const QString& caption, const QString& fileName, const QString& filter,
+                         QString* selectedFilter);
+    void reportSave(const QString& path, bool saved, const QString& error);
+    void fullSizeFinished(bool saved, bool cancelled, const QString& error);
 
     std::optional<Calculation> design_;
     GorePattern pattern_;
@@ -96,5 +105,7 @@ private:
     PatternView* patternView_ = nullptr;
     QLabel* readout_ = nullptr; // the figures under the pointer
     QLabel* status_ = nullptr;
-    bool designLineShown_ = false; // the status names the design, in the unit shown
+    bool designLineShown_ = false;       // the status names the design, in the unit shown
+    FullSizeExport* fullSize_ = nullptr; // the print being written
+    QProgressDialog* progress_ = nullptr;
 };

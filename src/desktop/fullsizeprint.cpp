@@ -291,6 +291,14 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
 
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error, bool outlineOnly) {
+    return writeFullSizePdf(out, pattern, calc, paper, unit, error, outlineOnly, PdfProgress{}, nullptr);
+}
+
+bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
+                      DrawingUnit unit, QString* error, bool outlineOnly, const PdfProgress& progress,
+                      bool* stopped) {
+    if (stopped)
+        *stopped = false;
     auto fail = [error](const QString& why) {
         if (error)
             *error = why;
@@ -301,6 +309,16 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
 
     const FullSizeLayout layout = LayOutFullSize(pattern, paper, outlineOnly);
     const OverviewLayout overview = LayOutOverview(layout);
+    auto goOn = [&](int written) {
+        if (progress.pageWritten)
+            progress.pageWritten(written, layout.pageCount);
+        if (progress.stop && progress.stop->load()) {
+            if (stopped)
+                *stopped = true;
+            return false;
+        }
+        return true;
+    };
 
     QPdfWriter writer(&out);
     writer.setResolution(FullSizeResolution);
@@ -318,6 +336,10 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
     const std::vector<Bounds> pieceBounds = PieceBounds(pattern);
     int page = 1;
     for (const Tile& tile : layout.tiles) {
+        if (!goOn(page)) {
+            painter.end();
+            return fail(QStringLiteral("The print was stopped."));
+        }
         writer.newPage();
         paintTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area));
     }
@@ -325,5 +347,7 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
 
     if (auto* file = qobject_cast<QFileDevice*>(&out); file && file->error() != QFileDevice::NoError)
         return fail(file->errorString());
+    if (progress.pageWritten)
+        progress.pageWritten(page, layout.pageCount);
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <functional>
 
 #include "core/design/calculation.h"
 #include "core/drawing/fullsizelayout.h"
@@ -19,3 +21,20 @@ inline constexpr int FullSizeResolution = 1200;
 // False, with the reason in error, when the device cannot take the document.
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error, bool outlineOnly = false);
+
+// A print written away from the window: told of every page written, and
+// asked before each page whether to go on.
+struct PdfProgress {
+    // Pages written so far, the overview first, and the document's pages;
+    // called on the writing thread.
+    std::function<void(int written, int pages)> pageWritten;
+    const std::atomic<bool>* stop = nullptr; // true: no further page
+};
+
+// As above, page by page through progress. A stop ends the document before
+// its next page and returns false with *stopped set (the device then holds
+// a document cut short, to be thrown away); the pages written are the same
+// bytes as those of a whole print.
+bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
+                      DrawingUnit unit, QString* error, bool outlineOnly, const PdfProgress& progress,
+                      bool* stopped);

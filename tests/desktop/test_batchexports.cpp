@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -78,6 +79,8 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
         drawings.saveDxf();
         target = QString::fromStdString(folder + "/window.pdf");
         drawings.printFullSize();
+        // Written on the window's worker thread.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !drawings.writingFullSize(); }, 120000));
         filedialogs::setChooser(previous);
 
         const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",

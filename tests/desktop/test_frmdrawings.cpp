@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include "core/drawing/livesearch.h"
 #include "desktop/filedialogs.h"
 #include "desktop/frmdrawings.h"
+#include "desktop/fullsizeexport.h"
 #include "support/windowtest.h"
 
 namespace {
@@ -63,6 +66,10 @@ protected:
     void clearFields() {
         for (int i = 0; i < FieldCount; ++i)
             window->field(static_cast<Field>(i))->clear();
+    }
+    // The full-size print is written on a thread of its own.
+    void waitForPrint(FrmDrawings* d) {
+        EXPECT_TRUE(QTest::qWaitFor([d] { return !d->writingFullSize(); }, 120000));
     }
     // Every file of the scratch directory.
     QStringList files() const { return QDir::current().entryList(QDir::Files | QDir::Hidden); }
@@ -366,6 +373,7 @@ TEST_F(DrawingsTest, ExportsWriteTheChosenFiles) {
     QTest::mouseClick(part(d, "CmdSaveDxf"), Qt::LeftButton);
     chooser.answer = QDir::current().filePath(QStringLiteral("gore.pdf"));
     QTest::mouseClick(part(d, "CmdPrintFullSize"), Qt::LeftButton);
+    waitForPrint(d);
     EXPECT_EQ(recorder.seen.size(), messagesBefore);
     ASSERT_EQ(chooser.asked.size(), 3u);
     EXPECT_EQ(chooser.asked[0].caption, "Save SVG");
@@ -490,6 +498,7 @@ TEST_F(DrawingsTest, ARefusedSaveLeavesNothingBehind) {
             const std::size_t count = recorder.seen.size();
             chooser.answer = c.path;
             QTest::mouseClick(part(d, button), Qt::LeftButton);
+            waitForPrint(d);
             ASSERT_EQ(recorder.seen.size(), count + 1);
             const messages::Message& m = recorder.seen.back().message;
             EXPECT_EQ(m.title, "Gorecraft Drawings");
@@ -500,6 +509,102 @@ TEST_F(DrawingsTest, ARefusedSaveLeavesNothingBehind) {
             EXPECT_TRUE(QFileInfo(QStringLiteral("taken.dxf")).isDir());
             EXPECT_FALSE(QFileInfo::exists(QStringLiteral("missing")));
         }
+}
+
+// The full-size print is written while the window goes on serving events:
+// a timer fires throughout, the progress dialog counts the pages, and the
+// exports wait until the file is written.
+TEST_F(DrawingsTest, FullSizePrintIsWrittenWhileTheWindowServesEvents) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    part<QCheckBox>(d, "ChkRightsAndLefts")->setChecked(true); // over a thousand Letter pages
+    const int pages = FullSizePageCount(d->pattern(), d->paper());
+    const std::size_t messagesBefore = recorder.seen.size();
+
+    int ticks = 0;
+    QStringList labels;
+    bool exportsWaited = true;
+    QTimer timer;
+    timer.setInterval(2);
+    QObject::connect(&timer, &QTimer::timeout, d, [&] {
+        if (!d->writingFullSize())
+            return;
+        ++ticks;
+        for (const char* button : {"CmdSaveSvg", "CmdSaveDxf", "CmdPrintFullSize"})
+            exportsWaited = exportsWaited && !part(d, button)->isEnabled();
+        if (auto* dialog = part<QProgressDialog>(d, "DlgFullSizeProgress"))
+            labels << dialog->labelText();
+    });
+    timer.start();
+    chooser.answer = QDir::current().filePath(QStringLiteral("gore.pdf"));
+    QTest::mouseClick(part(d, "CmdPrintFullSize"), Qt::LeftButton);
+    EXPECT_TRUE(d->writingFullSize()); // the click returned with the print under way
+    waitForPrint(d);
+    timer.stop();
+
+    EXPECT_GE(ticks, 3);
+    EXPECT_TRUE(exportsWaited);
+    labels.removeDuplicates();
+    EXPECT_GE(labels.size(), 2) << labels.join(QStringLiteral(" | ")).toStdString();
+    const QRegularExpression label(QStringLiteral("^Writing page ([0-9]+) of %1$").arg(pages));
+    for (const QString& l : labels)
+        EXPECT_TRUE(label.match(l).hasMatch()) << l.toStdString();
+    EXPECT_EQ(recorder.seen.size(), messagesBefore);
+    EXPECT_EQ(part<QLabel>(d, "LblStatus")->text(),
+              QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(chooser.answer)));
+    EXPECT_EQ(readFile("gore.pdf").substr(0, 5), "%PDF-");
+    for (const char* button : {"CmdSaveSvg", "CmdSaveDxf", "CmdPrintFullSize"})
+        EXPECT_TRUE(part(d, button)->isEnabled()) << button;
+    EXPECT_EQ(part<QProgressDialog>(d, "DlgFullSizeProgress"), nullptr);
+}
+
+// Cancel in the progress dialog half way through stops the print: no file
+// at the chosen name, no temporary beside it, an earlier file of that name
+// as it was, and nothing to answer.
+TEST_F(DrawingsTest, CancelledFullSizePrintLeavesNoFile) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    part<QCheckBox>(d, "ChkRightsAndLefts")->setChecked(true);
+    const int pages = FullSizePageCount(d->pattern(), d->paper());
+    const struct {
+        const char* name;
+        const char* earlier; // the file already at the name, or null
+    } cases[] = {{"a new name", nullptr}, {"the name of an earlier file", "an earlier print"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QStringLiteral("gore.pdf"));
+        if (c.earlier)
+            writeFile("gore.pdf", c.earlier);
+        const QStringList before = files();
+        const std::size_t messagesBefore = recorder.seen.size();
+
+        chooser.answer = QDir::current().filePath(QStringLiteral("gore.pdf"));
+        QTest::mouseClick(part(d, "CmdPrintFullSize"), Qt::LeftButton);
+        auto* work = d->findChild<FullSizeExport*>(QStringLiteral("FullSizeExport"));
+        auto* dialog = part<QProgressDialog>(d, "DlgFullSizeProgress");
+        ASSERT_NE(work, nullptr);
+        ASSERT_NE(dialog, nullptr);
+        int cancelledAt = 0, lastSeen = 0;
+        QObject::connect(work, &FullSizeExport::pageWritten, d, [&](int written, int) {
+            lastSeen = written;
+            if (!cancelledAt && written >= pages / 3) {
+                cancelledAt = written;
+                dialog->findChild<QPushButton*>()->click();
+            }
+        });
+        waitForPrint(d);
+
+        ASSERT_GT(cancelledAt, 0);
+        EXPECT_LT(lastSeen, pages) << "the print ran to its end";
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(readFile("gore.pdf"), c.earlier ? c.earlier : "<missing>");
+        EXPECT_EQ(recorder.seen.size(), messagesBefore);
+        EXPECT_EQ(part<QLabel>(d, "LblStatus")->text(),
+                  QStringLiteral("Not saved: %1").arg(QDir::toNativeSeparators(chooser.answer)));
+        EXPECT_TRUE(part(d, "CmdPrintFullSize")->isEnabled());
+    }
 }
 
 // Opened while a run solves, the window follows it from the next attempt.
