@@ -1,0 +1,123 @@
+#include "core/drawing/stationtable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <utility>
+
+#include "core/base/numberformat.h"
+#include "core/base/units.h"
+
+namespace {
+
+constexpr long long SixteenthsPerInch = 16;
+constexpr long long SixteenthsPerFoot = 12 * SixteenthsPerInch;
+
+std::string whole(long long n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
+// Half away from zero, as every figure of the program rounds. The lengths
+// here are never negative, but a negative one would keep its sign.
+long long nearest(double v) { return std::llround(v); }
+
+std::string feetInches(double inches) {
+    // Times 16 is exact, so a length half-way between two sixteenths rounds up
+    // as written, and one just short of a whole foot carries into the feet.
+    const long long all = nearest(inches * SixteenthsPerInch);
+    const long long n = std::llabs(all);
+    const long long num = n % SixteenthsPerInch;
+    std::string out = all < 0 ? "-" : "";
+    out += whole(n / SixteenthsPerFoot);
+    out += "' ";
+    out += whole(n % SixteenthsPerFoot / SixteenthsPerInch);
+    if (num != 0) {
+        const long long g = std::gcd(num, SixteenthsPerInch);
+        out += ' ';
+        out += whole(num / g);
+        out += '/';
+        out += whole(SixteenthsPerInch / g);
+    }
+    out += '"';
+    return out;
+}
+
+std::string metresCentimetres(double inches) {
+    const long long all = nearest(inches * MillimetresPerInch);
+    const long long n = std::llabs(all);
+    std::string out = all < 0 ? "-" : "";
+    out += whole(n / 1000);
+    out += " m ";
+    out += whole(n % 1000 / 10);
+    out += " cm";
+    if (n % 10 != 0) {
+        out += ' ';
+        out += whole(n % 10);
+        out += " mm";
+    }
+    return out;
+}
+
+std::string figure(double inches, DrawingUnit unit) {
+    return numberformat::fixed2(unit == DrawingUnit::Centimetres ? inches * CentimetresPerInch : inches);
+}
+
+} // namespace
+
+std::vector<StationRow> StationRows(const Calculation& calc) {
+    const GoreGeometry& g = calc.geometry;
+    std::vector<StationRow> rows;
+    const int last = std::min(g.LastPatternRow, static_cast<int>(g.GoreTable.size()) - 1);
+    for (int k = 0; k <= last; ++k) {
+        const GoreRow& r = g.GoreTable[static_cast<std::size_t>(k)];
+        std::string name = k < g.LastPatternRow ? whole(k) : g.HoleEdgeFound ? "Hole edge" : "Crown point";
+        // The cut width summed exactly as BALLOON.TXT sums it.
+        rows.push_back({std::move(name), r.S, r.W, r.W + 2 * calc.inputs.SeamAllowance});
+    }
+    return rows;
+}
+
+std::string TapeMeasure(double inches, DrawingUnit unit) {
+    return unit == DrawingUnit::Centimetres ? metresCentimetres(inches) : feetInches(inches);
+}
+
+std::vector<std::string> StationColumns(DrawingUnit unit) {
+    const bool cm = unit == DrawingUnit::Centimetres;
+    const std::string figureUnit = cm ? " (cm)" : " (in)";
+    const std::string tapeUnit = cm ? " (m cm mm)" : " (ft-in)";
+    std::vector<std::string> out = {"Station"};
+    for (const char* name : {"Along seam", "Half width", "Cut width"}) {
+        out.push_back(name + figureUnit);
+        out.push_back(name + tapeUnit);
+    }
+    return out;
+}
+
+std::vector<std::string> StationCells(const StationRow& row, DrawingUnit unit) {
+    std::vector<std::string> out = {row.name};
+    for (double v : {row.distance, row.halfWidth, row.cutWidth}) {
+        out.push_back(figure(v, unit));
+        out.push_back(TapeMeasure(v, unit));
+    }
+    return out;
+}
+
+std::string StationTableText(const std::vector<StationRow>& rows, DrawingUnit unit) {
+    auto line = [](const std::vector<std::string>& cells) {
+        std::string out;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i)
+                out += '\t';
+            out += cells[i];
+        }
+        return out + "\n";
+    };
+    std::string out = line(StationColumns(unit));
+    for (const StationRow& row : rows)
+        out += line(StationCells(row, unit));
+    return out;
+}
