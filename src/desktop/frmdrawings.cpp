@@ -16,12 +16,14 @@
 #include "core/base/numberformat.h"
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/dxf.h"
+#include "core/drawing/stationtable.h"
 #include "desktop/atomicsave.h"
 #include "desktop/drawingviews.h"
 #include "desktop/filedialogs.h"
 #include "desktop/fullsizeexport.h"
 #include "desktop/fullsizeprint.h"
 #include "desktop/messages.h"
+#include "desktop/stationtableview.h"
 #include "desktop/svgexport.h"
 
 namespace {
@@ -103,10 +105,22 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* profileHead = new QHBoxLayout;
     profileHead->addWidget(profileCaption_, 1);
     profileHead->addWidget(showLastGood_);
+    // The station table beside the profile, which leaves room at its sides.
+    stations_ = new StationTableView(this);
+    copyTable_ = named(new QPushButton(QStringLiteral("&Copy Table"), this), "CmdCopyTable");
+    copyTable_->setToolTip(
+        QStringLiteral("Copy the station table as tab-separated text (Ctrl+C on the table)"));
+    auto* table = new QVBoxLayout;
+    table->addWidget(stations_, 1);
+    table->addWidget(copyTable_, 0, Qt::AlignRight);
+    auto* top = new QHBoxLayout;
+    top->addWidget(profile_, 3);
+    top->addLayout(table, 2);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addLayout(profileHead);
-    layout->addWidget(profile_, 3);
+    layout->addLayout(top, 3);
     layout->addWidget(patternCaption_);
     layout->addWidget(patternView_, 2);
     layout->addWidget(readout_);
@@ -119,6 +133,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
         profile_->setUnit(unit());
         patternView_->setUnit(unit());
         updateCaptions();
+        showStations();
         if (designLineShown_)
             showDesignLine();
     });
@@ -137,6 +152,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(saveDxf_, &QPushButton::clicked, this, &FrmDrawings::saveDxf);
     connect(print_, &QPushButton::clicked, this, &FrmDrawings::printFullSize);
     connect(showLastGood_, &QPushButton::clicked, this, &FrmDrawings::showLastGoodDesign);
+    connect(copyTable_, &QPushButton::clicked, this, &FrmDrawings::copyTable);
     updateControls();
 }
 
@@ -163,6 +179,7 @@ void FrmDrawings::showDesign(const Calculation& calc) {
     outline_ = BuildEnvelopeOutline(*design_);
     profile_->fitDrawing();
     rebuildPattern();
+    showStations();
     showDesignLine();
 }
 
@@ -184,6 +201,22 @@ void FrmDrawings::rebuildPattern() {
     patternView_->update();
 }
 
+void FrmDrawings::showStations() {
+    if (design_)
+        stations_->showRows(StationRows(*design_), unit());
+}
+
+void FrmDrawings::copyTable() {
+    if (!design_)
+        return;
+    stations_->copyToClipboard();
+    designLineShown_ = false;
+    status_->setText(QStringLiteral("Station table copied: %1 rows in %2.")
+                         .arg(stations_->rowCount())
+                         .arg(unit() == DrawingUnit::Centimetres ? QStringLiteral("centimetres")
+                                                                 : QStringLiteral("inches")));
+}
+
 void FrmDrawings::updateControls() {
     // While a run solves, the pattern is the previous design's: a file saved
     // then would be taken for the design being solved. One export at a time:
@@ -196,6 +229,7 @@ void FrmDrawings::updateControls() {
     showLastGood_->setEnabled(!live_.active() && live_.kept() && design_.has_value());
     updateCaptions();
     fit_->setEnabled(design_.has_value());
+    copyTable_->setEnabled(design_.has_value());
     if (!design_) {
         pages_->clear();
         return;

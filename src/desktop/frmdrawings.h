@@ -13,6 +13,7 @@
 class FullSizeExport;
 class ProfileView;
 class PatternView;
+class StationTableView;
 class QCheckBox;
 class QIODevice;
 class QComboBox;
@@ -61,6 +62,8 @@ public:
     // did not complete for the design the pattern shows.
     void showLastGoodDesign();
     bool writingFullSize() const { return fullSize_ != nullptr; }
+    // The station table as tab-separated text on the clipboard.
+    void copyTable();
 
     // What the profile shows of a run in progress.
     const LiveSearch& live() const { return live_; }
@@ -71,6 +74,7 @@ private:
     void updateControls();
     void updateCaptions();
     void refreshLive();
+    void showStations();
     QString suggestedName(const QString& fileName) const;
     void save(const QString& caption, const QString& fileName, const QString& filter,
               const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter = nullptr);
@@ -104,6 +108,8 @@ private:
     QLabel* patternCaption_ = nullptr;
     PatternView* patternView_ = nullptr;
     QLabel* readout_ = nullptr; // the figures under the pointer
+    StationTableView* stations_ = nullptr;
+    QPushButton* copyTable_ = nullptr;
     QLabel* status_ = nullptr;
     bool designLineShown_ = false;       // the status names the design, in the unit shown
     FullSizeExport* fullSize_ = nullptr; // the print being written
