@@ -237,8 +237,7 @@ void cross(QPainter& p, QPointF at, double arm) {
 }
 
 void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, const GorePattern& pattern) {
-    const double m = l.printableMargin;
-    const QRectF printable = dev(Bounds{m, m, l.pageWidth - m, l.pageHeight - m});
+    const QRectF printable = dev(l.printable);
     auto toPage = [&](Point2 x) { return PagePosition(l, t, x); };
     p.save();
     p.setClipRect(printable);

@@ -361,3 +361,76 @@ TEST(Tiling, TilesDrawThePiecesThatReachThem) {
     for (const Case& c : cases)
         EXPECT_EQ(PiecesOnTile(square, sb, c.area).pieces.size(), c.pieces) << c.name;
 }
+
+namespace {
+
+struct PrinterCase {
+    const char* name;
+    PrinterPage page;
+};
+
+void PrintTo(const PrinterCase& c, std::ostream* os) { *os << c.name; }
+
+class TilingPrinterPages : public ::testing::TestWithParam<PrinterCase> {};
+
+} // namespace
+
+// A printer's page is tiled on its own printable area, each edge's margin
+// kept: a tile fills that area at 1:1, unmirrored, and the tiles cover every
+// cut line. Turning the page gives as few pages, since the pattern turns
+// instead.
+TEST_P(TilingPrinterPages, TilesFillThePrintableArea) {
+    const PrinterPage& page = GetParam().page;
+    const GorePattern pattern = BuildGorePattern(practical(), true);
+    const FullSizeLayout l = LayOutFullSizeOnPage(pattern, page);
+    EXPECT_EQ(l.pageWidth, page.width);
+    EXPECT_EQ(l.pageHeight, page.height);
+    const double across = page.width - page.left - page.right;
+    const double down = page.height - page.top - page.bottom;
+    EXPECT_NEAR(l.rotated ? l.tileWidth : l.tileLength, across, Tol);
+    EXPECT_NEAR(l.rotated ? l.tileLength : l.tileWidth, down, Tol);
+    ASSERT_FALSE(l.tiles.empty());
+    for (const Tile& t : l.tiles) {
+        const Point2 a = PagePosition(l, t, {t.area.minX, t.area.minY});
+        const Point2 b = PagePosition(l, t, {t.area.maxX, t.area.maxY});
+        EXPECT_NEAR(std::min(a.x, b.x), page.left, Tol) << t.label;
+        EXPECT_NEAR(std::max(a.x, b.x), page.width - page.right, Tol) << t.label;
+        EXPECT_NEAR(std::min(a.y, b.y), page.top, Tol) << t.label;
+        EXPECT_NEAR(std::max(a.y, b.y), page.height - page.bottom, Tol) << t.label;
+        const Point2 ex = PagePosition(l, t, {t.area.minX + 1, t.area.minY});
+        const Point2 ey = PagePosition(l, t, {t.area.minX, t.area.minY + 1});
+        EXPECT_NEAR((ex.x - a.x) * (ey.y - a.y) - (ex.y - a.y) * (ey.x - a.x), -1, Tol) << t.label;
+    }
+    for (const Point2& p : cutLinePoints(pattern, 0.5)) {
+        const bool covered = std::any_of(l.tiles.begin(), l.tiles.end(), [&](const Tile& t) {
+            return p.x >= t.area.minX && p.x <= t.area.maxX && p.y >= t.area.minY && p.y <= t.area.maxY;
+        });
+        ASSERT_TRUE(covered) << p.x << ", " << p.y;
+    }
+    const PrinterPage turned = {page.height, page.width, page.top, page.right, page.bottom, page.left};
+    EXPECT_EQ(LayOutFullSizeOnPage(pattern, turned).pageCount, l.pageCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, TilingPrinterPages,
+                         ::testing::Values(PrinterCase{"LetterUneven", {8.5, 11, 0.25, 0.3, 0.4, 0.6}},
+                                           PrinterCase{"A3Landscape",
+                                                       {420 / 25.4, 297 / 25.4, 0.2, 0.2, 0.2, 0.2}},
+                                           PrinterCase{"Borderless", {8.5, 11, 0, 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A printer page of Letter with the paper's half-inch margins tiles exactly
+// as the Letter paper does, whichever way the paper's layout turned.
+TEST(Drawing, PrinterPageOfLetterTilesAsTheLetterPaper) {
+    const GorePattern pattern = BuildGorePattern(practical(), false);
+    const FullSizeLayout paper = LayOutFullSize(pattern, Paper::Letter);
+    const FullSizeLayout printer = LayOutFullSizeOnPage(pattern, {8.5, 11, 0.5, 0.5, 0.5, 0.5});
+    EXPECT_EQ(printer.pageCount, paper.pageCount);
+    EXPECT_EQ(printer.tileLength, paper.tileLength);
+    EXPECT_EQ(printer.tileWidth, paper.tileWidth);
+    ASSERT_EQ(printer.tiles.size(), paper.tiles.size());
+    for (std::size_t i = 0; i < paper.tiles.size(); ++i) {
+        EXPECT_EQ(printer.tiles[i].label, paper.tiles[i].label);
+        EXPECT_EQ(printer.tiles[i].area.minX, paper.tiles[i].area.minX);
+        EXPECT_EQ(printer.tiles[i].area.maxY, paper.tiles[i].area.maxY);
+    }
+}

@@ -119,6 +119,8 @@ FullSizeLayout sheetLayout(const GorePattern& pattern, Paper paper, bool outline
     layout.pageWidth = landscape ? s.longSide : s.shortSide;
     layout.pageHeight = landscape ? s.shortSide : s.longSide;
     layout.printableMargin = SheetMargin;
+    layout.printable = {SheetMargin, SheetMargin, layout.pageWidth - SheetMargin,
+                        layout.pageHeight - SheetMargin};
     layout.tileLength = layout.pageWidth - 2 * SheetMargin;
     layout.tileWidth = layout.pageHeight - 2 * SheetMargin;
     return grid(pattern, layout);
@@ -141,6 +143,23 @@ FullSizeLayout rollLayout(const GorePattern& pattern, Paper paper, bool outlineO
     const double tile = (length - Overlap) / pages + Overlap;
     layout.pageHeight = std::ceil(tile + 2 * RollMargin - FitTolerance);
     layout.tileLength = layout.pageHeight - 2 * RollMargin;
+    layout.printable = {RollMargin, RollMargin, layout.pageWidth - RollMargin,
+                        layout.pageHeight - RollMargin};
+    return grid(pattern, layout);
+}
+
+FullSizeLayout printerLayout(const GorePattern& pattern, const PrinterPage& page, bool outlineOnly,
+                             bool rotated) {
+    FullSizeLayout layout;
+    layout.outlineOnly = outlineOnly;
+    layout.rotated = rotated;
+    layout.pageWidth = page.width;
+    layout.pageHeight = page.height;
+    layout.printableMargin = std::min({page.left, page.top, page.right, page.bottom});
+    layout.printable = {page.left, page.top, page.width - page.right, page.height - page.bottom};
+    const double across = layout.printable.width(), down = layout.printable.height();
+    layout.tileLength = rotated ? down : across;
+    layout.tileWidth = rotated ? across : down;
     return grid(pattern, layout);
 }
 
@@ -210,6 +229,12 @@ int FullSizePageCount(const GorePattern& pattern, Paper paper, bool outlineOnly)
     return LayOutFullSize(pattern, paper, outlineOnly).pageCount;
 }
 
+FullSizeLayout LayOutFullSizeOnPage(const GorePattern& pattern, const PrinterPage& page, bool outlineOnly) {
+    FullSizeLayout upright = printerLayout(pattern, page, outlineOnly, false);
+    FullSizeLayout turned = printerLayout(pattern, page, outlineOnly, true);
+    return turned.pageCount < upright.pageCount ? turned : upright;
+}
+
 bool LinesCross(const GorePattern& pattern, const Bounds& r) {
     for (const PatternPiece& piece : pattern.pieces)
         if (cutLineMeets(piece.cutLine, r) || polylineMeets(piece.centreLine, r) ||
@@ -237,10 +262,10 @@ std::string RowLetters(int row) {
 }
 
 Point2 PagePosition(const FullSizeLayout& layout, const Tile& tile, Point2 p) {
-    const double m = layout.printableMargin;
+    const double left = layout.printable.minX, top = layout.printable.minY;
     if (layout.rotated)
-        return {m + (p.y - tile.area.minY), m + (p.x - tile.area.minX)};
-    return {m + (p.x - tile.area.minX), m + (tile.area.maxY - p.y)};
+        return {left + (p.y - tile.area.minY), top + (p.x - tile.area.minX)};
+    return {left + (p.x - tile.area.minX), top + (tile.area.maxY - p.y)};
 }
 
 std::vector<Bounds> PieceBounds(const GorePattern& pattern) {

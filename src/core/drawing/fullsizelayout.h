@@ -46,7 +46,7 @@ struct Tile {
 };
 
 struct FullSizeLayout {
-    Paper paper = Paper::Letter;
+    Paper paper = Paper::Letter; // Letter, unused, for a printer's page
     // Only the tiles a cut, centre or sewing line crosses: the builder traces
     // the outline onto the fabric, and the plain inside of a piece needs no
     // paper.
@@ -58,9 +58,12 @@ struct FullSizeLayout {
     // landscape page is wider than tall.
     bool rotated = false;
     double printableMargin = 0; // in, on every edge: what the printer cannot reach
-    double overlap = 0;         // in, the strip two neighbouring tiles both show
-    double tileLength = 0;      // in, a tile along the pattern's x
-    double tileWidth = 0;       // in, a tile along the pattern's y
+    // The part of a tile page a tile fills, in page inches: inside the
+    // printable margin on a paper, inside each edge's own on a printer's page.
+    Bounds printable;
+    double overlap = 0;    // in, the strip two neighbouring tiles both show
+    double tileLength = 0; // in, a tile along the pattern's x
+    double tileWidth = 0;  // in, a tile along the pattern's y
     int rows = 0, columns = 0;
     Bounds grid;             // what all the tiles of the grid cover together
     std::vector<Tile> tiles; // the printed tiles, row by row
@@ -80,6 +83,20 @@ struct FullSizeLayout {
 FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper, bool outlineOnly = false);
 
 int FullSizePageCount(const GorePattern& pattern, Paper paper, bool outlineOnly = false);
+
+// A page as a printer reports it: the paper's size and what the printer
+// leaves unprinted at each edge, in, the page upright as it comes out.
+struct PrinterPage {
+    double width = 0, height = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The grid for a printer's own paper, printed at 1:1 on its printable area.
+// The page keeps the orientation the printer was given; the pattern is
+// turned a quarter turn instead (rotated) when that needs fewer pages.
+// printableMargin is the narrowest of the four margins.
+FullSizeLayout LayOutFullSizeOnPage(const GorePattern& pattern, const PrinterPage& page,
+                                    bool outlineOnly = false);
 
 // Does a cut, centre or sewing line of the pattern meet the rectangle?
 bool LinesCross(const GorePattern& pattern, const Bounds& r);
