@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QIODevice>
 #include <QLabel>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
@@ -23,6 +24,8 @@
 #include "desktop/fullsizeexport.h"
 #include "desktop/fullsizeprint.h"
 #include "desktop/messages.h"
+#include "desktop/printdialogs.h"
+#include "desktop/printtiles.h"
 #include "desktop/stationtableview.h"
 #include "desktop/svgexport.h"
 
@@ -85,6 +88,10 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     bar->addWidget(pages_);
     print_ = named(new QPushButton(QStringLiteral("&Print Full Size ..."), this), "CmdPrintFullSize");
     bar->addWidget(print_);
+    printTiles_ = named(new QPushButton(QStringLiteral("Print &Tiles ..."), this), "CmdPrintTiles");
+    printTiles_->setToolTip(
+        QStringLiteral("Print the full-size tiles on a printer at 100 %, tiled for its paper"));
+    bar->addWidget(printTiles_);
 
     profileCaption_ = caption(this, "LblProfileCaption");
     showLastGood_ = named(new QPushButton(QStringLiteral("Show &Last Good Design"), this), "CmdShowLastGood");
@@ -153,6 +160,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(print_, &QPushButton::clicked, this, &FrmDrawings::printFullSize);
     connect(showLastGood_, &QPushButton::clicked, this, &FrmDrawings::showLastGoodDesign);
     connect(copyTable_, &QPushButton::clicked, this, &FrmDrawings::copyTable);
+    connect(printTiles_, &QPushButton::clicked, this, &FrmDrawings::printTiles);
     updateControls();
 }
 
@@ -226,6 +234,7 @@ void FrmDrawings::updateControls() {
     saveSvg_->setEnabled(free);
     saveDxf_->setEnabled(free);
     print_->setEnabled(free);
+    printTiles_->setEnabled(ready);
     showLastGood_->setEnabled(!live_.active() && live_.kept() && design_.has_value());
     updateCaptions();
     fit_->setEnabled(design_.has_value());
@@ -468,4 +477,31 @@ void FrmDrawings::fullSizeFinished(bool saved, bool cancelled, const QString& er
         return;
     }
     reportSave(path, saved, error);
+}
+
+void FrmDrawings::printTiles() {
+    if (!design_ || live_.active())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Full-size gore pattern"));
+    // The tiles follow the paper and margins chosen in the dialog, so the
+    // page count is known only once it closes.
+    if (!printdialogs::choosePrinter(this, printer, QStringLiteral("Print Tiles at Full Size")))
+        return;
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = printFullSizeTiles(printer, pattern_, unit(), outlineOnly(), &error);
+    QApplication::restoreOverrideCursor();
+    if (!printed) {
+        messages::show(this, {QStringLiteral("Gorecraft Drawings"),
+                              {QStringLiteral("The tiles could not be printed:"), error},
+                              messages::Icon::Exclamation});
+        status_->setText(QStringLiteral("Not printed."));
+        return;
+    }
+    const QString where = printer.outputFileName().isEmpty()
+                              ? printer.printerName()
+                              : QDir::toNativeSeparators(printer.outputFileName());
+    status_->setText(QStringLiteral("Printed the full-size tiles on %1 to %2.")
+                         .arg(printer.pageLayout().pageSize().name(), where));
 }

@@ -62,6 +62,8 @@ public:
     // did not complete for the design the pattern shows.
     void showLastGoodDesign();
     bool writingFullSize() const { return fullSize_ != nullptr; }
+    // The full-size tiles on a printer at 100 %, tiled for its own paper.
+    void printTiles();
     // The station table as tab-separated text on the clipboard.
     void copyTable();
 
@@ -104,6 +106,7 @@ private:
     QPushButton* print_ = nullptr;
     QLabel* profileCaption_ = nullptr;
     QPushButton* showLastGood_ = nullptr;
+    QPushButton* printTiles_ = nullptr;
     ProfileView* profile_ = nullptr;
     QLabel* patternCaption_ = nullptr;
     PatternView* patternView_ = nullptr;

@@ -288,6 +288,11 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
 
 } // namespace
 
+void paintFullSizeTile(QPainter& painter, const FullSizeLayout& layout, const Tile& tile, int page,
+                       const GorePattern& piecesOnTile) {
+    paintTile(painter, layout, tile, page, piecesOnTile);
+}
+
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error, bool outlineOnly) {
     return writeFullSizePdf(out, pattern, calc, paper, unit, error, outlineOnly, PdfProgress{}, nullptr);

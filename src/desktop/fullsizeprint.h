@@ -9,6 +9,7 @@
 #include "core/drawing/patternpieces.h"
 
 class QIODevice;
+class QPainter;
 
 // The PDF's device units an inch. Fine enough that the rounding of a line's
 // position to a device unit stays far below what a ruler shows.
@@ -38,3 +39,9 @@ struct PdfProgress {
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error, bool outlineOnly, const PdfProgress& progress,
                       bool* stopped);
+// One tile page as the PDF draws it, on a painter in device units of
+// FullSizeResolution an inch from the page's top-left corner: the pieces on
+// the tile (PiecesOnTile), the trim line, the neighbours' marks and the
+// page's name. The printer's tiles are drawn by it too.
+void paintFullSizeTile(QPainter& painter, const FullSizeLayout& layout, const Tile& tile, int page,
+                       const GorePattern& piecesOnTile);
