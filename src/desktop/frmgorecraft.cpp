@@ -18,6 +18,7 @@
 #include "desktop/frmoptions.h"
 #include "desktop/layout.h"
 #include "desktop/messages.h"
+#include "desktop/printreport.h"
 #include "desktop/twips.h"
 
 namespace {
@@ -117,6 +118,7 @@ FrmGorecraft::FrmGorecraft() {
             drawings_->attemptStarted(s);
     };
     watch.ended = [this](const RunOutcome& outcome, const Calculation& calc) {
+        report_->runEnded(outcome, calc);
         if (drawings_)
             drawings_->solveEnded(outcome, calc);
     };
@@ -128,7 +130,11 @@ FrmGorecraft::FrmGorecraft() {
     calculate_->setWatch(std::move(watch));
     quit_ = [] { QCoreApplication::quit(); };
 
-    connect(cmdCalculate_, &QPushButton::clicked, this, [this] { calculate_->run(runSettings()); });
+    connect(cmdCalculate_, &QPushButton::clicked, this, [this] {
+        const RunSettings settings = runSettings();
+        report_->runStarting(settings);
+        calculate_->run(settings);
+    });
     connect(cmdStop_, &QPushButton::clicked, this, [this] { calculate_->requestStop(); });
     connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &FrmGorecraft::showLiftCalc);
@@ -180,6 +186,13 @@ void FrmGorecraft::buildMenu() {
     };
     QMenu* file = addMenu("mnufile", "&File");
     session_ = new DesignSession(*this, file);
+    QAction* print = addItem(file, "mnuprint", "&Print ...");
+    print->setShortcut(QKeySequence::Print);
+    QAction* preview = addItem(file, "mnuprintpreview", "Print Pre&view ...");
+    file->addSeparator();
+    // The report's station table in the drawings' unit, inches before they open.
+    report_ = new PrintReportCommand(this, print, preview,
+                                     [this] { return drawings_ ? drawings_->unit() : DrawingUnit::Inches; });
     connect(addItem(file, "mnuexit", "E&xit"), &QAction::triggered, this, [this] { close(); });
     QMenu* tools = addMenu("mnutools", "&Tools");
     connect(addItem(tools, "Mnuoptions", "&Options ..."), &QAction::triggered, this,

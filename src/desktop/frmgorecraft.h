@@ -18,6 +18,7 @@
 
 class CalculateCommand;
 class DesignSession;
+class PrintReportCommand;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -102,5 +103,6 @@ private:
     int NoticeShown = 0;
     bool showingDesign_ = false; // the switch set by showDesign shows no notice
     DesignSession* session_ = nullptr;
+    PrintReportCommand* report_ = nullptr;
     std::function<void()> quit_;
 };

@@ -112,10 +112,12 @@ TEST_F(DesignWindowTest, FileMenuInOrderWithShortcuts) {
     QSettings(QStringLiteral("Gorecraft"), QStringLiteral("Gorecraft"))
         .remove(QStringLiteral("recentDesigns"));
     EXPECT_EQ(texts.mid(0, 4), QStringList({"&New", "&Open ...", "&Save", "Save &As ..."}));
-    EXPECT_EQ(texts.mid(texts.size() - 2), QStringList({"Open &Example", "E&xit"}));
+    EXPECT_EQ(texts.mid(texts.size() - 4),
+              QStringList({"Open &Example", "&Print ...", "Print Pre&view ...", "E&xit"}));
     EXPECT_EQ(item("mnunew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(item("mnuopen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(item("mnusave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(item("mnuprint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QStringList examples;
     for (QAction* a : widget<QMenu>("mnuexamples")->actions())
         examples << a->text();

@@ -94,6 +94,8 @@ TEST_F(MainWindowTest, MenuBar) {
         const char* caption;
     };
     const Item items[] = {
+        {"mnufile", "&File", "mnuprint", "&Print ..."},
+        {"mnufile", "&File", "mnuprintpreview", "Print Pre&view ..."},
         {"mnufile", "&File", "mnuexit", "E&xit"},
         {"mnutools", "&Tools", "Mnuoptions", "&Options ..."},
         {"mnutools", "&Tools", "mnuliftcalc", "&Specific Lift Calculator ..."},

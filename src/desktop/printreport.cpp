@@ -1,0 +1,354 @@
+#include "desktop/printreport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPolygonF>
+#include <QPrinter>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/base/numberformat.h"
+#include "core/design/summaryrow.h"
+#include "core/drawing/drawingscale.h"
+#include "core/drawing/stationtable.h"
+#include "desktop/drawingpaint.h"
+#include "desktop/messages.h"
+#include "desktop/printdialogs.h"
+
+namespace {
+
+// Sizes on paper, in.
+constexpr double TitleHeight = 0.24;
+constexpr double HeadingHeight = 0.15;
+constexpr double TextHeight = 0.12;
+constexpr double TableTextHeight = 0.105;
+constexpr double FooterHeight = 0.1;
+constexpr double LinePen = 0.012;
+constexpr double FinePen = 0.007;
+constexpr double Gap = 0.2;
+// A profile gets at most this share of a page, so the pattern usually joins
+// it on the first page; below the least room it starts a page of its own.
+constexpr double ProfileShare = 0.5;
+constexpr double LeastProfileRoom = 2.5;
+constexpr double PatternRoom = 2.5;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The pages as they fill, top to bottom; device units, `inch` to the inch.
+class Pages {
+public:
+    Pages(QPainter& p, QPagedPaintDevice& device)
+        : p_(p), device_(device), inch(device.logicalDpiY()), width(device.width()),
+          bottom(device.height() - 2 * FooterHeight * inch) {}
+
+    void font(double heightInches, bool bold = false) {
+        QFont f = exportFont();
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(heightInches * inch))));
+        f.setBold(bold);
+        p_.setFont(f);
+    }
+    double lineStep() const { return QFontMetricsF(p_.font(), &device_).lineSpacing(); }
+    bool fits(double height) const { return y + height <= bottom; }
+    // A new page unless the height fits on this one or this one is empty.
+    void keep(double height) {
+        if (!fits(height) && y > 0)
+            next();
+    }
+    void next() {
+        footer();
+        device_.newPage();
+        ++page;
+        y = 0;
+    }
+    void footer() {
+        p_.save();
+        font(FooterHeight);
+        p_.setPen(Qt::black);
+        p_.drawText(QRectF(0, device_.height() - FooterHeight * 1.5 * inch, width, FooterHeight * 1.5 * inch),
+                    Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("Gorecraft design report, page %1").arg(page));
+        p_.restore();
+    }
+    // The height a text takes across the page in the current font, wrapped
+    // at blanks where it does not fit one line.
+    double wrapped(const QString& text) const {
+        const QRectF r =
+            QFontMetricsF(p_.font(), &device_).boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text);
+        return std::max(lineStep(), r.height());
+    }
+    void paragraph(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
+        const double h = wrapped(text);
+        p_.drawText(QRectF(0, y, width, h), align | Qt::AlignTop | Qt::TextWordWrap, text);
+        y += h;
+    }
+    void heading(const QString& text) {
+        font(HeadingHeight, true);
+        paragraph(text);
+    }
+
+    QPainter& p_;
+    QPagedPaintDevice& device_;
+    const double inch;
+    const double width;
+    const double bottom; // above the footer
+    double y = 0;
+    int page = 1;
+};
+
+// Pattern inches to device units at 1:n, the drawing's bounds centred in the
+// target, the pattern's y up.
+QTransform atScale(const Bounds& b, const QRectF& target, double inch, int n) {
+    const double s = inch / n;
+    const QPointF c = target.center();
+    const double cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
+    return QTransform(s, 0, 0, -s, c.x() - cx * s, c.y() + cy * s);
+}
+
+// The design's eight entries and the run's figures: side by side, or one
+// list under the other on a narrow page.
+void figures(Pages& pages, const ReportDesign& d) {
+    QPainter& p = pages.p_;
+    const std::vector<SummaryRow> rows = SummaryRows(d.calc.inputs, d.calc.summary);
+    pages.font(TextHeight);
+    double labels = 0;
+    for (const SummaryRow& row : rows)
+        labels = std::max(labels, QFontMetricsF(p.font(), &pages.device_).horizontalAdvance(q(row.label)));
+    const double gap = 0.15 * pages.inch;
+    const bool sideBySide = pages.width / pages.inch >= 6.5;
+    const double column = sideBySide ? pages.width / 2 : pages.width;
+    const double top = pages.y;
+    double bottom = top;
+    auto list = [&](double x, double y, const QString& title, bool run) {
+        pages.font(HeadingHeight, true);
+        p.drawText(QRectF(x, y, column, pages.lineStep()), Qt::AlignLeft | Qt::AlignVCenter, title);
+        y += pages.lineStep();
+        pages.font(TextHeight);
+        const double step = pages.lineStep();
+        for (const SummaryRow& row : rows) {
+            // The run's figures are those of the Results message; the rest
+            // are the design's eight entries.
+            if (row.StandsIn(InResults) != run)
+                continue;
+            QString value = q(row.ShownText());
+            if (d.variableLift && row.variableLiftNote)
+                value += q(row.variableLiftNote);
+            p.drawText(QRectF(x, y, labels, step), Qt::AlignLeft | Qt::AlignVCenter, q(row.label));
+            p.drawText(QRectF(x + labels + gap, y, column - labels - gap, step),
+                       Qt::AlignLeft | Qt::AlignVCenter, value);
+            y += step;
+        }
+        bottom = std::max(bottom, y);
+    };
+    list(0, top, QStringLiteral("Design"), false);
+    if (sideBySide)
+        list(column, top, QStringLiteral("Summary"), true);
+    else
+        list(0, bottom + gap, QStringLiteral("Summary"), true);
+    pages.y = bottom + Gap * pages.inch;
+}
+
+void profile(Pages& pages, const ReportDesign& d) {
+    const EnvelopeOutline o = BuildEnvelopeOutline(d.calc);
+    QString text =
+        QStringLiteral("Height from mouth to crown %1, widest diameter %2, mouth %3")
+            .arg(q(LengthFigure(o.crownHeight - o.mouthHeight, d.unit)),
+                 q(LengthFigure(2 * o.widestRadius, d.unit)), q(LengthFigure(2 * o.mouthRadius, d.unit)));
+    if (o.hasHole)
+        text += QStringLiteral(", parachute hole %1").arg(q(LengthFigure(2 * o.holeRadius, d.unit)));
+    pages.font(HeadingHeight, true);
+    const double heading = 2 * pages.lineStep();
+    pages.font(TextHeight);
+    const double caption = pages.wrapped(text);
+    const double inch = pages.inch;
+    const double most = (pages.bottom * ProfileShare) / inch;
+    if ((pages.bottom - pages.y - heading - caption) / inch < LeastProfileRoom)
+        pages.next();
+    const double roomHeight = std::min(most, (pages.bottom - pages.y - heading - caption) / inch - Gap);
+    const int n = RoundScale(o.bounds.width(), o.bounds.height(), pages.width / inch, roomHeight);
+    if (n == 0)
+        return;
+    pages.heading(QStringLiteral("Profile of the envelope, %1").arg(q(ScaleText(n))));
+    const double drawn = o.bounds.height() / n * inch;
+    const QRectF target(0, pages.y, pages.width, drawn);
+    const QTransform t = atScale(o.bounds, target, inch, n);
+    QPainter& p = pages.p_;
+    auto at = [&](double x, double y) { return t.map(QPointF(x, y)); };
+    auto meridian = [&](double side) {
+        QPolygonF line;
+        for (const Point2& m : o.meridian)
+            line << at(side * m.x, m.y);
+        return line;
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, LinePen * inch));
+    p.drawPolyline(meridian(1));
+    p.drawPolyline(meridian(-1));
+    p.drawLine(at(-o.mouthRadius, o.mouthHeight), at(o.mouthRadius, o.mouthHeight));
+    p.setPen(QPen(QColor(120, 120, 120), FinePen * inch));
+    p.drawLine(at(-o.mouthRadius, o.mouthHeight), at(0, 0));
+    p.drawLine(at(o.mouthRadius, o.mouthHeight), at(0, 0));
+    p.setPen(QPen(QColor(0, 0, 170), FinePen * inch, Qt::DashLine));
+    p.drawLine(at(-o.widestRadius, o.widestHeight), at(o.widestRadius, o.widestHeight));
+    if (o.hasHole) {
+        p.setPen(QPen(QColor(200, 0, 0), LinePen * inch));
+        p.drawLine(at(-o.holeRadius, o.holeHeight), at(o.holeRadius, o.holeHeight));
+    }
+    p.restore();
+    pages.y += drawn;
+    pages.font(TextHeight);
+    pages.paragraph(text, Qt::AlignHCenter);
+    pages.y += Gap * inch;
+}
+
+void pattern(Pages& pages, const ReportDesign& d) {
+    const GorePattern g = BuildGorePattern(d.calc, false);
+    const double inch = pages.inch;
+    // Room beyond the cut lines for the station numbers.
+    const double numbers = 0.2;
+    const int n =
+        RoundScale(g.bounds.width(), g.bounds.height(), pages.width / inch, PatternRoom - 2 * numbers);
+    if (n == 0)
+        return;
+    pages.font(HeadingHeight, true);
+    const double drawn = (g.bounds.height() / n + 2 * numbers) * inch;
+    pages.keep(4 * pages.lineStep() + drawn);
+    pages.heading(QStringLiteral("%1, mouth at the left, %2").arg(q(PatternName(g)), q(ScaleText(n))));
+    pages.font(TextHeight);
+    QPainter& p = pages.p_;
+    pages.paragraph(QStringLiteral("%1 long, %2 seam allowance%3")
+                        .arg(q(LengthFigure(g.length, d.unit)), q(LengthFigure(g.seamAllowance, d.unit)),
+                             g.holeEdge ? QStringLiteral(", cut at the parachute hole") : QString()));
+    PatternPaintOptions options;
+    options.penWidth = LinePen * inch;
+    options.labelHeight = 0.08 * inch;
+    options.minLabelGap = 0.22 * inch;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    paintPattern(p, g, atScale(g.bounds, QRectF(0, pages.y, pages.width, drawn), inch, n), options);
+    p.restore();
+    pages.y += drawn + Gap * inch;
+}
+
+void stationTable(Pages& pages, const ReportDesign& d) {
+    const std::vector<StationRow> rows = StationRows(d.calc);
+    const std::vector<std::string> columns = StationColumns(d.unit);
+    QPainter& p = pages.p_;
+    const double width = pages.width / static_cast<double>(columns.size());
+    const double pad = 0.08 * pages.inch;
+    // The type as large as the widest cell allows, so a narrow page keeps
+    // every figure whole.
+    pages.font(TableTextHeight);
+    double widest = 0;
+    const QFontMetricsF metrics(p.font(), &pages.device_);
+    for (const StationRow& row : rows)
+        for (const std::string& cell : StationCells(row, d.unit))
+            widest = std::max(widest, metrics.horizontalAdvance(q(cell)));
+    const double height = TableTextHeight * std::min(1.0, (width - pad) / std::max(widest, 1.0));
+    pages.font(height);
+    const double step = pages.lineStep() * 1.15;
+    auto titles = [&] {
+        pages.font(height, true);
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            p.drawText(QRectF(c * width, pages.y, width, 2 * step), Qt::AlignCenter,
+                       q(columns[c]).replace(QStringLiteral(" ("), QStringLiteral("\n(")));
+        pages.y += 2 * step;
+        p.setPen(QPen(Qt::black, FinePen * pages.inch));
+        p.drawLine(QPointF(0, pages.y), QPointF(pages.width, pages.y));
+        pages.font(height);
+    };
+    pages.font(HeadingHeight, true);
+    pages.keep(pages.lineStep() + 4 * step);
+    pages.heading(d.unit == DrawingUnit::Centimetres ? QStringLiteral("Station table, in centimetres")
+                                                     : QStringLiteral("Station table, in inches"));
+    titles();
+    for (const StationRow& row : rows) {
+        if (!pages.fits(step)) {
+            pages.next();
+            titles();
+        }
+        const std::vector<std::string> cells = StationCells(row, d.unit);
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            p.drawText(QRectF(c * width, pages.y, width - pad, step),
+                       (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, q(cells[c]));
+        pages.y += step;
+    }
+}
+
+} // namespace
+
+int paintReport(QPagedPaintDevice& device, const ReportDesign& d) {
+    QPainter p;
+    if (!p.begin(&device))
+        return 0;
+    Pages pages(p, device);
+    p.setPen(Qt::black);
+    pages.font(TitleHeight, true);
+    pages.paragraph(QStringLiteral("Gorecraft design report"));
+    pages.font(TextHeight);
+    const DesignInputs& in = d.calc.inputs;
+    pages.paragraph(QStringLiteral("Design of %1 lb under a %2 ft mouth, %3 gores%4.")
+                        .arg(q(numberformat::plain(in.PayloadWeight)),
+                             q(numberformat::plain(in.MouthDiameter)), q(numberformat::plain(in.GoreCount)),
+                             d.variableLift ? QStringLiteral(", variable temperature profile") : QString()));
+    pages.y += Gap * pages.inch;
+    figures(pages, d);
+    profile(pages, d);
+    pattern(pages, d);
+    stationTable(pages, d);
+    pages.footer();
+    p.end();
+    return pages.page;
+}
+
+PrintReportCommand::PrintReportCommand(QWidget* window, QAction* print, QAction* preview,
+                                       std::function<DrawingUnit()> unit)
+    : QObject(window), window_(window), print_(print), preview_(preview), unit_(std::move(unit)) {
+    for (QAction* a : {print_, preview_}) {
+        a->setEnabled(false);
+        a->setStatusTip(QStringLiteral("Print a report of the last design calculated"));
+    }
+    connect(print_, &QAction::triggered, this, &PrintReportCommand::print);
+    connect(preview_, &QAction::triggered, this, &PrintReportCommand::preview);
+}
+
+void PrintReportCommand::runEnded(const RunOutcome& outcome, const Calculation& calc) {
+    if (outcome.status != RunStatus::Completed)
+        return;
+    design_ = calc;
+    variableLift_ = runVariableLift_;
+    print_->setEnabled(true);
+    preview_->setEnabled(true);
+}
+
+void PrintReportCommand::print() {
+    if (!design_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Gorecraft design report"));
+    if (!printdialogs::choosePrinter(window_, printer, QStringLiteral("Print Design Report")))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int pages = paintReport(printer, {*design_, variableLift_, unit_()});
+    QApplication::restoreOverrideCursor();
+    if (pages == 0 || printer.printerState() == QPrinter::Error)
+        messages::show(window_, {QStringLiteral("Print"),
+                                 {QStringLiteral("The report could not be printed.")},
+                                 messages::Icon::Exclamation});
+}
+
+void PrintReportCommand::preview() {
+    if (!design_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Gorecraft design report"));
+    const ReportDesign design{*design_, variableLift_, unit_()};
+    printdialogs::preview(window_, printer, [&design](QPrinter& p) { paintReport(p, design); });
+}
