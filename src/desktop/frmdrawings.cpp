@@ -121,8 +121,8 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     table->addWidget(stations_, 1);
     table->addWidget(copyTable_, 0, Qt::AlignRight);
     auto* top = new QHBoxLayout;
-    top->addWidget(profile_, 3);
-    top->addLayout(table, 2);
+    top->addWidget(profile_, 1);
+    top->addLayout(table, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
