@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "core/design/summaryrow.h"
 #include "core/drawing/drawingscale.h"
@@ -83,7 +84,7 @@ void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintReport : public MainWindowFixture, public ::testing::WithParamInterface<ReportCase> {};
 
-class PrintTiles : public MainWindowFixture {};
+class Printing : public MainWindowFixture {};
 
 } // namespace
 
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 // paper and printable area, at 100 %: the pages the layout of that page
 // gives, each of the printer's size; the first page's square measures 4 in
 // and each tile's trim frame stands on the printer's margins.
-TEST_F(PrintTiles, AtFullSizeOnThePrintersPaper) {
+TEST_F(Printing, TilesAtFullSizeOnThePrintersPaper) {
     const PrinterPage page = {8, 10, 0.3, 0.4, 0.5, 0.6};
     PrinterRecorder printer(
         inchLayout({page.width, page.height}, {page.left, page.top, page.right, page.bottom}));
@@ -261,4 +262,28 @@ TEST_F(PrintTiles, AtFullSizeOnThePrintersPaper) {
                 (page.height - page.top - page.bottom) * Dpi, 3);
     EXPECT_TRUE(
         pdfread::text(printer.file, 2).contains(QStringLiteral("Page 2 of %1").arg(layout.pageCount)));
+}
+
+// A run stopped after a completed one leaves the report as it was: the
+// completed design, with the settings it was calculated with.
+TEST_F(Printing, ReportKeepsTheLastCompletedDesign) {
+    PrinterRecorder printer(inchLayout({8.5, 11}, {0.5, 0.5, 0.5, 0.5}));
+    typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"});
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_EQ(recorder.seen.back().message.title, "Results");
+    for (int i = 0; i < FieldCount; ++i)
+        window->field(static_cast<Field>(i))->clear();
+    typeEndless();
+    QTimer::singleShot(300, window.get(), [&] { QTest::mouseClick(stop, Qt::LeftButton); });
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_TRUE(idle());
+    ASSERT_FALSE(window->calculateCommand().lastRunCompleted());
+
+    ASSERT_TRUE(widget<QAction>("mnuprint")->isEnabled());
+    widget<QAction>("mnuprint")->trigger();
+    QString words = pdfread::text(printer.file, 1);
+    words.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_TRUE(words.contains(QStringLiteral("Design of 1000 lb under a 15 ft mouth, 12 gores.")))
+        << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("variable")));
 }
