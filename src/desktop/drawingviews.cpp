@@ -70,7 +70,8 @@ QPen penOf(ProfileStroke stroke) {
 // upright and at its size, while the figure list stays where it is, over the
 // drawing. Returns the transform that fits the envelope to the view.
 QTransform paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, const Calculation& calc,
-                        DrawingUnit unit, const QTransform& zoom) {
+                        DrawingUnit unit, const QTransform& zoom, std::vector<QRectF>& labels) {
+    labels.clear();
     const ProfileLayout l = profileLayoutFor(p.font(), r, o, calc, unit);
     auto z = [&zoom](Point2 at) { return zoom.map(point(at)); };
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -90,15 +91,18 @@ QTransform paintProfile(QPainter& p, const QRect& r, const EnvelopeOutline& o, c
     }
     const bool zoomed = !zoom.isIdentity();
     for (const ProfileText& t : l.texts) {
+        const QRectF box(t.box.minX, t.box.minY, t.box.width(), t.box.height());
         if (t.kind == ProfileLabelKind::Figure) {
             if (zoomed)
-                p.fillRect(QRectF(t.box.minX, t.box.minY, t.box.width(), t.box.height()), Qt::white);
+                p.fillRect(box, Qt::white);
             p.setPen(colourOf(t.kind));
             p.drawText(point(t.baseline), q(t.text));
+            labels.push_back(box);
             continue;
         }
         p.setPen(colourOf(t.kind));
         p.drawText(z(t.baseline), q(t.text));
+        labels.push_back(box.translated(z(t.baseline) - point(t.baseline)));
     }
     return QTransform(l.scale, 0, 0, -l.scale, l.origin.x, l.origin.y);
 }
@@ -195,6 +199,7 @@ ProfileView::ProfileView(QWidget* owner, const LiveSearch& live, const std::opti
 }
 
 std::optional<QTransform> ProfileView::paintView(QPainter& p, const QTransform& zoom) {
+    labels_.clear();
     if (live_.active() || live_.kept()) {
         paintLive(p, rect(), live_, unit());
         return std::nullopt;
@@ -203,7 +208,7 @@ std::optional<QTransform> ProfileView::paintView(QPainter& p, const QTransform& 
         paintNotice(p, rect(), QStringLiteral("Calculate a design to see its drawings here."));
         return std::nullopt;
     }
-    return paintProfile(p, rect(), outline_, *design_, unit(), zoom);
+    return paintProfile(p, rect(), outline_, *design_, unit(), zoom, labels_);
 }
 
 QPainterPath ProfileView::outline() const {

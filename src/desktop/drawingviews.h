@@ -24,6 +24,7 @@ class ProfileView : public InspectView {
 public:
     ProfileView(QWidget* owner, const LiveSearch& live, const std::optional<Calculation>& design,
                 const EnvelopeOutline& outline);
+    std::vector<QRectF> drawnLabels() const override { return labels_; }
 
 protected:
     std::optional<QTransform> paintView(QPainter& p, const QTransform& zoom) override;
@@ -37,6 +38,7 @@ private:
     const LiveSearch& live_;
     const std::optional<Calculation>& design_;
     const EnvelopeOutline& outline_;
+    std::vector<QRectF> labels_; // where the last paint put the labels
 };
 
 // The half-gore pattern to scale, or a notice before the first design.

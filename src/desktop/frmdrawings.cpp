@@ -1,5 +1,6 @@
 #include "desktop/frmdrawings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

@@ -77,8 +77,13 @@ void InspectView::paintScaleBar(QPainter& p, const QTransform& toDevice) {
     const QPainterPath drawn = toDevice.map(outline());
     const auto corners = scaleBarCorners();
     QRectF box = boxAt(corners.front());
+    const std::vector<QRectF> labels = drawnLabels();
+    auto clear = [&](const QRectF& r) {
+        return !drawn.intersects(r) &&
+               std::none_of(labels.begin(), labels.end(), [&](const QRectF& l) { return l.intersects(r); });
+    };
     for (Qt::Corner corner : corners)
-        if (!drawn.intersects(boxAt(corner).adjusted(-4, -4, 4, 4))) {
+        if (clear(boxAt(corner).adjusted(-4, -4, 4, 4))) {
             box = boxAt(corner);
             break;
         }

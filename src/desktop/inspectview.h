@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/drawing/patternpieces.h"
 #include "desktop/viewzoom.h"
@@ -49,6 +50,9 @@ protected:
     virtual QPainterPath outline() const = 0;
     // The corners the scale bar may take, the likeliest free one first.
     virtual std::array<Qt::Corner, 3> scaleBarCorners() const = 0;
+    // The labels the last paint drew, in device units: the scale bar keeps
+    // clear of them as of the drawing.
+    virtual std::vector<QRectF> drawnLabels() const { return {}; }
     // The readout at a point of the drawing, in inches.
     virtual QString readoutAt(QPointF drawing) const = 0;
 

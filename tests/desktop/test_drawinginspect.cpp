@@ -302,9 +302,25 @@ TEST_F(InspectTest, ScaleBarLengthMatchesItsLabel) {
                 EXPECT_NEAR(first, bar->bar.x1(), 1.01);
 
                 if (notches == 0) {
-                    const Bounds& b = view == pattern ? d->pattern().bounds : d->outline().bounds;
-                    const QRectF drawing = t.mapRect(QRectF(b.minX, b.minY, b.width(), b.height()));
-                    EXPECT_FALSE(bar->box.intersects(drawing)) << bar->label.toStdString();
+                    // Clear of the lines drawn and of the labels: the cut
+                    // lines of the pattern, the envelope and its load lines.
+                    QPainterPath drawn;
+                    if (view == pattern) {
+                        for (const PatternPiece& piece : d->pattern().pieces)
+                            for (const Point2& at : piece.cutLine)
+                                drawn.isEmpty() ? drawn.moveTo(at.x, at.y) : drawn.lineTo(at.x, at.y);
+                    } else {
+                        const EnvelopeOutline& o = d->outline();
+                        for (double side : {1.0, -1.0}) {
+                            drawn.moveTo(0, 0);
+                            for (const Point2& at : o.meridian)
+                                drawn.lineTo(side * at.x, at.y);
+                        }
+                    }
+                    EXPECT_FALSE(t.map(drawn).intersects(bar->box)) << bar->label.toStdString();
+                    for (const QRectF& label : static_cast<const ProfileView*>(profile)->drawnLabels())
+                        EXPECT_FALSE(view == profile && label.intersects(bar->box))
+                            << bar->label.toStdString();
                 }
             }
         }
