@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/base/point2.h"
 #include "core/design/calculation.h"
 
 // What the drawings and the exports draw, from the last successful run. All
 // lengths in inches.
-
-struct Point2 {
-    double x = 0;
-    double y = 0;
-};
 
 struct Bounds {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
