@@ -18,6 +18,13 @@ inline constexpr double SquareInchesPerSquareFoot = 144;
 inline constexpr double InchesPerFoot = 12;
 inline constexpr double MillimetresPerInch = 25.4;
 inline constexpr double CentimetresPerInch = 2.54;
+// Fabric is sold by the yard (or the metre) and weighed by the ounce per
+// square yard (or the gram per square metre).
+inline constexpr double InchesPerYard = 36;
+inline constexpr double MetresPerYard = 0.9144;
+inline constexpr double GramsPerOunce = 28.349523125;
+inline constexpr double SquareMetresPerSquareYard = 0.83612736;
+inline constexpr double KilogramsPerPound = 0.45359237;
 
 // The metric figures of the drawings: the inch is 0.0254 m and the pound
 // 0.45359237 kg by definition, so areas, volumes and weights per area or

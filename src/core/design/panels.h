@@ -1,0 +1,102 @@
+#pragma once
+
+// The gore cut into panels that a roll of fabric can hold. A gore is longer
+// than any roll is wide, so it is cut across at panel boundaries along the
+// seam; each panel is sewn to the next with a panel seam. The panels come
+// from the same pattern rows as BALLOON.TXT (the stations, then the crown
+// point or the hole edge), joined by straight lines.
+//
+// Lengths in inches and areas in square inches throughout; x runs along the
+// seam from the mouth (the S of BALLOON.TXT), y across the gore from its
+// centre line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/point2.h"
+#include "core/base/units.h"
+#include "core/design/calculation.h"
+
+// Where the boundaries between panels go.
+enum class BoundaryMode {
+    Fill,  // every panel as tall as the roll allows, from the mouth up
+    Count, // PanelSettings::count panels of equal sewn height
+    At     // at the S values in PanelSettings::boundaries
+};
+
+// What one piece spans across the gore: the whole gore, or one half of it
+// from the centre line to the seam (cut as rights and lefts).
+enum class PanelSpan { Gore, Half };
+
+struct PanelSettings {
+    double rollWidth = 60;                   // in, across the roll: a piece's height must fit it
+    double rollLength = 100 * InchesPerYard; // in, of one roll
+    double panelSeam = 1;                    // in, added to each end where a panel meets the next
+    BoundaryMode mode = BoundaryMode::Fill;
+    int count = 1;                  // Count: the number of panels
+    std::vector<double> boundaries; // At: S of each boundary, in, ascending, inside the pattern
+    PanelSpan span = PanelSpan::Gore;
+    // lb/in2, as the design's material weight; none: the design's own.
+    std::optional<double> fabricWeight;
+    double orderMargin = 0.15; // added to the length used when ordering (0.15 is 15 %)
+
+    bool operator==(const PanelSettings&) const = default;
+};
+
+// More panels than any gore is cut into; a count or a roll that would make
+// more is refused rather than planned.
+inline constexpr int MaxPanels = 1000;
+
+// A corner of a piece, where a long side meets an end: on the sewing line
+// and, beyond it, on the cut line.
+struct PanelCorner {
+    const char* name; // "lower left", "lower right", "upper left", "upper right"
+    Point2 sew;
+    Point2 cut;
+};
+
+// One panel of the gore, cut `count` times.
+struct Panel {
+    int number = 0;          // 1 at the mouth
+    double from = 0, to = 0; // S of the sewn ends
+    // S of the cut ends: a panel seam beyond each end that meets another
+    // panel, none at the mouth and at the pattern's end (as the gore pattern).
+    double cutFrom = 0, cutTo = 0;
+    // Closed outlines, the first point not repeated: along the right-hand
+    // side (y > 0) from the lower end to the upper, then back along the
+    // left-hand side (the centre line for half gores). The long sides carry
+    // the design's seam allowance outside the sewing line, as in the files.
+    std::vector<Point2> sewLine;
+    std::vector<Point2> cutLine;
+    std::vector<PanelCorner> corners; // lower left, lower right, upper left, upper right
+    int count = 0;                    // pieces to cut: the gores, or twice as many half gores
+    double sewArea = 0;               // in2, one piece, inside the sewing line
+    double cutArea = 0;               // in2, one piece, inside the cut line
+    double cutHeight = 0;             // cutTo - cutFrom: the width of roll it takes
+    double cutWidth = 0;              // in, the widest across
+};
+
+struct PanelPlan {
+    std::vector<Panel> panels; // from the mouth up
+    PanelSpan span = PanelSpan::Gore;
+    double patternEnd = 0;    // in, S of the crown point or the hole edge
+    double seamAllowance = 0; // in, the design's, on the long sides
+    double panelSeam = 0;     // in
+    double fabricWeight = 0;  // lb/in2, the setting or the design's material weight
+};
+
+// Why the settings cannot be used with this pattern, in words for an
+// "Invalid Entry" message, or none. Checks the settings alone first (roll
+// width, roll length, panel seam, count, margin, weight), then against the
+// pattern's length (the boundaries, the number of panels the roll makes).
+std::optional<std::string> PanelSettingsProblem(const PanelSettings& settings, const GoreGeometry& g);
+
+// The panels of the pattern rows 0 to LastPatternRow of a completed run.
+// The settings must pass PanelSettingsProblem. A result beyond a double is a
+// run error (overflow).
+PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const PanelSettings& settings);
+PanelPlan BuildPanels(const Calculation& calc, const PanelSettings& settings);
+
+// The area inside a closed outline (the first point not repeated), in2.
+double OutlineArea(const std::vector<Point2>& outline);

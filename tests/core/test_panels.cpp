@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "core/drawing/panelreport.h"
+#include "support/testsupport.h"
+
+namespace {
+
+// A small pattern worked by hand: stations every 10 in with half widths 4,
+// 10 and 8, the crown point at 30 in.
+struct HandPattern {
+    GoreGeometry g;
+    DesignInputs in;
+};
+
+HandPattern handPattern(std::vector<GoreRow> rows, double seam = 0.5, int gores = 3) {
+    HandPattern p;
+    p.g.GoreTable = std::move(rows);
+    p.g.LastPatternRow = static_cast<int>(p.g.GoreTable.size()) - 1;
+    p.in.SeamAllowance = seam;
+    p.in.GoreCount = static_cast<std::int16_t>(gores);
+    p.in.MaterialWeight = 2.7 / OzPerYd2PerLbPerIn2;
+    return p;
+}
+
+HandPattern kite() { return handPattern({{0, 4}, {10, 10}, {20, 8}, {30, 0}}); }
+
+// The gore's area inside its sewing lines by trapezoids over the pattern
+// rows: the half gore, twice that for the whole.
+double patternArea(const GoreGeometry& g, PanelSpan span) {
+    double a = 0;
+    for (int k = 0; k < g.LastPatternRow; ++k) {
+        const GoreRow& r0 = g.GoreTable[static_cast<std::size_t>(k)];
+        const GoreRow& r1 = g.GoreTable[static_cast<std::size_t>(k) + 1];
+        a += (r1.S - r0.S) * (r0.W + r1.W) / 2;
+    }
+    return span == PanelSpan::Gore ? 2 * a : a;
+}
+
+PanelSettings fill(double rollWidth, double panelSeam) {
+    PanelSettings s;
+    s.rollWidth = rollWidth;
+    s.panelSeam = panelSeam;
+    return s;
+}
+
+PanelSettings counted(int n) {
+    PanelSettings s;
+    s.mode = BoundaryMode::Count;
+    s.count = n;
+    return s;
+}
+
+PanelSettings at(std::vector<double> boundaries) {
+    PanelSettings s;
+    s.mode = BoundaryMode::At;
+    s.boundaries = std::move(boundaries);
+    return s;
+}
+
+PanelSettings spanning(PanelSettings s, PanelSpan span) {
+    s.span = span;
+    return s;
+}
+
+// The stretch a closed outline covers on the line y = v, worked out edge by
+// edge, independently of the planner's sides.
+struct Stretch {
+    bool meets = false;
+    double from = HUGE_VAL, to = -HUGE_VAL;
+};
+
+Stretch stretchAt(const std::vector<Point2>& outline, double v) {
+    Stretch s;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Point2& a = outline[i];
+        const Point2& b = outline[(i + 1) % outline.size()];
+        if (v < std::min(a.y, b.y) || v > std::max(a.y, b.y))
+            continue;
+        s.meets = true;
+        for (double x : a.y == b.y ? std::vector<double>{a.x, b.x}
+                                   : std::vector<double>{a.x + (b.x - a.x) * (v - a.y) / (b.y - a.y)}) {
+            s.from = std::min(s.from, x);
+            s.to = std::max(s.to, x);
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+// Fill on the hand pattern, a 12 in roll and 1 in panel seams: the first
+// panel's cut runs from the mouth to 12 (sewn to 11), the second's from 10
+// to 22 (sewn 11 to 21), the last's from 20 to the crown.
+TEST(Panels, FillWorkedByHand) {
+    const HandPattern p = kite();
+    const PanelSettings s = fill(12, 1);
+    ASSERT_FALSE(PanelSettingsProblem(s, p.g));
+    const PanelPlan plan = BuildPanels(p.g, p.in, s);
+    ASSERT_EQ(plan.panels.size(), 3u);
+    const double from[] = {0, 11, 21}, to[] = {11, 21, 30};
+    const double cutFrom[] = {0, 10, 20}, cutTo[] = {12, 22, 30};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("panel " + std::to_string(i + 1));
+        const Panel& panel = plan.panels[i];
+        EXPECT_EQ(panel.number, static_cast<int>(i) + 1);
+        EXPECT_EQ(panel.from, from[i]);
+        EXPECT_EQ(panel.to, to[i]);
+        EXPECT_EQ(panel.cutFrom, cutFrom[i]);
+        EXPECT_EQ(panel.cutTo, cutTo[i]);
+        EXPECT_EQ(panel.count, 3);
+    }
+    // Panel 2: sewn from 11 (half width 9.8) over the station at 20 to 21
+    // (7.2); cut from 10 (10 + 0.5) to 22 (6.4 + 0.5). The whole gore is
+    // the mirror image across the centre line.
+    const Panel& second = plan.panels[1];
+    const std::vector<Point2> sew = {{11, 9.8}, {20, 8}, {21, 7.2}, {21, -7.2}, {20, -8}, {11, -9.8}};
+    ASSERT_EQ(second.sewLine.size(), sew.size());
+    for (std::size_t i = 0; i < sew.size(); ++i) {
+        EXPECT_DOUBLE_EQ(second.sewLine[i].x, sew[i].x) << i;
+        EXPECT_DOUBLE_EQ(second.sewLine[i].y, sew[i].y) << i;
+    }
+    EXPECT_DOUBLE_EQ(second.cutLine.front().y, 10.5);
+    EXPECT_DOUBLE_EQ(second.cutLine[second.cutLine.size() / 2 - 1].y, 6.9);
+    EXPECT_DOUBLE_EQ(second.cutWidth, 21);
+    EXPECT_DOUBLE_EQ(second.cutHeight, 12);
+    // Trapezoids 11..20 and 20..21, twice: 2 * (9 * 8.9 + 1 * 7.6).
+    EXPECT_DOUBLE_EQ(second.sewArea, 175.4);
+    // The last panel ends at the crown point in one corner.
+    const Panel& last = plan.panels[2];
+    EXPECT_EQ(std::count_if(last.sewLine.begin(), last.sewLine.end(), [](Point2 q) { return q.x == 30; }), 1);
+}
+
+// The panels tile the gore: their sewn areas add up to the pattern's, and
+// each panel's upper sewing corners are the next one's lower corners.
+TEST(Panels, TileTheGore) {
+    const Calculation practical = solvedCalculation(practicalFields());
+    // The crown point may stand at the last station's S: the pattern then
+    // ends straight across.
+    const HandPattern flatTop = handPattern({{0, 4}, {10, 10}, {20, 8}, {20, 0}});
+    const HandPattern k = kite();
+    struct Case {
+        const char* name;
+        const GoreGeometry& g;
+        const DesignInputs& in;
+        PanelSettings settings;
+    };
+    const Case cases[] = {
+        {"practical, fill", practical.geometry, practical.inputs, PanelSettings{}},
+        {"practical, fill, half", practical.geometry, practical.inputs, spanning({}, PanelSpan::Half)},
+        {"practical, 7 panels", practical.geometry, practical.inputs, counted(7)},
+        {"practical, at", practical.geometry, practical.inputs, at({0.5, 100, 333.3, 700})},
+        {"kite, fill", k.g, k.in, fill(12, 1)},
+        {"kite, at a station", k.g, k.in, at({10, 20})},
+        {"flat top, fill, half", flatTop.g, flatTop.in, spanning(fill(7, 0.5), PanelSpan::Half)},
+        {"flat top, one panel", flatTop.g, flatTop.in, counted(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(PanelSettingsProblem(c.settings, c.g));
+        const PanelPlan plan = BuildPanels(c.g, c.in, c.settings);
+        double sewn = 0;
+        for (const Panel& panel : plan.panels)
+            sewn += panel.sewArea;
+        const double whole = patternArea(c.g, c.settings.span);
+        // Summed in another order than the reference: a few rounding steps.
+        EXPECT_NEAR(sewn, whole, whole * 1e-12);
+        EXPECT_EQ(plan.panels.front().from, 0);
+        EXPECT_EQ(plan.panels.back().to, c.g.GoreTable[static_cast<std::size_t>(c.g.LastPatternRow)].S);
+        for (std::size_t i = 0; i + 1 < plan.panels.size(); ++i) {
+            const Panel& below = plan.panels[i];
+            const Panel& above = plan.panels[i + 1];
+            EXPECT_EQ(below.to, above.from);
+            for (int side : {0, 1}) {
+                const Point2 upper = below.corners[static_cast<std::size_t>(2 + side)].sew;
+                const Point2 lower = above.corners[static_cast<std::size_t>(side)].sew;
+                EXPECT_EQ(upper.x, lower.x) << "boundary " << i + 1;
+                EXPECT_EQ(upper.y, lower.y) << "boundary " << i + 1;
+            }
+            // The panel seams overlap across the boundary, within the pattern.
+            EXPECT_EQ(below.cutTo, std::min(below.to + c.settings.panelSeam, plan.patternEnd));
+            EXPECT_EQ(above.cutFrom, std::max(above.from - c.settings.panelSeam, 0.0));
+        }
+        if (c.settings.mode == BoundaryMode::Fill) {
+            for (const Panel& panel : plan.panels)
+                EXPECT_LE(panel.cutHeight, c.settings.rollWidth) << "panel " << panel.number;
+        }
+    }
+}
+
+// Half gores: the centre line straight, the seam allowance outside it, twice
+// the pieces of whole gores.
+TEST(Panels, HalfGoresCutFromTheCentreLine) {
+    const HandPattern p = kite();
+    const PanelPlan plan = BuildPanels(p.g, p.in, spanning(fill(12, 1), PanelSpan::Half));
+    for (const Panel& panel : plan.panels) {
+        EXPECT_EQ(panel.count, 6);
+        EXPECT_EQ(panel.corners[0].sew.y, 0);
+        EXPECT_EQ(panel.corners[0].cut.y, -0.5);
+        EXPECT_EQ(panel.cutLine.back().y, -0.5);
+        EXPECT_EQ(panel.cutLine.back().x, panel.cutFrom);
+    }
+    EXPECT_DOUBLE_EQ(plan.panels[1].cutWidth, 11);
+}
+
+TEST(Panels, SettingsThatCannotBeUsed) {
+    const HandPattern p = kite();
+    struct Case {
+        const char* name;
+        PanelSettings settings;
+        const char* message;
+    };
+    PanelSettings narrow = fill(2, 1);
+    PanelSettings seam = fill(60, -0.1);
+    PanelSettings noRoll;
+    noRoll.rollLength = 0;
+    PanelSettings margin;
+    margin.orderMargin = NAN;
+    PanelSettings heavy;
+    heavy.fabricWeight = -1;
+    const Case cases[] = {
+        {"roll of two seams", narrow,
+         "Roll Width must be more than twice the Panel Seam Allowance: each panel is sewn to the next with "
+         "one at either end."},
+        {"negative seam", seam, "Panel Seam Allowance must be zero or a positive number."},
+        {"no roll length", noRoll, "Roll Length must be larger than zero."},
+        {"margin not a number", margin, "Order Margin must be zero or a positive number."},
+        {"negative weight", heavy, "Fabric Weight must be zero or a positive number."},
+        {"no panels", counted(0), "Number of Panels must be a whole number from 1 to 1000."},
+        {"too many panels", counted(1001), "Number of Panels must be a whole number from 1 to 1000."},
+        {"boundary at the mouth", at({0, 10}),
+         "Panel boundary 1 must lie above the mouth (S larger than zero)."},
+        {"boundary at the end", at({10, 30}), "Panel boundary 2 lies at or beyond the end of the pattern."},
+        {"boundary beyond the end", at({10, 31}),
+         "Panel boundary 2 lies at or beyond the end of the pattern."},
+        {"boundaries out of order", at({10, 20, 15}),
+         "Panel boundary 3 must lie above boundary 2: the boundaries go from the mouth up."},
+        {"repeated boundary", at({10, 10}),
+         "Panel boundary 2 must lie above boundary 1: the boundaries go from the mouth up."},
+        {"roll too narrow for the gore", fill(2.02, 1),
+         "The roll is too narrow for this gore: it would be cut into more than 1000 panels."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> problem = PanelSettingsProblem(c.settings, p.g);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(*problem, c.message);
+    }
+    // Just usable: a roll a hair wider than two seams on a short pattern.
+    EXPECT_FALSE(PanelSettingsProblem(fill(2.1, 1), p.g));
+    EXPECT_FALSE(PanelSettingsProblem(counted(1000), p.g));
+    EXPECT_FALSE(PanelSettingsProblem(at({}), p.g));
+}
+
+// The advance of one outline past another, against values worked by hand.
+TEST(RollPlan, AdvanceOfRectanglesAndTrapezoids) {
+    const std::vector<Point2> rectangle = {{0, 0}, {5, 0}, {5, 3}, {0, 3}};
+    // 4 wide along the roll at v = 0, 12 wide at v = 10, centred on u = 0,
+    // listed clockwise; and the same turned end for end.
+    const std::vector<Point2> upright = {{-2, 0}, {-6, 10}, {6, 10}, {2, 0}};
+    const std::vector<Point2> turned = {{-6, 0}, {6, 0}, {2, 10}, {-2, 10}};
+    // A short piece meets only the lower stretch of a tall one.
+    const std::vector<Point2> low = {{0, 0}, {1, 0}, {1, 5}, {0, 5}};
+    struct Case {
+        const char* name;
+        const std::vector<Point2>& a;
+        const std::vector<Point2>& b;
+        double advance;
+    };
+    const Case cases[] = {
+        {"rectangles", rectangle, rectangle, 5},       {"trapezoids the same way up", upright, upright, 12},
+        {"trapezoid then turned", upright, turned, 8}, {"turned then trapezoid", turned, upright, 8},
+        {"short after tall", upright, low, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Advance(c.a, c.b), c.advance) << c.name;
+}
+
+// Whole gores of constant width are rectangles: they lie side by side, and a
+// roll holds as many as fit its length.
+TEST(RollPlan, RectanglesFillRollsEndToEnd) {
+    const HandPattern p = handPattern({{0, 5}, {10, 5}}, 0, 7);
+    PanelSettings s = fill(12, 1);
+    s.rollLength = 35; // three pieces of 10 and a bit
+    const PanelPlan panels = BuildPanels(p.g, p.in, s);
+    const RollPlan plan = PlanRolls(panels, s);
+    ASSERT_EQ(plan.placements.size(), 7u);
+    EXPECT_EQ(plan.rollUsed, (std::vector<double>{30, 30, 10}));
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(plan.placements[i].roll, static_cast<int>(i / 3));
+        EXPECT_EQ(plan.placements[i].start, 10.0 * static_cast<double>(i % 3));
+    }
+    EXPECT_EQ(plan.totals.rolls, 3);
+    EXPECT_EQ(plan.totals.lengthUsed, 70);
+    EXPECT_EQ(plan.totals.areaBound, 70 * 10 / 12.0);
+    // 70 in and 15 % are 80.5 in: three rolls of 35.
+    EXPECT_DOUBLE_EQ(plan.totals.orderLength, 80.5);
+    EXPECT_EQ(plan.totals.orderRolls, 3);
+}
+
+// Trapezoids 4 wide at the mouth and 12 at the top nest turned end for end:
+// after the first, each adds the mean width, 8.
+TEST(RollPlan, TrapezoidsTurnEndForEnd) {
+    const HandPattern p = handPattern({{0, 2}, {10, 6}}, 0, 5);
+    const PanelSettings s = fill(12, 1);
+    const PanelPlan panels = BuildPanels(p.g, p.in, s);
+    const RollPlan plan = PlanRolls(panels, s);
+    ASSERT_EQ(plan.placements.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(plan.placements[i].turned, i % 2 == 1) << i;
+    EXPECT_DOUBLE_EQ(plan.totals.lengthUsed, 12 + 4 * 8);
+    EXPECT_GE(plan.totals.lengthUsed, plan.totals.areaBound);
+    EXPECT_DOUBLE_EQ(plan.totals.areaBound, 5 * 80 / 12.0);
+}
+
+// On real gores in every mode: every piece within the roll's width and its
+// length, no two pieces on a roll overlapping, never shorter than the area
+// allows.
+TEST(RollPlan, PiecesStayOnTheirRollsApart) {
+    const Calculation calc = solvedCalculation(practicalFields());
+    PanelSettings shortRolls;
+    shortRolls.rollLength = 20 * InchesPerYard;
+    const struct {
+        const char* name;
+        PanelSettings settings;
+    } cases[] = {
+        {"fill", PanelSettings{}},
+        {"fill, half gores", spanning({}, PanelSpan::Half)},
+        {"13 panels", counted(13)},
+        {"at, half gores", spanning(at({50, 100, 157, 210, 260, 300, 350, 400, 450, 500, 550, 600, 650, 700}),
+                                    PanelSpan::Half)},
+        {"20 yd rolls", shortRolls},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PanelSettings& s = c.settings;
+        ASSERT_FALSE(PanelSettingsProblem(s, calc.geometry));
+        const PanelPlan panels = BuildPanels(calc, s);
+        const RollPlan plan = PlanRolls(panels, s);
+        EXPECT_TRUE(plan.tooTall.empty());
+        int expected = 0;
+        for (const Panel& panel : panels.panels)
+            expected += panel.count;
+        ASSERT_EQ(plan.totals.pieces, expected);
+        std::vector<std::vector<Point2>> outlines;
+        for (const Placement& placed : plan.placements) {
+            outlines.push_back(PlacedOutline(panels, placed));
+            for (const Point2& q : outlines.back()) {
+                ASSERT_GE(q.y, 0);
+                ASSERT_LE(q.y, s.rollWidth);
+                ASSERT_GE(q.x, -1e-9);
+                ASSERT_LE(q.x, s.rollLength + 1e-9);
+            }
+        }
+        // Pieces may touch along a shared cut but not cross it: at any line
+        // across the roll two stretches overlap by no more than rounding.
+        for (std::size_t i = 0; i < outlines.size(); ++i)
+            for (std::size_t j = i + 1; j < outlines.size(); ++j) {
+                const Placement& a = plan.placements[i];
+                const Placement& b = plan.placements[j];
+                if (a.roll != b.roll || a.end <= b.start || b.end <= a.start)
+                    continue;
+                for (int step = 0; step <= 120; ++step) {
+                    const double v = s.rollWidth * step / 120;
+                    const Stretch sa = stretchAt(outlines[i], v), sb = stretchAt(outlines[j], v);
+                    if (sa.meets && sb.meets) {
+                        ASSERT_LE(std::min(sa.to, sb.to) - std::max(sa.from, sb.from), 1e-9)
+                            << "pieces " << i << " and " << j << " at v " << v;
+                    }
+                }
+            }
+        double used = 0;
+        for (double length : plan.rollUsed) {
+            EXPECT_LE(length, s.rollLength);
+            used += length;
+        }
+        EXPECT_EQ(plan.totals.lengthUsed, used);
+        EXPECT_GE(plan.totals.lengthUsed, plan.totals.areaBound);
+        EXPECT_GT(plan.totals.usedShare, 0.5);
+    }
+}
+
+// A panel taller than the roll is wide is reported and left out, the rest
+// planned.
+TEST(RollPlan, TooTallPanelsAreReported) {
+    const HandPattern p = kite();
+    PanelSettings s = at({5, 25});
+    s.rollWidth = 12;
+    const PanelPlan panels = BuildPanels(p.g, p.in, s);
+    const RollPlan plan = PlanRolls(panels, s);
+    EXPECT_EQ(plan.tooTall, std::vector<int>{1});
+    EXPECT_EQ(plan.totals.pieces, 6);
+    const std::vector<std::string> lines = PanelTotalsLines(panels, plan, s, DrawingUnit::Inches);
+    EXPECT_EQ(lines.back(), "Not Placed, Taller than the Roll Is Wide = panel 2");
+}
