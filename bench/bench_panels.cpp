@@ -1,0 +1,65 @@
+// The panel plan of the heavy design: the gore cut into panels and every
+// piece laid along the rolls, as the panels window and the batch command's
+// --panels make it after a run.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "core/design/calculation.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "designs.h"
+
+namespace {
+
+// The heavy design of the whole-run benchmark (a quarter-inch element, 24
+// gores) at a station length of `station` inches, solved once without its
+// files.
+const Calculation& heavyCalculation(const char* station) {
+    static std::atomic<bool> neverStop{false};
+    static std::map<std::string, Calculation> solved;
+    auto found = solved.find(station);
+    if (found != solved.end())
+        return found->second;
+    const FieldTexts texts = {"1000", "15", "18", "2.7", "24", station, "0.75", "20.00"};
+    RunSettings settings{0.25, true, benchLift(), "250", "63", std::nullopt};
+    settings.WriteFiles = false;
+    RunHooks hooks;
+    hooks.solver.stopRequested = &neverStop;
+    Calculation& calc = solved[station];
+    if (RunCalculation(calc, texts, settings, hooks).status != RunStatus::Completed)
+        std::abort();
+    return calc;
+}
+
+// Arguments: the station length in inches, 1 for half gores.
+void BM_PanelPlanHeavy(benchmark::State& state) {
+    const std::string station = std::to_string(state.range(0));
+    const Calculation& calc = heavyCalculation(station.c_str());
+    PanelSettings settings;
+    settings.span = state.range(1) ? PanelSpan::Half : PanelSpan::Gore;
+    int pieces = 0;
+    for (auto _ : state) {
+        const PanelPlan panels = BuildPanels(calc, settings);
+        const RollPlan plan = PlanRolls(panels, settings);
+        pieces = plan.totals.pieces;
+        benchmark::DoNotOptimize(plan.totals.lengthUsed);
+    }
+    state.counters["pattern rows"] = calc.geometry.LastPatternRow + 1;
+    state.counters["pieces"] = pieces;
+}
+
+} // namespace
+
+// The goal: under 5 ms each.
+BENCHMARK(BM_PanelPlanHeavy)
+    ->ArgNames({"station", "half"})
+    ->Args({12, 0})
+    ->Args({12, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
