@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/batchexports.h"
+#include "app/batchpanels.h"
 #include "core/base/runerror.h"
 #include "core/design/batchargs.h"
 #include "core/design/calculation.h"
@@ -260,16 +261,29 @@ int run(int argc, char** argv) {
     }
     // The drawings follow the two files; one not written fails the command,
     // the files staying as written and the results still printed.
-    const std::vector<std::string> notWritten = WriteBatchExports(request, calc);
+    std::vector<std::string> notWritten = WriteBatchExports(request, calc);
+    // The panels follow; a setting they cannot use is an invalid entry, the
+    // results still printed.
+    const BatchPanels panels = RunBatchPanels(request, calc);
+    notWritten.insert(notWritten.end(), panels.notWritten.begin(), panels.notWritten.end());
     for (const std::string& line : notWritten)
         std::fprintf(stderr, "%s\n", line.c_str());
+    if (panels.invalidEntry)
+        std::fprintf(stderr, "Invalid Entry: %s\n", panels.invalidEntry->c_str());
+    if (panels.error)
+        for (const std::string& line : FailureMessageLines(*panels.error))
+            std::fprintf(stderr, "%s\n", line.c_str());
     std::string text;
     for (char c : outcome.resultsText)
         if (c != '\r')
             text += c;
     text += '\n';
+    if (!panels.totals.empty())
+        text += '\n' + JoinLines(panels.totals, "\n") + '\n';
     const int printed = writeStandardOutput(text);
-    return notWritten.empty() ? printed : ExitRunError;
+    if (printed != ExitOk || !notWritten.empty() || panels.error)
+        return ExitRunError;
+    return panels.invalidEntry ? ExitInvalidEntry : ExitOk;
 }
 
 } // namespace

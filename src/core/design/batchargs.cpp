@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <string_view>
 
 #include "core/base/config.h"
 #include "core/base/textnumber.h"
+#include "core/base/units.h"
 #include "core/lift/liftcalc.h"
 
 const char* const BatchUsage =
@@ -63,12 +65,43 @@ const char* const BatchUsage =
     "                     roll24, roll36, roll42, roll44 or roll60\n"
     "  --outline-only     print only the pages the pattern's lines cross, to trace\n"
     "                     the outline onto the fabric\n"
-    "  --units UNIT       in (default) or cm: the DXF's lengths, the print's figures\n"
+    "  --units UNIT       in (default) or cm: the DXF's lengths, the print's figures,\n"
+    "                     the panel settings and totals\n"
     "  --dxf-version VERSION\n"
     "                     r12 (default), which every cutter reads, or r2000, which\n"
     "                     names the DXF's unit in $INSUNITS\n"
     "  --rights-and-lefts the pattern with rights and lefts\n"
     "  --svg and --pdf need the full build, with Qt; --dxf is in every build.\n"
+    "\n"
+    "Panels, the gore cut across into panels that a roll of fabric holds, and the\n"
+    "pieces laid along the rolls; after the two files and the drawings:\n"
+    "  --panels           print the panel and roll totals after the results\n"
+    "  --panels-csv FILE  one CSV row a panel: its ends along the seam, cut height\n"
+    "                     and width, pieces and areas\n"
+    "  --corners-csv FILE four CSV rows a panel: its corners on the sewing and the\n"
+    "                     cut line\n"
+    "  --roll-width LENGTH\n"
+    "                     the roll's usable width (in, default 60)\n"
+    "  --roll-length LENGTH\n"
+    "                     the length of one roll (yd, default 100)\n"
+    "  --panel-seam LENGTH\n"
+    "                     allowance at each end where a panel meets the next (in,\n"
+    "                     default 1)\n"
+    "  --panel-count N    N panels of equal height, instead of each as tall as the\n"
+    "                     roll allows\n"
+    "  --panel-at LIST    panel boundaries at these S values (in from the mouth,\n"
+    "                     comma-separated, ascending), instead of filling the roll;\n"
+    "                     the later of --panel-count and --panel-at counts\n"
+    "  --half-gores       cut half gores, rights and lefts, instead of whole gores\n"
+    "  --fabric-weight WEIGHT\n"
+    "                     the fabric's weight (oz/yd2, default the Material Weight)\n"
+    "  --order-margin PERCENT\n"
+    "                     added to the fabric used for the order (default 15)\n"
+    "  With --units cm the lengths are in cm, the roll length in m, the weight in\n"
+    "  g/m2 and the totals metric; the defaults stay 60 in, 100 yd and 1 in.\n"
+    "  A panel setting that cannot be used is an invalid entry (exit status 2) once\n"
+    "  the two files and the drawings are written, the results still printed; no\n"
+    "  panel file is written then.\n"
     "\n"
     "  --version          show the version\n"
     "  --help             show this text\n"
@@ -173,6 +206,25 @@ std::optional<std::string>* fileFlag(BatchRequest& request, std::string_view nam
         return &request.dxf;
     if (name == "pdf")
         return &request.pdf;
+    if (name == "panels-csv")
+        return &request.panelsCsv;
+    if (name == "corners-csv")
+        return &request.cornersCsv;
+    return nullptr;
+}
+
+// The panel settings that take a value.
+std::optional<std::string>* panelText(BatchRequest& request, std::string_view name) {
+    if (name == "roll-width")
+        return &request.rollWidth;
+    if (name == "roll-length")
+        return &request.rollLength;
+    if (name == "panel-seam")
+        return &request.panelSeam;
+    if (name == "fabric-weight")
+        return &request.fabricWeight;
+    if (name == "order-margin")
+        return &request.orderMargin;
     return nullptr;
 }
 
@@ -260,6 +312,31 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             if (hasValue)
                 return BatchUsageError{"--outline-only takes no value"};
             request.outlineOnly = true;
+            continue;
+        }
+        if (name == "panels" || name == "half-gores") {
+            if (hasValue)
+                return BatchUsageError{"--" + std::string(name) + " takes no value"};
+            (name == "panels" ? request.panels : request.halfGores) = true;
+            continue;
+        }
+        if (std::optional<std::string>* text = panelText(request, name);
+            text || name == "panel-count" || name == "panel-at") {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--" + std::string(name) + " needs a value"};
+                value = args[++i];
+            }
+            // The later of --panel-count and --panel-at sets the boundaries.
+            if (text) {
+                *text = value;
+            } else if (name == "panel-count") {
+                request.panelCount = value;
+                request.boundaryMode = BoundaryMode::Count;
+            } else {
+                request.panelAt = value;
+                request.boundaryMode = BoundaryMode::At;
+            }
             continue;
         }
         if (name == "no-variable" || name == "rights-and-lefts") {
@@ -424,6 +501,54 @@ BatchPreparation PrepareBatchRun(const BatchRequest& request) {
         return e;
     }
     return batch;
+}
+
+std::variant<PanelSettings, BatchRejection, RunError> BatchPanelSettings(const BatchRequest& request) {
+    PanelSettings s;
+    const bool cm = request.centimetres;
+    // Lengths across the roll and along the seam: in or cm.
+    auto length = [cm](const std::string& text) {
+        const double v = FieldValue(text);
+        return cm ? v / CentimetresPerInch : v;
+    };
+    try {
+        if (request.rollWidth)
+            s.rollWidth = length(*request.rollWidth);
+        if (request.rollLength) {
+            const double roll = FieldValue(*request.rollLength); // yd or m
+            s.rollLength = (cm ? roll / MetresPerYard : roll) * InchesPerYard;
+        }
+        if (request.panelSeam)
+            s.panelSeam = length(*request.panelSeam);
+        s.mode = request.boundaryMode;
+        if (s.mode == BoundaryMode::Count) {
+            const double count = FieldValue(request.panelCount);
+            if (!(count >= 1 && count <= MaxPanels) || count != std::floor(count))
+                return BatchRejection{"Number of Panels must be a whole number from 1 to " +
+                                      std::to_string(MaxPanels) + "."};
+            s.count = static_cast<int>(count);
+        }
+        if (s.mode == BoundaryMode::At) {
+            std::string_view list = request.panelAt;
+            while (!list.empty()) {
+                const std::size_t comma = list.find(',');
+                s.boundaries.push_back(length(std::string(list.substr(0, comma))));
+                list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+            }
+        }
+        s.span = request.halfGores ? PanelSpan::Half : PanelSpan::Gore;
+        if (request.fabricWeight) {
+            double ozPerYd2 = FieldValue(*request.fabricWeight);
+            if (cm)
+                ozPerYd2 = ozPerYd2 / GramsPerOunce * SquareMetresPerSquareYard;
+            s.fabricWeight = ozPerYd2 / OzPerYd2PerLbPerIn2;
+        }
+        if (request.orderMargin)
+            s.orderMargin = FieldValue(*request.orderMargin) / 100;
+    } catch (const RunError& e) {
+        return e;
+    }
+    return s;
 }
 
 bool ApplyBatchFlag(BatchRequest& request, std::string_view name, const std::string& value) {

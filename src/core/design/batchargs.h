@@ -14,6 +14,7 @@
 #include "core/base/runerror.h"
 #include "core/design/calculation.h"
 #include "core/design/designfile.h"
+#include "core/design/panels.h"
 
 // The --help text, shown on standard output, and after a usage error on
 // standard error.
@@ -54,6 +55,27 @@ struct BatchRequest {
     // --dxf-version r2000: the DXF as R2000, its unit in $INSUNITS, rather
     // than R12, which every cutter reads.
     bool dxfR2000 = false;
+
+    // Panels, cut from rolls after the two files and the drawings: --panels
+    // prints the totals, the CSVs are written. Each setting as given, in the
+    // units of --units; read by BatchPanelSettings.
+    bool panels = false;
+    std::optional<std::string> panelsCsv;
+    std::optional<std::string> cornersCsv;
+    // Left out: the settings' defaults, 60 in, 100 yd and 1 in whatever
+    // the units.
+    std::optional<std::string> rollWidth;  // in (cm)
+    std::optional<std::string> rollLength; // yd (m)
+    std::optional<std::string> panelSeam;  // in (cm)
+    BoundaryMode boundaryMode = BoundaryMode::Fill;
+    std::string panelCount;                  // --panel-count
+    std::string panelAt;                     // --panel-at: S values, comma-separated
+    bool halfGores = false;                  // --half-gores
+    std::optional<std::string> fabricWeight; // oz/yd2 (g/m2); none: the Material Weight
+    std::optional<std::string> orderMargin;  // percent, default 15
+
+    // Any panel output asked for, so the panel settings are read.
+    bool wantsPanels() const { return panels || panelsCsv || cornersCsv; }
 };
 
 struct BatchHelp {};
@@ -118,6 +140,13 @@ struct BatchRun {
     RunSettings settings;
     double timeLimitSeconds = 0; // 0: no limit
 };
+
+// The panel settings of the request in inches, pounds per square inch and
+// fractions: --units cm reads centimetres, metres and grams per square metre.
+// A count that is not a whole number is refused here; the rest by
+// PanelSettingsProblem once the pattern is known. A number beyond a double is
+// a run error.
+std::variant<PanelSettings, BatchRejection, RunError> BatchPanelSettings(const BatchRequest& request);
 
 using BatchPreparation = std::variant<BatchRun, BatchUsageError, BatchRejection, RunError>;
 

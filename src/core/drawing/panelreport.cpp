@@ -86,8 +86,8 @@ std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan&
     const int count = plan.panels.empty() ? 0 : plan.panels.front().count;
     std::vector<std::string> lines = {
         "Panels per Gore = " + std::to_string(plan.panels.size()),
-        "Pieces = " + std::to_string(t.pieces) + " (" + std::to_string(count) +
-            (plan.span == PanelSpan::Half ? " half gores, rights and lefts," : " whole gores,") + " a panel)",
+        "Pieces = " + std::to_string(t.pieces) + ", " + std::to_string(count) + " of each panel" +
+            (plan.span == PanelSpan::Half ? " (half gores, rights and lefts)" : " (whole gores)"),
         "Roll = " + fixed2(length(settings.rollWidth, unit)) + u + " wide, " +
             fabricLength(settings.rollLength, unit) + " long",
         "Fabric Used = " + fabricLength(t.lengthUsed, unit) + " on " + std::to_string(t.rolls) +

@@ -1,0 +1,46 @@
+#include "app/batchpanels.h"
+
+#include "core/design/filepair.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "core/drawing/panelreport.h"
+
+BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc) {
+    BatchPanels out;
+    if (!request.wantsPanels())
+        return out;
+    const auto read = BatchPanelSettings(request);
+    if (const auto* refused = std::get_if<BatchRejection>(&read)) {
+        out.invalidEntry = refused->message;
+        return out;
+    }
+    if (const auto* error = std::get_if<RunError>(&read)) {
+        out.error = *error;
+        return out;
+    }
+    const PanelSettings& settings = std::get<PanelSettings>(read);
+    if (const std::optional<std::string> problem = PanelSettingsProblem(settings, calc.geometry)) {
+        out.invalidEntry = *problem;
+        return out;
+    }
+    const DrawingUnit unit = request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
+    try {
+        const PanelPlan panels = BuildPanels(calc, settings);
+        if (request.panels)
+            out.totals = PanelTotalsLines(panels, PlanRolls(panels, settings), settings, unit);
+        for (const auto& [path, text] :
+             {std::pair{&request.panelsCsv, &PanelsCsv}, std::pair{&request.cornersCsv, &CornersCsv}}) {
+            if (!*path)
+                continue;
+            try {
+                WriteSingleFile({(*path)->c_str(), text(panels, unit)}, SystemFiles());
+            } catch (const RunError& e) {
+                // The description names the file already.
+                out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
+            }
+        }
+    } catch (const RunError& e) {
+        out.error = e;
+    }
+    return out;
+}
