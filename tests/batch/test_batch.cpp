@@ -1068,6 +1068,90 @@ TEST(BatchDrawings, DxfFollowsTheFilesAndFailsAlone) {
     EXPECT_EQ(readFile(failed / "BALLOON.TXT"), readFile(dir / "BALLOON.TXT"));
 }
 
+// The reference design's panel table to the byte, checked by hand against
+// its BALLOON.TXT: panels cut 60 in tall from the mouth, panel 1 as wide as
+// twice the half width at S 60 (12.06), the last ending at the crown point
+// (1072.64) as wide as twice the half width at S 1044 (7.50).
+TEST(BatchPanels, PanelTableToTheByte) {
+    TempDir dir;
+    const Outcome o =
+        runBatch(dir, design() + Args{"--panels-csv", "panels.csv", "--corners-csv", "corners.csv"});
+    ASSERT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(readFile(dir / "panels.csv"), readFile(GORECRAFT_BATCH_GOLDEN "/reference-panels.csv"));
+    const std::vector<std::string> corners = crlfLines(readFile(dir / "corners.csv").value_or(""));
+    ASSERT_EQ(corners.size(), 1 + 4 * 19u);
+    EXPECT_EQ(corners[1], "1,lower left,0.00,0.00,0.00,0.00");
+    EXPECT_EQ(corners[76], "19,upper right,1072.64,0.00,1072.64,0.00");
+    // Without --panels nothing is added to the results.
+    TempDir plain;
+    EXPECT_EQ(o.out, runBatch(plain, design()).out);
+}
+
+TEST(BatchPanels, TotalsFollowTheResults) {
+    TempDir plain;
+    const std::string results = runBatch(plain, design()).out;
+    const struct {
+        const char* name;
+        Args flags;
+        std::vector<std::string> lines; // the first lines of the totals
+    } cases[] = {
+        {"inches",
+         {},
+         {"Panels per Gore = 19", "Pieces = 228, 12 of each panel (whole gores)",
+          "Roll = 60.00 in wide, 100.00 yd long"}},
+        {"centimetres, half gores",
+         {"--units", "cm", "--half-gores", "--roll-width", "150"},
+         {"Panels per Gore = 19", "Pieces = 456, 24 of each panel (half gores, rights and lefts)",
+          "Roll = 150.00 cm wide, 91.44 m long"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const Outcome o = runBatch(dir, design() + Args{"--panels"} + c.flags);
+        ASSERT_EQ(o.exitCode, ExitOk) << o;
+        ASSERT_EQ(o.out.substr(0, results.size()), results);
+        const std::vector<std::string> totals = splitLines(o.out.substr(results.size()));
+        ASSERT_GE(totals.size(), 1 + c.lines.size());
+        EXPECT_EQ(totals[0], "");
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(totals[i + 1], c.lines[i]);
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+    }
+}
+
+// A panel setting the pattern cannot take: the two files written and the
+// results printed, then "Invalid Entry" and no panel file.
+TEST(BatchPanels, SettingThatCannotBeUsedIsAnInvalidEntryAfterTheFiles) {
+    TempDir plain;
+    const std::string results = runBatch(plain, design()).out;
+    const struct {
+        Args flags;
+        const char* message;
+    } cases[] = {
+        {{"--roll-width", "2"},
+         "Roll Width must be more than twice the Panel Seam Allowance: each panel is sewn to the next with one at "
+         "either end."},
+        {{"--panel-at", "100,2000"}, "Panel boundary 2 lies at or beyond the end of the pattern."},
+        {{"--panel-count", "2.5"}, "Number of Panels must be a whole number from 1 to 1000."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempDir dir;
+        const Outcome o = runBatch(dir, design() + Args{"--panels", "--panels-csv", "p.csv"} + c.flags);
+        EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+        EXPECT_EQ(o.err, std::string("Invalid Entry: ") + c.message + "\n");
+        EXPECT_EQ(o.out, results);
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+    }
+    // A table that cannot be written names its file; the other is written.
+    TempDir dir;
+    const Outcome o =
+        runBatch(dir, design() + Args{"--panels-csv", "no/such/p.csv", "--corners-csv", "c.csv"});
+    EXPECT_EQ(o.exitCode, ExitRunError) << o;
+    EXPECT_EQ(o.err, "gorecraft-batch: cannot write no/such/p.csv: No such file or directory\n");
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "c.csv"}));
+}
+
 #if GORECRAFT_FULL_BUILD
 
 // Runs the command with environment variables set (or, with an empty

@@ -397,3 +397,20 @@ TEST(RollPlan, TooTallPanelsAreReported) {
     const std::vector<std::string> lines = PanelTotalsLines(panels, plan, s, DrawingUnit::Inches);
     EXPECT_EQ(lines.back(), "Not Placed, Taller than the Roll Is Wide = panel 2");
 }
+
+// The two tables of the hand pattern to the byte, every figure worked by hand
+// as in FillWorkedByHand: the cut width twice the widest cut half width, the
+// areas trapezoids over the rows.
+TEST(PanelCsv, HandPatternToTheByte) {
+    const HandPattern p = kite();
+    const PanelPlan plan = BuildPanels(p.g, p.in, fill(12, 1));
+    EXPECT_EQ(PanelsCsv(plan, DrawingUnit::Inches), readFile(GORECRAFT_TEST_GOLDEN "/kite-panels.csv"));
+    EXPECT_EQ(CornersCsv(plan, DrawingUnit::Inches), readFile(GORECRAFT_TEST_GOLDEN "/kite-corners.csv"));
+    // Centimetres: the lengths times 2.54, the areas times 2.54 twice.
+    const std::string cm = PanelsCsv(plan, DrawingUnit::Centimetres);
+    EXPECT_EQ(
+        cm.substr(0, cm.find("\r\n")),
+        "Panel,From S (cm),To S (cm),Cut From S (cm),Cut To S (cm),Cut Height (cm),Cut Width (cm),Pieces,"
+        "Sew Area (cm2),Cut Area (cm2)");
+    EXPECT_NE(cm.find("\r\n1,0.00,27.94,0.00,30.48,30.48,53.34,3,1030.97,1233.55\r\n"), std::string::npos);
+}
