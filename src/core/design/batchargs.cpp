@@ -49,9 +49,10 @@ const char* const BatchUsage =
     "\n"
     "Design files:\n"
     "  --design FILE      read the design fields, the variable-lift switch, the\n"
-    "                     calculator's fields and the step length from a design\n"
-    "                     file (.gorecraft); every other flag, wherever it stands,\n"
-    "                     overrides its one value; a refused file is a usage error\n"
+    "                     calculator's fields, the step length and the panel\n"
+    "                     settings from a design file (.gorecraft); every other\n"
+    "                     flag, wherever it stands, overrides its one value; a\n"
+    "                     refused file is a usage error\n"
     "  --no-variable      constant specific lift, clearing a design's ticked switch\n"
     "  --save-design FILE write the design as given here to a design file before\n"
     "                     anything is checked, then run as without this flag\n"
@@ -504,7 +505,7 @@ BatchPreparation PrepareBatchRun(const BatchRequest& request) {
 }
 
 std::variant<PanelSettings, BatchRejection, RunError> BatchPanelSettings(const BatchRequest& request) {
-    PanelSettings s;
+    PanelSettings s = request.design ? request.design->panels : PanelSettings{};
     const bool cm = request.centimetres;
     // Lengths across the roll and along the seam: in or cm.
     auto length = [cm](const std::string& text) {
@@ -520,15 +521,17 @@ std::variant<PanelSettings, BatchRejection, RunError> BatchPanelSettings(const B
         }
         if (request.panelSeam)
             s.panelSeam = length(*request.panelSeam);
-        s.mode = request.boundaryMode;
-        if (s.mode == BoundaryMode::Count) {
+        if (request.boundaryMode == BoundaryMode::Count) {
+            s.mode = BoundaryMode::Count;
             const double count = FieldValue(request.panelCount);
             if (!(count >= 1 && count <= MaxPanels) || count != std::floor(count))
                 return BatchRejection{"Number of Panels must be a whole number from 1 to " +
                                       std::to_string(MaxPanels) + "."};
             s.count = static_cast<int>(count);
         }
-        if (s.mode == BoundaryMode::At) {
+        if (request.boundaryMode == BoundaryMode::At) {
+            s.mode = BoundaryMode::At;
+            s.boundaries.clear();
             std::string_view list = request.panelAt;
             while (!list.empty()) {
                 const std::size_t comma = list.find(',');
@@ -536,7 +539,8 @@ std::variant<PanelSettings, BatchRejection, RunError> BatchPanelSettings(const B
                 list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
             }
         }
-        s.span = request.halfGores ? PanelSpan::Half : PanelSpan::Gore;
+        if (request.halfGores)
+            s.span = PanelSpan::Half;
         if (request.fabricWeight) {
             double ozPerYd2 = FieldValue(*request.fabricWeight);
             if (cm)
@@ -584,6 +588,10 @@ DesignFile BatchDesign(const BatchRequest& request) {
     const TextNumber step = NumericValue(request.step);
     if (!step.tooLarge && step.value > 0)
         design.stepLength = step.value;
+    // Panel settings the flags cannot give (a count that is not whole, a
+    // number beyond a double) leave the design's own.
+    if (const auto panels = BatchPanelSettings(request); std::holds_alternative<PanelSettings>(panels))
+        design.panels = std::get<PanelSettings>(panels);
     if (request.variable && !request.liftGiven) {
         const BatchPreparation prepared = PrepareBatchRun(request);
         if (const auto* run = std::get_if<BatchRun>(&prepared))

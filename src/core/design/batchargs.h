@@ -62,17 +62,17 @@ struct BatchRequest {
     bool panels = false;
     std::optional<std::string> panelsCsv;
     std::optional<std::string> cornersCsv;
-    // Left out: the settings' defaults, 60 in, 100 yd and 1 in whatever
-    // the units.
-    std::optional<std::string> rollWidth;  // in (cm)
-    std::optional<std::string> rollLength; // yd (m)
-    std::optional<std::string> panelSeam;  // in (cm)
-    BoundaryMode boundaryMode = BoundaryMode::Fill;
-    std::string panelCount;                  // --panel-count
-    std::string panelAt;                     // --panel-at: S values, comma-separated
-    bool halfGores = false;                  // --half-gores
-    std::optional<std::string> fabricWeight; // oz/yd2 (g/m2); none: the Material Weight
-    std::optional<std::string> orderMargin;  // percent, default 15
+    // Left out: the design file's settings (--design), or else the
+    // settings' defaults, 60 in, 100 yd and 1 in whatever the units.
+    std::optional<std::string> rollWidth;     // in (cm)
+    std::optional<std::string> rollLength;    // yd (m)
+    std::optional<std::string> panelSeam;     // in (cm)
+    std::optional<BoundaryMode> boundaryMode; // the later of --panel-count and --panel-at
+    std::string panelCount;                   // --panel-count
+    std::string panelAt;                      // --panel-at: S values, comma-separated
+    bool halfGores = false;                   // --half-gores
+    std::optional<std::string> fabricWeight;  // oz/yd2 (g/m2); none: the Material Weight
+    std::optional<std::string> orderMargin;   // percent, default 15
 
     // Any panel output asked for, so the panel settings are read.
     bool wantsPanels() const { return panels || panelsCsv || cornersCsv; }
@@ -143,6 +143,8 @@ struct BatchRun {
 
 // The panel settings of the request in inches, pounds per square inch and
 // fractions: --units cm reads centimetres, metres and grams per square metre.
+// Each flag given replaces its value in the design file's settings, or in
+// the defaults without --design.
 // A count that is not a whole number is refused here; the rest by
 // PanelSettingsProblem once the pattern is known. A number beyond a double is
 // a run error.

@@ -1,7 +1,9 @@
 #include "core/design/designfile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
@@ -146,6 +148,82 @@ void readVersion(const Json& top) {
         throw Refused{"its \"version\" is " + v->dump() + ", which no Gorecraft writes"};
 }
 
+// The names of the panel settings' choices in the file.
+constexpr const char* BoundaryModeNames[] = {"fill", "count", "at"};
+constexpr const char* SpanNames[] = {"gore", "half"};
+
+double readNumber(const Json& object, const char* key, double fallback) {
+    const Json* v = member(object, key);
+    if (!v)
+        return fallback;
+    if (!v->is_number())
+        wrongType(std::string("panels.") + key, "a number", *v);
+    return v->get<double>();
+}
+
+template <typename Choice, std::size_t N>
+Choice readChoice(const Json& object, const char* key, const char* const (&names)[N], Choice fallback) {
+    const Json* v = member(object, key);
+    if (!v)
+        return fallback;
+    const std::string path = std::string("panels.") + key;
+    if (!v->is_string())
+        wrongType(path, "a string", *v);
+    for (std::size_t i = 0; i < N; ++i)
+        if (v->get<std::string>() == names[i])
+            return static_cast<Choice>(i);
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i)
+        list += (i == 0 ? "\"" : i + 1 == N ? " or \"" : ", \"") + std::string(names[i]) + "\"";
+    throw Refused{keyText(path) + " is " + v->dump() + ", not " + list};
+}
+
+PanelSettings readPanels(const Json& panels, ExtraKeys& extra) {
+    PanelSettings s;
+    s.rollWidth = readNumber(panels, "roll_width", s.rollWidth);
+    s.rollLength = readNumber(panels, "roll_length", s.rollLength);
+    s.panelSeam = readNumber(panels, "panel_seam", s.panelSeam);
+    s.mode = readChoice(panels, "boundary_mode", BoundaryModeNames, s.mode);
+    if (const Json* v = member(panels, "panel_count")) {
+        if (!v->is_number_integer() || v->get<std::int64_t>() < INT32_MIN ||
+            v->get<std::int64_t>() > INT32_MAX)
+            wrongType("panels.panel_count", "a whole number", *v);
+        s.count = static_cast<int>(v->get<std::int64_t>());
+    }
+    if (const Json* v = member(panels, "boundaries")) {
+        if (!v->is_array())
+            wrongType("panels.boundaries", "an array of numbers", *v);
+        for (const Json& b : *v) {
+            if (!b.is_number())
+                wrongType("panels.boundaries", "an array of numbers", *v);
+            s.boundaries.push_back(b.get<double>());
+        }
+    }
+    s.span = readChoice(panels, "span", SpanNames, s.span);
+    if (const Json* v = member(panels, "fabric_weight"); v && !v->is_null())
+        s.fabricWeight = readNumber(panels, "fabric_weight", 0);
+    s.orderMargin = readNumber(panels, "order_margin", s.orderMargin);
+    static constexpr const char* known[] = {"roll_width",    "roll_length",   "panel_seam",
+                                            "boundary_mode", "panel_count",   "boundaries",
+                                            "span",          "fabric_weight", "order_margin"};
+    extra = extraKeys(panels, known);
+    return s;
+}
+
+Json panelsJson(const PanelSettings& s) {
+    Json panels;
+    panels["roll_width"] = s.rollWidth;
+    panels["roll_length"] = s.rollLength;
+    panels["panel_seam"] = s.panelSeam;
+    panels["boundary_mode"] = BoundaryModeNames[static_cast<int>(s.mode)];
+    panels["panel_count"] = s.count;
+    panels["boundaries"] = s.boundaries;
+    panels["span"] = SpanNames[static_cast<int>(s.span)];
+    panels["fabric_weight"] = s.fabricWeight ? Json(*s.fabricWeight) : Json(nullptr);
+    panels["order_margin"] = s.orderMargin;
+    return panels;
+}
+
 DesignFile readDesign(const Json& top) {
     if (!top.is_object())
         throw Refused{"it is not a Gorecraft design (its top level is not a JSON object)"};
@@ -203,8 +281,10 @@ DesignFile readDesign(const Json& top) {
             throw Refused{"\"step_length\" should be a positive number of inches, not " + v->dump()};
         design.stepLength = step;
     }
-    static constexpr const char* known[] = {"format",        "version",         "written_by", "fields",
-                                            "variable_lift", "lift_calculator", "step_length"};
+    if (const Json* panels = readObject(top, "panels"))
+        design.panels = readPanels(*panels, design.extraPanels);
+    static constexpr const char* known[] = {"format",        "version",         "written_by",  "fields",
+                                            "variable_lift", "lift_calculator", "step_length", "panels"};
     design.extra = extraKeys(top, known);
     return design;
 }
@@ -316,6 +396,13 @@ std::string DesignText(const DesignFile& design) {
     putExtra(calc, design.extraCalculator);
     top["lift_calculator"] = std::move(calc);
     top["step_length"] = design.stepLength;
+    // A design that never changed its panels keeps the layout it had before
+    // panels were planned.
+    if (!(design.panels == PanelSettings{}) || !design.extraPanels.empty()) {
+        Json panels = panelsJson(design.panels);
+        putExtra(panels, design.extraPanels);
+        top["panels"] = std::move(panels);
+    }
     putExtra(top, design.extra);
     return top.dump(2) + "\n";
 }

@@ -11,6 +11,7 @@
 #include "core/design/calculation.h"
 #include "core/design/filepair.h"
 #include "core/design/inputs.h"
+#include "core/design/panels.h"
 #include "core/lift/liftcalc.h"
 
 // A design kept in a file: exactly what a user types and ticks, so that
@@ -46,10 +47,19 @@ struct DesignFile {
     std::string ambientTempText = StartAmbientTempText;
     std::string envelopeTempText = StartEnvelopeTempText;
     double stepLength = RunSettings{}.StepLength; // in
-    // Unknown keys at the top level, in "fields" and in "lift_calculator".
+    // How the gore is cut into panels from rolls, under "panels": roll_width,
+    // roll_length and panel_seam in inches, boundary_mode ("fill", "count",
+    // "at") with panel_count and boundaries (S in inches), span ("gore",
+    // "half"), fabric_weight in lb/in2 (null: the material weight) and
+    // order_margin as a fraction. Written only when it differs from the
+    // settings' defaults or holds keys of a newer version.
+    PanelSettings panels;
+    // Unknown keys at the top level, in "fields", in "lift_calculator" and
+    // in "panels".
     ExtraKeys extra;
     ExtraKeys extraFields;
     ExtraKeys extraCalculator;
+    ExtraKeys extraPanels;
 
     bool operator==(const DesignFile&) const = default;
 };
@@ -66,7 +76,9 @@ using DesignReading = std::variant<DesignFile, DesignRefusal>;
 // UTF-8), a top level that is not an object, a missing or other "format", a
 // missing "version" or one above DesignFormatVersion, any known key holding a
 // value of the wrong type, an unknown gas name, a step length that is not a
-// positive number.
+// positive number, an unknown panel boundary mode or span, a panel count that
+// is not a whole number. The panel settings' values are checked where they
+// are used (PanelSettingsProblem).
 DesignReading ParseDesign(std::string_view text, std::string_view name);
 
 // Reads at most DesignFileLimit + 1 bytes of a regular file, then parses it;

@@ -1,0 +1,120 @@
+// The panel settings in a design file: read, written, kept with keys of a
+// newer version, and taken by the batch command's --design under its flags.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/design/batchargs.h"
+#include "core/design/designfile.h"
+#include "support/batchdesign.h"
+
+namespace {
+
+const std::string Head = R"({"format": "gorecraft-design", "version": 1)";
+
+DesignReading read(const std::string& panels) {
+    return ParseDesign(Head + ", \"panels\": " + panels + "}", "d");
+}
+
+PanelSettings panelsOf(const std::string& panels) {
+    const DesignReading r = read(panels);
+    if (const auto* refused = std::get_if<DesignRefusal>(&r)) {
+        ADD_FAILURE() << refused->message;
+        return {};
+    }
+    return std::get<DesignFile>(r).panels;
+}
+
+PanelSettings changed() {
+    PanelSettings s;
+    s.rollWidth = 62.5;
+    s.rollLength = 1800;
+    s.panelSeam = 0.75;
+    s.mode = BoundaryMode::At;
+    s.count = 4;
+    s.boundaries = {120, 240.25};
+    s.span = PanelSpan::Half;
+    s.fabricWeight = 1.9 / OzPerYd2PerLbPerIn2;
+    s.orderMargin = 0.1;
+    return s;
+}
+
+} // namespace
+
+TEST(DesignPanels, WrittenOnlyWhenChangedAndReadBackExactly) {
+    DesignFile design;
+    EXPECT_EQ(DesignText(design).find("panels"), std::string::npos);
+    EXPECT_EQ(std::get<DesignFile>(ParseDesign(Head + "}", "d")).panels, PanelSettings{});
+
+    design.panels = changed();
+    const std::string text = DesignText(design);
+    EXPECT_NE(text.find(R"(  "step_length": 6.0,
+  "panels": {
+    "roll_width": 62.5,
+    "roll_length": 1800.0,
+    "panel_seam": 0.75,
+    "boundary_mode": "at",
+    "panel_count": 4,
+    "boundaries": [
+      120.0,
+      240.25
+    ],
+    "span": "half",
+    "fabric_weight": 9.162808641975308e-05,
+    "order_margin": 0.1
+  }
+})"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(std::get<DesignFile>(ParseDesign(text, "d")), design);
+
+    // Keys of a newer version stay, in their place after the known ones.
+    const DesignFile kept = std::get<DesignFile>(read(R"({"selvedge": 0.5, "span": "half"})"));
+    EXPECT_EQ(kept.panels.span, PanelSpan::Half);
+    EXPECT_EQ(kept.extraPanels, (ExtraKeys{{"selvedge", "0.5"}}));
+    EXPECT_NE(DesignText(kept).find("\"order_margin\": 0.15,\n    \"selvedge\": 0.5\n  }"),
+              std::string::npos);
+    EXPECT_FALSE(panelsOf(R"({"fabric_weight": null})").fabricWeight);
+}
+
+TEST(DesignPanels, RefusesValuesOfTheWrongKind) {
+    const struct {
+        const char* panels;
+        const char* message;
+    } cases[] = {
+        {R"([])", R"(d: "panels" should be an object, not an array)"},
+        {R"({"roll_width": "60"})", R"(d: "panels.roll_width" should be a number, not a string)"},
+        {R"({"boundary_mode": "even"})",
+         R"(d: "panels.boundary_mode" is "even", not "fill", "count" or "at")"},
+        {R"({"span": 2})", R"(d: "panels.span" should be a string, not a number)"},
+        {R"({"panel_count": 2.5})", R"(d: "panels.panel_count" should be a whole number, not a number)"},
+        {R"({"boundaries": [120, "240"]})",
+         R"(d: "panels.boundaries" should be an array of numbers, not an array)"},
+        {R"({"fabric_weight": true})", R"(d: "panels.fabric_weight" should be a number, not a boolean)"},
+    };
+    for (const auto& c : cases) {
+        const DesignReading r = read(c.panels);
+        ASSERT_TRUE(std::holds_alternative<DesignRefusal>(r)) << c.panels;
+        EXPECT_EQ(std::get<DesignRefusal>(r).message, c.message);
+    }
+}
+
+// --design takes the file's panel settings; each panel flag replaces its one
+// value; --save-design writes them as given.
+TEST(DesignPanels, BatchTakesTheDesignsSettingsUnderItsFlags) {
+    DesignFile design;
+    design.panels = changed();
+    BatchRequest request = BatchRequestFromDesign(design);
+    EXPECT_EQ(std::get<PanelSettings>(BatchPanelSettings(request)), changed());
+
+    const BatchArguments read = ReadBatchArguments(Args{"--roll-width", "60", "--panel-count", "3"});
+    request = std::get<BatchRequest>(read);
+    request.design = design;
+    PanelSettings expected = changed();
+    expected.rollWidth = 60;
+    expected.mode = BoundaryMode::Count;
+    expected.count = 3;
+    EXPECT_EQ(std::get<PanelSettings>(BatchPanelSettings(request)), expected);
+    EXPECT_EQ(BatchDesign(request).panels, expected);
+}
