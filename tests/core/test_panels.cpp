@@ -317,6 +317,25 @@ TEST(RollPlan, TrapezoidsTurnEndForEnd) {
     EXPECT_DOUBLE_EQ(plan.totals.areaBound, 5 * 80 / 12.0);
 }
 
+// Half gores of one square side and one slanted: a right nests slanted side
+// to slanted side with a turned right, the turned right's square side takes
+// a turned left's square side, and so on; four pieces of 40 in2, each 10 in
+// high, fill 16 in of the roll without a gap.
+TEST(RollPlan, HalfGoresNestSquareSideToSquareSide) {
+    const HandPattern p = handPattern({{0, 2}, {10, 6}}, 0, 2);
+    const PanelSettings s = spanning(fill(12, 1), PanelSpan::Half);
+    const PanelPlan panels = BuildPanels(p.g, p.in, s);
+    const RollPlan plan = PlanRolls(panels, s);
+    ASSERT_EQ(plan.placements.size(), 4u);
+    const bool mirrored[] = {false, false, true, true}, turned[] = {false, true, true, false};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(plan.placements[i].mirrored, mirrored[i]) << i;
+        EXPECT_EQ(plan.placements[i].turned, turned[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(plan.totals.cutArea, 160);
+    EXPECT_DOUBLE_EQ(plan.totals.lengthUsed, 16);
+}
+
 // On real gores in every mode: every piece within the roll's width and its
 // length, no two pieces on a roll overlapping, never shorter than the area
 // allows.

@@ -109,6 +109,9 @@ struct Shape {
     std::vector<Point2> outline;
     Sides sides;
     double minU = 0, maxU = 0;
+    // The right side's mean u over the piece's height: the edge the next
+    // piece lies against, as far along as it reaches on the whole.
+    double meanRight = 0;
 };
 
 std::vector<Point2> onRoll(const Panel& panel, bool mirrored, bool turned) {
@@ -133,6 +136,12 @@ Shape shapeOf(const Panel& panel, bool mirrored, bool turned) {
         s.minU = std::min(s.minU, p.x);
         s.maxU = std::max(s.maxU, p.x);
     }
+    const Side& right = s.sides.right;
+    const double height = right.back().x - right.front().x;
+    double area = 0;
+    for (std::size_t i = 0; i + 1 < right.size(); ++i)
+        area += (right[i + 1].x - right[i].x) * (right[i].y + right[i + 1].y) / 2;
+    s.meanRight = height > 0 ? area / height : s.maxU;
     return s;
 }
 
@@ -193,7 +202,12 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
             continue;
         }
         for (int copy = 0; copy < panel.count; ++copy) {
+            // Of the two ways up, the one that leaves the nearer edge for the
+            // next piece: a piece cut square on one side abuts that side to
+            // the last piece's square side and leaves its slanted side free.
+            // Then the nearer end; then upright.
             Placement best;
+            double bestEdge = 0;
             bool have = false;
             for (bool turned : {false, true}) {
                 Placement p;
@@ -203,8 +217,10 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
                 p.turned = turned;
                 p.roll = roll;
                 fit(p);
-                if (!have || p.end < best.end) {
+                const double edge = p.along + shape(p).meanRight;
+                if (!have || edge < bestEdge || (edge == bestEdge && p.end < best.end)) {
                     best = p;
+                    bestEdge = edge;
                     have = true;
                 }
             }
