@@ -203,7 +203,13 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
                                "--svg",         "--dxf",
                                "--pdf",         "--paper",
                                "--units",       "--rights-and-lefts",
-                               "--dxf-version", "--outline-only"})
+                               "--dxf-version", "--outline-only",
+                               "--panels",      "--panels-csv",
+                               "--corners-csv", "--roll-width",
+                               "--roll-length", "--panel-seam",
+                               "--panel-count", "--panel-at",
+                               "--half-gores",  "--fabric-weight",
+                               "--order-margin"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* status :
          {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence", "64 usage error"})

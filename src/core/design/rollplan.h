@@ -21,8 +21,10 @@ struct Placement {
     bool mirrored = false; // a left of half gores: the mirror image of a right
     bool turned = false;   // end for end: the upper end towards the roll's near edge
     int roll = 0;          // 0 for the first roll
-    // The piece's y (across the gore) plus `along` is its u on the roll; its
-    // S less the cut's lower end (upper end when turned) is its v.
+    // Where the piece stands along the roll: its u is `along` plus its y
+    // across the gore (minus y when mirrored or turned, not both); its v is
+    // its S less the cut's lower end, or the cut's upper end less its S when
+    // turned. PlacedOutline gives the points.
     double along = 0;
     double start = 0, end = 0; // in, the piece's extent along its roll
 };
