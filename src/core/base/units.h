@@ -24,7 +24,6 @@ inline constexpr double InchesPerYard = 36;
 inline constexpr double MetresPerYard = 0.9144;
 inline constexpr double GramsPerOunce = 28.349523125;
 inline constexpr double SquareMetresPerSquareYard = 0.83612736;
-inline constexpr double KilogramsPerPound = 0.45359237;
 
 // The metric figures of the drawings: the inch is 0.0254 m and the pound
 // 0.45359237 kg by definition, so areas, volumes and weights per area or
