@@ -28,12 +28,14 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
         const PanelPlan panels = BuildPanels(calc, settings);
         if (request.panels)
             out.totals = PanelTotalsLines(panels, PlanRolls(panels, settings), settings, unit);
+        using Table = std::string (*)(const PanelPlan&);
         for (const auto& [path, text] :
-             {std::pair{&request.panelsCsv, &PanelsCsv}, std::pair{&request.cornersCsv, &CornersCsv}}) {
+             {std::pair<const std::optional<std::string>*, Table>{&request.panelsCsv, &PanelsCsv},
+              std::pair<const std::optional<std::string>*, Table>{&request.cornersCsv, &CornersCsv}}) {
             if (!*path)
                 continue;
             try {
-                WriteSingleFile({(*path)->c_str(), text(panels, unit)}, SystemFiles());
+                WriteSingleFile({(*path)->c_str(), text(panels)}, SystemFiles());
             } catch (const RunError& e) {
                 // The description names the file already.
                 out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));

@@ -1069,9 +1069,14 @@ TEST(BatchDrawings, DxfFollowsTheFilesAndFailsAlone) {
 }
 
 // The reference design's panel table to the byte, checked by hand against
-// its BALLOON.TXT: panels cut 60 in tall from the mouth, panel 1 as wide as
-// twice the half width at S 60 (12.06), the last ending at the crown point
-// (1072.64) as wide as twice the half width at S 1044 (7.50).
+// its BALLOON.TXT: panels sewn 58 in tall from the mouth (a 60 in roll less
+// two 1 in panel seams), the half width at S 58 interpolated between the rows
+// at 54 and 60 (10.85 + 1.21 * 4 / 6 = 11.66), the last panel from the row at
+// 1044 (7.50) to the crown point (1072.64); with no seam allowance the mouth
+// piece's sides meet at the mouth and the top piece's at the crown point, so
+// those two are cut shorter than the roll is wide. The sewn areas add up to
+// the gore's from the rows (118512 in2, 12 gores of it the 9876 ft2 of the
+// surface area) to the rounding of each row.
 TEST(BatchPanels, PanelTableToTheByte) {
     TempDir dir;
     const Outcome o =
@@ -1079,30 +1084,56 @@ TEST(BatchPanels, PanelTableToTheByte) {
     ASSERT_EQ(o.exitCode, ExitOk) << o;
     EXPECT_EQ(readFile(dir / "panels.csv"), readFile(GORECRAFT_BATCH_GOLDEN "/reference-panels.csv"));
     const std::vector<std::string> corners = crlfLines(readFile(dir / "corners.csv").value_or(""));
-    ASSERT_EQ(corners.size(), 1 + 4 * 19u);
-    EXPECT_EQ(corners[1], "1,lower left,0.00,0.00,0.00,0.00");
-    EXPECT_EQ(corners[76], "19,upper right,1072.64,0.00,1072.64,0.00");
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_EQ(corners[0], "panel,point,s_in,sew_half_width_in,cut_half_width_in");
+    EXPECT_EQ(corners[3], "1,station,6.00,1.21,1.21");
+    EXPECT_NE(std::find(corners.begin(), corners.end(), "19,bottom,1044.00,7.50,7.50"), corners.end());
+    EXPECT_EQ(corners.back(), "19,cut top,1072.64,,0.00");
+    // Inches whatever the unit.
+    TempDir metric;
+    ASSERT_EQ(runBatch(metric, design() + Args{"--units", "cm", "--panels-csv", "panels.csv"}).exitCode,
+              ExitOk);
+    EXPECT_EQ(readFile(metric / "panels.csv"), readFile(dir / "panels.csv"));
     // Without --panels nothing is added to the results.
     TempDir plain;
     EXPECT_EQ(o.out, runBatch(plain, design()).out);
 }
 
+// The totals after a blank line, one "Name = value unit" each; fabric
+// lengths in yards to the hundredth whatever the unit.
 TEST(BatchPanels, TotalsFollowTheResults) {
     TempDir plain;
     const std::string results = runBatch(plain, design()).out;
+    const std::vector<std::string> names = {"Panels Per Gore",
+                                            "Pieces",
+                                            "Rolls",
+                                            "Roll Length Used",
+                                            "Roll Length Used in Metres",
+                                            "Fabric Area Bought",
+                                            "Fabric Area Used",
+                                            "Waste",
+                                            "Fabric Weight",
+                                            "Fabric Weight To Order",
+                                            "Order Margin",
+                                            "Fabric To Order",
+                                            "Fabric To Order in Metres",
+                                            "Vertical Load Tape",
+                                            "Horizontal Load Tape"};
     const struct {
         const char* name;
         Args flags;
-        std::vector<std::string> lines; // the first lines of the totals
+        const char* pieces;
+        bool metric; // areas in m2, not yd2
+        double rollWidthYd;
+        double margin;
     } cases[] = {
-        {"inches",
-         {},
-         {"Panels per Gore = 19", "Pieces = 228, 12 of each panel (whole gores)",
-          "Roll = 60.00 in wide, 100.00 yd long"}},
+        {"inches", {}, "228", false, 60.0 / 36, 0.15},
         {"centimetres, half gores",
-         {"--units", "cm", "--half-gores", "--roll-width", "150"},
-         {"Panels per Gore = 19", "Pieces = 456, 24 of each panel (half gores, rights and lefts)",
-          "Roll = 150.00 cm wide, 91.44 m long"}},
+         {"--units", "cm", "--span", "half", "--roll-width", "150", "--order-margin", "10"},
+         "456",
+         true,
+         150 / 2.54 / 36,
+         0.10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1111,10 +1142,33 @@ TEST(BatchPanels, TotalsFollowTheResults) {
         ASSERT_EQ(o.exitCode, ExitOk) << o;
         ASSERT_EQ(o.out.substr(0, results.size()), results);
         const std::vector<std::string> totals = splitLines(o.out.substr(results.size()));
-        ASSERT_GE(totals.size(), 1 + c.lines.size());
+        ASSERT_EQ(totals.size(), 1 + names.size());
         EXPECT_EQ(totals[0], "");
-        for (std::size_t i = 0; i < c.lines.size(); ++i)
-            EXPECT_EQ(totals[i + 1], c.lines[i]);
+        std::map<std::string, std::string> value;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string& line = totals[i + 1];
+            const std::size_t eq = line.find(" = ");
+            ASSERT_NE(eq, std::string::npos) << line;
+            EXPECT_EQ(line.substr(0, eq), names[i]);
+            value[line.substr(0, eq)] = line.substr(eq + 3);
+        }
+        EXPECT_EQ(value["Pieces"], c.pieces);
+        const std::regex yards(R"(\d+\.\d\d yd)"), metres(R"(\d+\.\d\d m)"), percent(R"(\d+\.\d %)");
+        for (const char* length :
+             {"Roll Length Used", "Fabric To Order", "Vertical Load Tape", "Horizontal Load Tape"})
+            EXPECT_TRUE(std::regex_match(value[length], yards)) << length << " = " << value[length];
+        EXPECT_TRUE(std::regex_match(value["Roll Length Used in Metres"], metres));
+        EXPECT_TRUE(std::regex_match(value["Waste"], percent)) << value["Waste"];
+        EXPECT_NE(value["Fabric Area Used"].find(c.metric ? " m2" : " yd2"), std::string::npos);
+        // One vertical tape a seam, each the gore's length: 12 * 1072.64 in.
+        EXPECT_EQ(value["Vertical Load Tape"], "357.55 yd");
+        const double used = std::stod(value["Roll Length Used"]);
+        EXPECT_NEAR(std::stod(value["Fabric To Order"]), used * (1 + c.margin), 0.01);
+        EXPECT_NEAR(std::stod(value["Roll Length Used in Metres"]), used * 0.9144, 0.01);
+        // Waste: the length used less the cut area over the roll's width,
+        // against the length used (figures rounded: a tenth of a per cent).
+        const double cutYd2 = std::stod(value["Fabric Area Used"]) / (c.metric ? 0.83612736 : 1);
+        EXPECT_NEAR(std::stod(value["Waste"]), (used - cutYd2 / c.rollWidthYd) / used * 100, 0.1);
         EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
     }
 }
@@ -1131,13 +1185,17 @@ TEST(BatchPanels, SettingThatCannotBeUsedIsAnInvalidEntryAfterTheFiles) {
         {{"--roll-width", "2"},
          "Roll Width must be more than twice the Panel Seam Allowance: each panel is sewn to the next with one at "
          "either end."},
-        {{"--panel-at", "100,2000"}, "Panel boundary 2 lies at or beyond the end of the pattern."},
-        {{"--panel-count", "2.5"}, "Number of Panels must be a whole number from 1 to 1000."},
+        {{"--panel-mode", "at:100,2000"}, "Panel boundary 2 lies at or beyond the end of the pattern."},
+        {{"--panel-mode", "count:2.5"}, "Number of Panels must be a whole number from 1 to 1000."},
+        {{"--units", "cm", "--roll-width", "5"},
+         "Roll Width must be more than twice the Panel Seam Allowance: each panel is sewn to the next with one at "
+         "either end."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         TempDir dir;
-        const Outcome o = runBatch(dir, design() + Args{"--panels", "--panels-csv", "p.csv"} + c.flags);
+        const Outcome o = runBatch(
+            dir, design() + Args{"--panels", "--panels-csv", "p.csv", "--corners-csv", "c.csv"} + c.flags);
         EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
         EXPECT_EQ(o.err, std::string("Invalid Entry: ") + c.message + "\n");
         EXPECT_EQ(o.out, results);

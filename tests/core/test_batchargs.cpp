@@ -190,26 +190,25 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
     const std::string usage = BatchUsage;
     EXPECT_EQ(usage.rfind("Usage: gorecraft-batch [options]\n", 0), 0u);
     EXPECT_EQ(usage.back(), '\n');
-    for (const char* option : {"--payload",     "--mouth",
-                               "--parachute",   "--material",
-                               "--gores",       "--station",
-                               "--seam",        "--lift",
-                               "--step",        "--variable",
-                               "--ambient",     "--envelope",
-                               "--altitude",    "--gas",
-                               "--time-limit",  "--version",
-                               "--help",        "--design",
-                               "--no-variable", "--save-design",
-                               "--svg",         "--dxf",
-                               "--pdf",         "--paper",
-                               "--units",       "--rights-and-lefts",
-                               "--dxf-version", "--outline-only",
-                               "--panels",      "--panels-csv",
-                               "--corners-csv", "--roll-width",
-                               "--roll-length", "--panel-seam",
-                               "--panel-count", "--panel-at",
-                               "--half-gores",  "--fabric-weight",
-                               "--order-margin"})
+    for (const char* option : {"--payload",       "--mouth",
+                               "--parachute",     "--material",
+                               "--gores",         "--station",
+                               "--seam",          "--lift",
+                               "--step",          "--variable",
+                               "--ambient",       "--envelope",
+                               "--altitude",      "--gas",
+                               "--time-limit",    "--version",
+                               "--help",          "--design",
+                               "--no-variable",   "--save-design",
+                               "--svg",           "--dxf",
+                               "--pdf",           "--paper",
+                               "--units",         "--rights-and-lefts",
+                               "--dxf-version",   "--outline-only",
+                               "--panels",        "--panels-csv",
+                               "--corners-csv",   "--roll-width",
+                               "--roll-length",   "--panel-seam",
+                               "--panel-mode",    "--span",
+                               "--fabric-weight", "--order-margin"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
     for (const char* status :
          {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence", "64 usage error"})

@@ -56,7 +56,7 @@ TEST(BatchPanelFlags, SetTheirSettingInTheirUnits) {
          })},
         {"centimetres",
          {"--units", "cm", "--roll-width", "150", "--roll-length", "91.44", "--panel-seam", "2",
-          "--fabric-weight", "64", "--panel-at", "100,250.5"},
+          "--fabric-weight", "64", "--panel-mode", "at:100,250.5"},
          with([](PanelSettings& s) {
              s.rollWidth = 150 / CentimetresPerInch;
              s.rollLength = 91.44 / MetresPerYard * InchesPerYard;
@@ -65,28 +65,24 @@ TEST(BatchPanelFlags, SetTheirSettingInTheirUnits) {
              s.mode = BoundaryMode::At;
              s.boundaries = {100 / CentimetresPerInch, 250.5 / CentimetresPerInch};
          })},
-        {"count", {"--panel-count", "7", "--half-gores"}, with([](PanelSettings& s) {
+        {"count", {"--panel-mode", "count:7", "--span", "half"}, with([](PanelSettings& s) {
              s.mode = BoundaryMode::Count;
              s.count = 7;
              s.span = PanelSpan::Half;
          })},
-        {"the later boundary flag", {"--panel-count", "7", "--panel-at=120,240"}, with([](PanelSettings& s) {
+        {"the last mode", {"--panel-mode", "count:7", "--panel-mode=at:120,240"}, with([](PanelSettings& s) {
              s.mode = BoundaryMode::At;
              s.boundaries = {120, 240};
          })},
-        {"the later boundary flag, count",
-         {"--panel-at", "120", "--panel-count", "3"},
-         with([](PanelSettings& s) {
-             s.mode = BoundaryMode::Count;
-             s.count = 3;
-         })},
+        {"fill after count", {"--panel-mode", "count:3", "--panel-mode", "fill"}, PanelSettings{}},
+        {"whole gores after half", {"--span", "half", "--span=gore"}, PanelSettings{}},
         // An empty item reads as 0, which the pattern check refuses as below
         // the mouth; an empty list is one panel.
-        {"empty item", {"--panel-at", "120,,240"}, with([](PanelSettings& s) {
+        {"empty item", {"--panel-mode", "at:120,,240"}, with([](PanelSettings& s) {
              s.mode = BoundaryMode::At;
              s.boundaries = {120, 0, 240};
          })},
-        {"empty list", {"--panel-at", ""}, with([](PanelSettings& s) { s.mode = BoundaryMode::At; })},
+        {"empty list", {"--panel-mode", "at:"}, with([](PanelSettings& s) { s.mode = BoundaryMode::At; })},
     };
     for (const auto& c : cases)
         EXPECT_EQ(accepted(c.args), c.expected) << c.name;
@@ -95,7 +91,7 @@ TEST(BatchPanelFlags, SetTheirSettingInTheirUnits) {
 
 TEST(BatchPanelFlags, RefusalsAndUsageErrors) {
     for (const char* count : {"2.5", "0", "", "1001"}) {
-        const auto s = settingsOf({"--panel-count", count});
+        const auto s = settingsOf({"--panel-mode", std::string("count:") + count});
         ASSERT_TRUE(std::holds_alternative<BatchRejection>(s)) << count;
         EXPECT_EQ(std::get<BatchRejection>(s).message,
                   "Number of Panels must be a whole number from 1 to 1000.");
@@ -109,9 +105,14 @@ TEST(BatchPanelFlags, RefusalsAndUsageErrors) {
         const char* problem;
     } usage[] = {
         {{"--panels=yes"}, "--panels takes no value"},
-        {{"--half-gores=1"}, "--half-gores takes no value"},
         {{"--roll-width"}, "--roll-width needs a value"},
-        {{"--panel-at"}, "--panel-at needs a value"},
+        {{"--panel-mode"}, "--panel-mode needs a value"},
+        {{"--span"}, "--span needs a value"},
+        {{"--panel-mode", "count"}, "--panel-mode takes fill, count:N or at:S1,S2,..., not 'count'"},
+        {{"--panel-mode", "Fill"}, "--panel-mode takes fill, count:N or at:S1,S2,..., not 'Fill'"},
+        {{"--span=halves"}, "--span takes gore or half, not 'halves'"},
+        {{"--half-gores"}, "unknown option '--half-gores'"},
+        {{"--panel-count", "3"}, "unknown option '--panel-count'"},
         {{"--corners-csv"}, "--corners-csv needs a value"},
     };
     for (const auto& u : usage) {

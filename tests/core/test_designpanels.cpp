@@ -108,7 +108,7 @@ TEST(DesignPanels, BatchTakesTheDesignsSettingsUnderItsFlags) {
     BatchRequest request = BatchRequestFromDesign(design);
     EXPECT_EQ(std::get<PanelSettings>(BatchPanelSettings(request)), changed());
 
-    const BatchArguments read = ReadBatchArguments(Args{"--roll-width", "60", "--panel-count", "3"});
+    const BatchArguments read = ReadBatchArguments(Args{"--roll-width", "60", "--panel-mode", "count:3"});
     request = std::get<BatchRequest>(read);
     request.design = design;
     PanelSettings expected = changed();

@@ -39,6 +39,7 @@ protected:
     }
 
 FORMAT_PATTERN_TEST(NumberFormatFixed2, fixed2)
+FORMAT_PATTERN_TEST(NumberFormatFixed1, fixed1)
 FORMAT_PATTERN_TEST(NumberFormatUpTo2, upTo2)
 FORMAT_PATTERN_TEST(NumberFormatWhole, whole)
 FORMAT_PATTERN_TEST(NumberFormatGrouped, grouped)
@@ -85,6 +86,22 @@ const FormatCase fixed2Cases[] = {
     {"LargeExactInteger", 1e20, "100000000000000000000.00"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatFixed2, testing::ValuesIn(fixed2Cases), caseName);
+
+// A tenth, as the waste's per cent: the same rounding on the exact binary
+// value (0.25 and 0.75 are exact ties, 0.35 is stored just below its tie and
+// 0.45 just above it).
+const FormatCase fixed1Cases[] = {
+    {"Waste", 12.345, "12.3"},
+    {"WholeNumber", 17, "17.0"},
+    {"Zero", 0, "0.0"},
+    {"ExactTieQuarter", 0.25, "0.3"},
+    {"ExactTieThreeQuarters", 0.75, "0.8"},
+    {"BelowTie", 0.35, "0.3"},
+    {"AboveTie", 0.45, "0.5"},
+    {"CarryIntoNewDigit", 99.95, "100.0"},
+    {"NegativeRoundsToZero", -0.04, "-0.0"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatFixed1, testing::ValuesIn(fixed1Cases), caseName);
 
 const FormatCase upTo2Cases[] = {
     {"TwoDecimals", 38.456, "38.46"},

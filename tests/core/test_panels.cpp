@@ -93,17 +93,20 @@ Stretch stretchAt(const std::vector<Point2>& outline, double v) {
 
 } // namespace
 
-// Fill on the hand pattern, a 12 in roll and 1 in panel seams: the first
-// panel's cut runs from the mouth to 12 (sewn to 11), the second's from 10
-// to 22 (sewn 11 to 21), the last's from 20 to the crown.
+// Fill on the hand pattern, a 12 in roll and 1 in panel seams: every panel
+// sewn 10 in tall, its cut a panel seam beyond both ends, the mouth's and
+// the crown's included: 0 to 10 cut from -1 to 11, 10 to 20 cut from 9 to
+// 21, 20 to the crown cut from 19 to where the cut's two sides meet.
 TEST(Panels, FillWorkedByHand) {
     const HandPattern p = kite();
     const PanelSettings s = fill(12, 1);
     ASSERT_FALSE(PanelSettingsProblem(s, p.g));
     const PanelPlan plan = BuildPanels(p.g, p.in, s);
     ASSERT_EQ(plan.panels.size(), 3u);
-    const double from[] = {0, 11, 21}, to[] = {11, 21, 30};
-    const double cutFrom[] = {0, 10, 20}, cutTo[] = {12, 22, 30};
+    // The sides run on straight past the crown point, 0.8 in narrower an
+    // inch: the 0.5 in seam allowance meets the centre line 0.625 in past it.
+    const double from[] = {0, 10, 20}, to[] = {10, 20, 30};
+    const double cutFrom[] = {-1, 9, 19}, cutTo[] = {11, 21, 30.625};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("panel " + std::to_string(i + 1));
         const Panel& panel = plan.panels[i];
@@ -111,28 +114,41 @@ TEST(Panels, FillWorkedByHand) {
         EXPECT_EQ(panel.from, from[i]);
         EXPECT_EQ(panel.to, to[i]);
         EXPECT_EQ(panel.cutFrom, cutFrom[i]);
-        EXPECT_EQ(panel.cutTo, cutTo[i]);
+        EXPECT_DOUBLE_EQ(panel.cutTo, cutTo[i]);
         EXPECT_EQ(panel.count, 3);
     }
-    // Panel 2: sewn from 11 (half width 9.8) over the station at 20 to 21
-    // (7.2); cut from 10 (10 + 0.5) to 22 (6.4 + 0.5). The whole gore is
-    // the mirror image across the centre line.
+    // Panel 2: sewn from 10 (half width 10) to 20 (8); its long sides 0.5
+    // outside, run on straight to the panel seams: cut from 9 (10.2 + 0.5)
+    // to 21 (7.8 + 0.5). The whole gore is the mirror image across the
+    // centre line.
     const Panel& second = plan.panels[1];
-    const std::vector<Point2> sew = {{11, 9.8}, {20, 8}, {21, 7.2}, {21, -7.2}, {20, -8}, {11, -9.8}};
+    const std::vector<Point2> sew = {{10, 10}, {20, 8}, {20, -8}, {10, -10}};
     ASSERT_EQ(second.sewLine.size(), sew.size());
     for (std::size_t i = 0; i < sew.size(); ++i) {
         EXPECT_DOUBLE_EQ(second.sewLine[i].x, sew[i].x) << i;
         EXPECT_DOUBLE_EQ(second.sewLine[i].y, sew[i].y) << i;
     }
-    EXPECT_DOUBLE_EQ(second.cutLine.front().y, 10.5);
-    EXPECT_DOUBLE_EQ(second.cutLine[second.cutLine.size() / 2 - 1].y, 6.9);
-    EXPECT_DOUBLE_EQ(second.cutWidth, 21);
+    const std::vector<Point2> cut = {{9, 10.7},  {10, 10.5}, {20, 8.5},   {21, 8.3},
+                                     {21, -8.3}, {20, -8.5}, {10, -10.5}, {9, -10.7}};
+    ASSERT_EQ(second.cutLine.size(), cut.size());
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        EXPECT_DOUBLE_EQ(second.cutLine[i].x, cut[i].x) << i;
+        EXPECT_DOUBLE_EQ(second.cutLine[i].y, cut[i].y) << i;
+    }
+    EXPECT_DOUBLE_EQ(second.cutWidth, 21.4);
     EXPECT_DOUBLE_EQ(second.cutHeight, 12);
-    // Trapezoids 11..20 and 20..21, twice: 2 * (9 * 8.9 + 1 * 7.6).
-    EXPECT_DOUBLE_EQ(second.sewArea, 175.4);
-    // The last panel ends at the crown point in one corner.
+    EXPECT_DOUBLE_EQ(second.sewArea, 180);
+    // Trapezoids 9..10, 10..20 and 20..21, twice: 2 * (10.6 + 95 + 8.4).
+    EXPECT_DOUBLE_EQ(second.cutArea, 228);
+    // The mouth piece's cut runs on below the mouth along its first stretch.
+    EXPECT_DOUBLE_EQ(plan.panels[0].corners[1].cut.y, 3.9);
+    // The last panel ends at the crown point in one corner, its cut too.
     const Panel& last = plan.panels[2];
     EXPECT_EQ(std::count_if(last.sewLine.begin(), last.sewLine.end(), [](Point2 q) { return q.x == 30; }), 1);
+    EXPECT_EQ(
+        std::count_if(last.cutLine.begin(), last.cutLine.end(), [&](Point2 q) { return q.x == last.cutTo; }),
+        1);
+    EXPECT_DOUBLE_EQ(last.cutHeight, 11.625);
 }
 
 // The panels tile the gore: their sewn areas add up to the pattern's, and
@@ -181,13 +197,40 @@ TEST(Panels, TileTheGore) {
                 EXPECT_EQ(upper.x, lower.x) << "boundary " << i + 1;
                 EXPECT_EQ(upper.y, lower.y) << "boundary " << i + 1;
             }
-            // The panel seams overlap across the boundary, within the pattern.
-            EXPECT_EQ(below.cutTo, std::min(below.to + c.settings.panelSeam, plan.patternEnd));
-            EXPECT_EQ(above.cutFrom, std::max(above.from - c.settings.panelSeam, 0.0));
+            // The panel seams overlap across the boundary.
+            EXPECT_EQ(below.cutTo, below.to + c.settings.panelSeam);
+            EXPECT_EQ(above.cutFrom, above.from - c.settings.panelSeam);
         }
+        // Every piece has its panel seam at the bottom, the mouth's included,
+        // and at the top, up to where its sides meet past a crown point.
+        EXPECT_EQ(plan.panels.front().cutFrom, 0 - c.settings.panelSeam);
+        EXPECT_LE(plan.panels.back().cutTo, plan.patternEnd + c.settings.panelSeam);
+        EXPECT_GT(plan.panels.back().cutTo, plan.patternEnd);
+        // Fill: every piece but the top one cut exactly as tall as the roll.
         if (c.settings.mode == BoundaryMode::Fill) {
-            for (const Panel& panel : plan.panels)
+            for (const Panel& panel : plan.panels) {
                 EXPECT_LE(panel.cutHeight, c.settings.rollWidth) << "panel " << panel.number;
+                if (&panel != &plan.panels.back())
+                    EXPECT_NEAR(panel.cutHeight, c.settings.rollWidth, 1e-9) << "panel " << panel.number;
+            }
+        }
+        // The long sides at the seam allowance across the seam axis: at
+        // every point of the sewing edge the cut reaches the allowance
+        // further out on either side (the centre line's for half gores).
+        for (const Panel& panel : plan.panels) {
+            std::vector<Point2> across;
+            for (const Point2& q : panel.cutLine)
+                across.push_back({q.y, q.x});
+            for (const Point2& q : panel.sewLine) {
+                if (q.y <= 0)
+                    continue;
+                const Stretch st = stretchAt(across, q.x);
+                EXPECT_NEAR(st.to, q.y + c.in.SeamAllowance, 1e-9)
+                    << "panel " << panel.number << " at " << q.x;
+                const double left = c.settings.span == PanelSpan::Gore ? q.y : 0;
+                EXPECT_NEAR(st.from, 0 - left - c.in.SeamAllowance, 1e-9)
+                    << "panel " << panel.number << " at " << q.x;
+            }
         }
     }
 }
@@ -204,7 +247,7 @@ TEST(Panels, HalfGoresCutFromTheCentreLine) {
         EXPECT_EQ(panel.cutLine.back().y, -0.5);
         EXPECT_EQ(panel.cutLine.back().x, panel.cutFrom);
     }
-    EXPECT_DOUBLE_EQ(plan.panels[1].cutWidth, 11);
+    EXPECT_DOUBLE_EQ(plan.panels[1].cutWidth, 10.7 + 0.5);
 }
 
 TEST(Panels, SettingsThatCannotBeUsed) {
@@ -296,14 +339,17 @@ TEST(RollPlan, RectanglesFillRollsEndToEnd) {
     }
     EXPECT_EQ(plan.totals.rolls, 3);
     EXPECT_EQ(plan.totals.lengthUsed, 70);
-    EXPECT_EQ(plan.totals.areaBound, 70 * 10 / 12.0);
+    // Rectangles the roll's width tall waste nothing.
+    EXPECT_EQ(plan.totals.areaBound, 70);
+    EXPECT_EQ(plan.totals.waste, 0);
     // 70 in and 15 % are 80.5 in: three rolls of 35.
     EXPECT_DOUBLE_EQ(plan.totals.orderLength, 80.5);
     EXPECT_EQ(plan.totals.orderRolls, 3);
 }
 
-// Trapezoids 4 wide at the mouth and 12 at the top nest turned end for end:
-// after the first, each adds the mean width, 8.
+// Trapezoids cut 3.2 wide a panel seam below the mouth and 12.8 a panel seam
+// above the top nest turned end for end: after the first, each adds the mean
+// width, 8.
 TEST(RollPlan, TrapezoidsTurnEndForEnd) {
     const HandPattern p = handPattern({{0, 2}, {10, 6}}, 0, 5);
     const PanelSettings s = fill(12, 1);
@@ -312,9 +358,11 @@ TEST(RollPlan, TrapezoidsTurnEndForEnd) {
     ASSERT_EQ(plan.placements.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(plan.placements[i].turned, i % 2 == 1) << i;
-    EXPECT_DOUBLE_EQ(plan.totals.lengthUsed, 12 + 4 * 8);
+    EXPECT_DOUBLE_EQ(plan.totals.lengthUsed, 12.8 + 4 * 8);
     EXPECT_GE(plan.totals.lengthUsed, plan.totals.areaBound);
-    EXPECT_DOUBLE_EQ(plan.totals.areaBound, 5 * 80 / 12.0);
+    EXPECT_DOUBLE_EQ(plan.totals.areaBound, 5 * 96 / 12.0);
+    // The wedge left at either end of the roll: (44.8 - 40) / 44.8.
+    EXPECT_NEAR(plan.totals.waste, 4.8 / 44.8, 1e-12);
 }
 
 // Half gores of one square side and one slanted: a right nests slanted side
@@ -332,8 +380,11 @@ TEST(RollPlan, HalfGoresNestSquareSideToSquareSide) {
         EXPECT_EQ(plan.placements[i].mirrored, mirrored[i]) << i;
         EXPECT_EQ(plan.placements[i].turned, turned[i]) << i;
     }
-    EXPECT_DOUBLE_EQ(plan.totals.cutArea, 160);
+    EXPECT_DOUBLE_EQ(plan.totals.cutArea, 192);
     EXPECT_DOUBLE_EQ(plan.totals.lengthUsed, 16);
+    const char* labels[] = {"P1R", "P1R", "P1L", "P1L"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(PieceLabel(panels, plan.placements[i]), labels[i]) << i;
 }
 
 // On real gores in every mode: every piece within the roll's width and its
@@ -414,22 +465,22 @@ TEST(RollPlan, TooTallPanelsAreReported) {
     EXPECT_EQ(plan.tooTall, std::vector<int>{1});
     EXPECT_EQ(plan.totals.pieces, 6);
     const std::vector<std::string> lines = PanelTotalsLines(panels, plan, s, DrawingUnit::Inches);
-    EXPECT_EQ(lines.back(), "Not Placed, Taller than the Roll Is Wide = panel 2");
+    EXPECT_EQ(lines.back(), "Not Placed, Taller Than the Roll Is Wide = panel 2");
 }
 
-// The two tables of the hand pattern to the byte, every figure worked by hand
-// as in FillWorkedByHand: the cut width twice the widest cut half width, the
-// areas trapezoids over the rows.
+// The two tables of the hand pattern to the byte, every figure worked by
+// hand: a 16 in roll and 1 in panel seams sew panels 14 in tall, 0 to 14, 14
+// to 28 and 28 to the crown; the long sides 0.4 in outside, run on straight
+// to the panel seams (panel 1: 3.4 + 0.4 at -1, 9 + 0.4 at 15); the top
+// piece's sides, 0.8 in narrower an inch, meet 0.5 in past the crown point.
+// Areas are trapezoids over the points, twice for the whole gore (panel 1:
+// 2 * (4.1 + 74 + 40 + 9.5) = 255.2 cut, 2 * (70 + 38.4) = 216.8 sewn).
 TEST(PanelCsv, HandPatternToTheByte) {
-    const HandPattern p = kite();
-    const PanelPlan plan = BuildPanels(p.g, p.in, fill(12, 1));
-    EXPECT_EQ(PanelsCsv(plan, DrawingUnit::Inches), readFile(GORECRAFT_TEST_GOLDEN "/kite-panels.csv"));
-    EXPECT_EQ(CornersCsv(plan, DrawingUnit::Inches), readFile(GORECRAFT_TEST_GOLDEN "/kite-corners.csv"));
-    // Centimetres: the lengths times 2.54, the areas times 2.54 twice.
-    const std::string cm = PanelsCsv(plan, DrawingUnit::Centimetres);
-    EXPECT_EQ(
-        cm.substr(0, cm.find("\r\n")),
-        "Panel,From S (cm),To S (cm),Cut From S (cm),Cut To S (cm),Cut Height (cm),Cut Width (cm),Pieces,"
-        "Sew Area (cm2),Cut Area (cm2)");
-    EXPECT_NE(cm.find("\r\n1,0.00,27.94,0.00,30.48,30.48,53.34,3,1030.97,1233.55\r\n"), std::string::npos);
+    const HandPattern p = handPattern({{0, 4}, {10, 10}, {20, 8}, {30, 0}}, 0.4);
+    const PanelPlan plan = BuildPanels(p.g, p.in, fill(16, 1));
+    EXPECT_EQ(PanelsCsv(plan), readFile(GORECRAFT_TEST_GOLDEN "/kite-panels.csv"));
+    EXPECT_EQ(CornersCsv(plan), readFile(GORECRAFT_TEST_GOLDEN "/kite-corners.csv"));
+    // Inches whatever the drawings' unit.
+    EXPECT_EQ(PanelsCsv(plan, DrawingUnit::Centimetres), PanelsCsv(plan));
+    EXPECT_EQ(CornersCsv(plan, DrawingUnit::Centimetres), CornersCsv(plan));
 }

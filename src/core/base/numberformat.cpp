@@ -103,6 +103,11 @@ std::string fixed2(double v) {
     return withSign(v, d.text());
 }
 
+std::string fixed1(double v) {
+    const Digits d(v, 1);
+    return withSign(v, d.text());
+}
+
 std::string upTo2(double v) {
     const Digits d(v, 2);
     std::string_view t = d.text();

@@ -12,6 +12,7 @@
 namespace numberformat {
 
 std::string fixed2(double v);         // "0.00": 3.14159 -> 3.14, 17 -> 17.00
+std::string fixed1(double v);         // "0.0": 12.345 -> 12.3, 17 -> 17.0
 std::string upTo2(double v);          // "0.##": 38.456 -> 38.46, 12 -> 12.
 std::string whole(double v);          // "0.": 151.6 -> 152.
 std::string grouped(double v);        // "#,###,##0.": 1728000 -> 1,728,000.

@@ -77,32 +77,35 @@ const char* const BatchUsage =
     "Panels, the gore cut across into panels that a roll of fabric holds, and the\n"
     "pieces laid along the rolls; after the two files and the drawings:\n"
     "  --panels           print the panel and roll totals after the results\n"
-    "  --panels-csv FILE  one CSV row a panel: its ends along the seam, cut height\n"
-    "                     and width, pieces and areas\n"
-    "  --corners-csv FILE four CSV rows a panel: its corners on the sewing and the\n"
-    "                     cut line\n"
+    "  --panels-csv FILE  one CSV row a panel: the pieces, its ends along the seam\n"
+    "                     and half widths there, cut height and width, and areas\n"
+    "  --corners-csv FILE each panel's corner table: its ends and the stations\n"
+    "                     inside it, half widths on the sewing and the cut line\n"
     "  --roll-width LENGTH\n"
     "                     the roll's usable width (in, default 60)\n"
     "  --roll-length LENGTH\n"
-    "                     the length of one roll (yd, default 100)\n"
+    "                     the length of one roll (yd, default 100; m with --units\n"
+    "                     cm)\n"
     "  --panel-seam LENGTH\n"
-    "                     allowance at each end where a panel meets the next (in,\n"
+    "                     allowance at the top and the bottom of every piece (in,\n"
     "                     default 1)\n"
-    "  --panel-count N    N panels of equal height, instead of each as tall as the\n"
-    "                     roll allows\n"
-    "  --panel-at LIST    panel boundaries at these S values (in from the mouth,\n"
-    "                     comma-separated, ascending), instead of filling the roll;\n"
-    "                     the later of --panel-count and --panel-at counts\n"
-    "  --half-gores       cut half gores, rights and lefts, instead of whole gores\n"
+    "  --panel-mode MODE  where the panels end along the seam: fill (default), each\n"
+    "                     panel as tall as the roll less two panel seams and the top\n"
+    "                     one what is left; count:N, N panels of equal height; or\n"
+    "                     at:S1,S2,..., boundaries at these distances along the seam\n"
+    "                     from the mouth (in), ascending\n"
+    "  --span SPAN        gore (default), each piece the whole gore, or half, half\n"
+    "                     gores cut as rights and lefts\n"
     "  --fabric-weight WEIGHT\n"
     "                     the fabric's weight (oz/yd2, default the Material Weight)\n"
     "  --order-margin PERCENT\n"
-    "                     added to the fabric used for the order (default 15)\n"
-    "  With --units cm the lengths are in cm, the roll length in m, the weight in\n"
-    "  g/m2 and the totals metric; the defaults stay 60 in, 100 yd and 1 in.\n"
+    "                     added to the roll length used for the order (default 15)\n"
+    "  With --units cm the lengths are in cm, the roll length in m and the weight in\n"
+    "  g/m2; the defaults stay 60 in, 100 yd and 1 in. The totals give fabric\n"
+    "  lengths in yd, and the two CSV files are in inches, whatever the units.\n"
     "  A panel setting that cannot be used is an invalid entry (exit status 2) once\n"
     "  the two files and the drawings are written, the results still printed; no\n"
-    "  panel file is written then.\n"
+    "  panel total is printed and no panel file written then.\n"
     "\n"
     "  --version          show the version\n"
     "  --help             show this text\n"
@@ -315,28 +318,36 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             request.outlineOnly = true;
             continue;
         }
-        if (name == "panels" || name == "half-gores") {
+        if (name == "panels") {
             if (hasValue)
-                return BatchUsageError{"--" + std::string(name) + " takes no value"};
-            (name == "panels" ? request.panels : request.halfGores) = true;
+                return BatchUsageError{"--panels takes no value"};
+            request.panels = true;
             continue;
         }
         if (std::optional<std::string>* text = panelText(request, name);
-            text || name == "panel-count" || name == "panel-at") {
+            text || name == "panel-mode" || name == "span") {
             if (!hasValue) {
                 if (i + 1 >= args.size())
                     return BatchUsageError{"--" + std::string(name) + " needs a value"};
                 value = args[++i];
             }
-            // The later of --panel-count and --panel-at sets the boundaries.
             if (text) {
                 *text = value;
-            } else if (name == "panel-count") {
-                request.panelCount = value;
+            } else if (name == "span") {
+                if (value != "gore" && value != "half")
+                    return BatchUsageError{"--span takes gore or half, not '" + value + "'"};
+                request.span = value == "half" ? PanelSpan::Half : PanelSpan::Gore;
+            } else if (value == "fill") {
+                request.boundaryMode = BoundaryMode::Fill;
+            } else if (value.rfind("count:", 0) == 0) {
                 request.boundaryMode = BoundaryMode::Count;
-            } else {
-                request.panelAt = value;
+                request.panelCount = value.substr(6);
+            } else if (value.rfind("at:", 0) == 0) {
                 request.boundaryMode = BoundaryMode::At;
+                request.panelAt = value.substr(3);
+            } else {
+                return BatchUsageError{"--panel-mode takes fill, count:N or at:S1,S2,..., not '" + value +
+                                       "'"};
             }
             continue;
         }
@@ -521,6 +532,8 @@ std::variant<PanelSettings, BatchRejection, RunError> BatchPanelSettings(const B
         }
         if (request.panelSeam)
             s.panelSeam = length(*request.panelSeam);
+        if (request.boundaryMode == BoundaryMode::Fill)
+            s.mode = BoundaryMode::Fill;
         if (request.boundaryMode == BoundaryMode::Count) {
             s.mode = BoundaryMode::Count;
             const double count = FieldValue(request.panelCount);
@@ -539,8 +552,8 @@ std::variant<PanelSettings, BatchRejection, RunError> BatchPanelSettings(const B
                 list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
             }
         }
-        if (request.halfGores)
-            s.span = PanelSpan::Half;
+        if (request.span)
+            s.span = *request.span;
         if (request.fabricWeight) {
             double ozPerYd2 = FieldValue(*request.fabricWeight);
             if (cm)

@@ -67,10 +67,10 @@ struct BatchRequest {
     std::optional<std::string> rollWidth;     // in (cm)
     std::optional<std::string> rollLength;    // yd (m)
     std::optional<std::string> panelSeam;     // in (cm)
-    std::optional<BoundaryMode> boundaryMode; // the later of --panel-count and --panel-at
-    std::string panelCount;                   // --panel-count
-    std::string panelAt;                      // --panel-at: S values, comma-separated
-    bool halfGores = false;                   // --half-gores
+    std::optional<BoundaryMode> boundaryMode; // --panel-mode fill, count:N or at:LIST
+    std::string panelCount;                   // count:N, the N as given
+    std::string panelAt;                      // at:LIST, S values, comma-separated
+    std::optional<PanelSpan> span;            // --span gore or half
     std::optional<std::string> fabricWeight;  // oz/yd2 (g/m2); none: the Material Weight
     std::optional<std::string> orderMargin;   // percent, default 15
 

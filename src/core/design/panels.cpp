@@ -20,7 +20,9 @@ struct PatternEdge {
     double end() const { return rows[last].S; }
 
     // The half gore width at S, on the straight line between the rows on
-    // either side; a row at S itself gives its own width.
+    // either side; a row at S itself gives its own width (the first of rows
+    // at one S: where the crown point stands at the last station's S, the
+    // long side ends at the station).
     double widthAt(double s) const {
         const auto first = rows.begin();
         const auto found = std::lower_bound(first, first + static_cast<std::ptrdiff_t>(last) + 1, s,
@@ -35,23 +37,23 @@ struct PatternEdge {
         return runerror::finite(a.W + (b.W - a.W) * (s - a.S) / divisor(b.S - a.S));
     }
 
-    // The edge at the half gore width plus `offset` from S = lo to S = hi:
-    // the two ends and every row between. The crown point may stand at the
-    // last station's S, so every row at hi itself is kept, in order.
-    void chain(double lo, double hi, double offset, std::vector<Point2>& out) const {
-        out.push_back({lo, runerror::finite(widthAt(lo) + offset)});
+    // The edge at the half gore width from S = lo to S = hi: the two ends
+    // and every row between. The crown point may stand at the last
+    // station's S, so every row at hi itself is kept, in order.
+    void chain(double lo, double hi, std::vector<Point2>& out) const {
+        out.push_back({lo, widthAt(lo)});
         std::size_t k = 0;
         while (k <= last && rows[k].S <= lo)
             ++k;
         for (; k <= last && rows[k].S < hi; ++k)
-            out.push_back({rows[k].S, runerror::finite(rows[k].W + offset)});
+            out.push_back({rows[k].S, rows[k].W});
         bool atHi = false;
         for (; k <= last && rows[k].S == hi; ++k) {
-            out.push_back({rows[k].S, runerror::finite(rows[k].W + offset)});
+            out.push_back({rows[k].S, rows[k].W});
             atHi = true;
         }
         if (!atHi)
-            out.push_back({hi, runerror::finite(widthAt(hi) + offset)});
+            out.push_back({hi, widthAt(hi)});
     }
 };
 
@@ -67,20 +69,19 @@ bool boundariesFor(const PanelSettings& s, double end, std::vector<double>& out)
         return true;
     case BoundaryMode::Fill: break;
     }
-    // Each panel's cut, from a panel seam below its lower end (none at the
-    // mouth) to a panel seam above its upper end, takes the roll's width
-    // exactly; the last takes what is left.
+    // Each panel's cut, a panel seam below its lower end and one above its
+    // upper end, takes the roll's width exactly; the last takes what is left.
     const double p = s.panelSeam;
+    const double sewn = s.rollWidth - 2 * p;
     double from = 0;
     for (;;) {
-        const double cutFrom = out.empty() ? 0.0 : from - p;
-        if (end - cutFrom <= s.rollWidth)
+        if (end - from <= sewn)
             return true;
         if (static_cast<int>(out.size()) + 1 >= MaxPanels)
             return false;
-        double to = cutFrom + s.rollWidth - p;
+        double to = from + sewn;
         // Rounding must not leave the cut a hair wider than the roll.
-        while (to + p - cutFrom > s.rollWidth)
+        while ((to + p) - (from - p) > s.rollWidth)
             to = std::nextafter(to, 0.0);
         out.push_back(to);
         from = to;
@@ -103,13 +104,45 @@ void closeOutline(std::vector<Point2>& outline) {
     outline = std::move(kept);
 }
 
-// The outline between S = lo and S = hi whose right-hand side stands
-// `offset` outside the sewing edge: the left-hand side the mirror image for
-// a whole gore, a straight line `offset` outside the centre line for a half.
-std::vector<Point2> outline(const PatternEdge& edge, PanelSpan span, double lo, double hi, double offset) {
-    std::vector<Point2> out;
-    edge.chain(lo, hi, offset, out);
+// The point of the line through a and b at S = x.
+Point2 runOn(const Point2& a, const Point2& b, double x) {
+    return {x, runerror::finite(a.y + (b.y - a.y) * (x - a.x) / divisor(b.x - a.x))};
+}
+
+// The right-hand side of the cut from the sewing edge's right-hand side
+// (S ascending, a flat top's rows at the end left out): each point `offset`
+// further out across the seam axis, and the first and the last stretch run
+// on straight to the panel seams' lines at lo and hi, where those offset
+// lines meet. Where the side would cross the left-hand side first (the
+// mirror image for a whole gore, the line `offset` outside the centre line
+// for a half), the two sides meet in a point and the cut ends there.
+std::vector<Point2> cutSide(const std::vector<Point2>& sew, PanelSpan span, double lo, double hi,
+                            double offset) {
+    std::vector<Point2> side;
+    side.reserve(sew.size() + 2);
+    for (const Point2& q : sew)
+        side.push_back({q.x, runerror::finite(q.y + offset)});
+    const std::size_t n = side.size();
+    side.insert(side.begin(), runOn(side[0], side[1], lo));
+    side.push_back(runOn(side[n - 1], side[n], hi));
+    const double floor = span == PanelSpan::Gore ? 0.0 : 0 - offset;
+    auto meet = [floor](Point2& out, const Point2& in) {
+        const double t = (floor - in.y) / divisor(out.y - in.y);
+        out = {runerror::finite(in.x + (out.x - in.x) * t), floor};
+    };
+    if (side.back().y < floor && side[side.size() - 2].y >= floor)
+        meet(side.back(), side[side.size() - 2]);
+    if (side.front().y < floor && side[1].y >= floor)
+        meet(side.front(), side[1]);
+    return side;
+}
+
+// A closed outline from its right-hand side: the left-hand side the mirror
+// image for a whole gore, a straight line `offset` outside the centre line
+// for a half.
+std::vector<Point2> outlineOf(std::vector<Point2> out, PanelSpan span, double offset) {
     const std::size_t right = out.size();
+    const double lo = out.front().x, hi = out.back().x;
     if (span == PanelSpan::Gore) {
         for (std::size_t i = right; i-- > 0;)
             out.push_back({out[i].x, 0 - out[i].y});
@@ -121,10 +154,9 @@ std::vector<Point2> outline(const PatternEdge& edge, PanelSpan span, double lo, 
     return out;
 }
 
-// The left-hand side's y at S: the mirror of the right for a whole gore, the
-// line `offset` outside the centre line for a half.
-double leftAt(const PatternEdge& edge, PanelSpan span, double s, double offset) {
-    return span == PanelSpan::Gore ? 0 - runerror::finite(edge.widthAt(s) + offset) : 0 - offset;
+// The left-hand side's point across from a point of the right-hand side.
+Point2 leftOf(Point2 right, PanelSpan span, double offset) {
+    return {right.x, span == PanelSpan::Gore ? 0 - right.y : 0 - offset};
 }
 
 } // namespace
@@ -186,8 +218,14 @@ PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const Panel
     plan.panelSeam = s.panelSeam;
     plan.fabricWeight = s.fabricWeight.value_or(in.MaterialWeight);
 
+    plan.gores = in.GoreCount;
+
     std::vector<double> cuts;
     boundariesFor(s, plan.patternEnd, cuts);
+    for (double b : cuts)
+        plan.horizontalTape =
+            runerror::finite(plan.horizontalTape + plan.gores * runerror::finite(2 * edge.widthAt(b)));
+    plan.verticalTape = runerror::finite(plan.gores * plan.patternEnd);
     cuts.insert(cuts.begin(), 0.0);
     cuts.push_back(plan.patternEnd);
     const double seam = in.SeamAllowance;
@@ -199,25 +237,32 @@ PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const Panel
         panel.number = static_cast<int>(i) + 1;
         panel.from = cuts[i];
         panel.to = cuts[i + 1];
-        // The panel seams stop at the mouth and at the pattern's end.
-        panel.cutFrom = i == 0 ? panel.from : std::max(0.0, panel.from - p);
-        panel.cutTo = i + 2 == cuts.size() ? panel.to : std::min(plan.patternEnd, panel.to + p);
-        panel.sewLine = outline(edge, s.span, panel.from, panel.to, 0);
-        panel.cutLine = outline(edge, s.span, panel.cutFrom, panel.cutTo, seam);
+        std::vector<Point2> sew;
+        edge.chain(panel.from, panel.to, sew);
+        // At a flat top the long side ends at the first row of the end's S.
+        std::vector<Point2> longSide = sew;
+        while (longSide.size() > 2 && longSide[longSide.size() - 2].x == panel.to)
+            longSide.pop_back();
+        const Point2 sewLow = longSide.front(), sewHighSide = longSide.back();
+        std::vector<Point2> cut =
+            cutSide(longSide, s.span, runerror::finite(panel.from - p), runerror::finite(panel.to + p), seam);
+        const Point2 cutLow = cut.front(), cutHigh = cut.back();
+        panel.cutFrom = cutLow.x;
+        panel.cutTo = cutHigh.x;
+        panel.sewLine = outlineOf(std::move(sew), s.span, 0);
+        panel.cutLine = outlineOf(std::move(cut), s.span, seam);
         panel.corners = {
-            {"lower left",
-             {panel.from, leftAt(edge, s.span, panel.from, 0)},
-             {panel.cutFrom, leftAt(edge, s.span, panel.cutFrom, seam)}},
-            {"lower right",
-             {panel.from, edge.widthAt(panel.from)},
-             {panel.cutFrom, runerror::finite(edge.widthAt(panel.cutFrom) + seam)}},
-            {"upper left",
-             {panel.to, leftAt(edge, s.span, panel.to, 0)},
-             {panel.cutTo, leftAt(edge, s.span, panel.cutTo, seam)}},
-            {"upper right",
-             {panel.to, edge.widthAt(panel.to)},
-             {panel.cutTo, runerror::finite(edge.widthAt(panel.cutTo) + seam)}},
+            {"lower left", leftOf(sewLow, s.span, 0), leftOf(cutLow, s.span, seam)},
+            {"lower right", sewLow, cutLow},
+            {"upper left", leftOf(sewHighSide, s.span, 0), leftOf(cutHigh, s.span, seam)},
+            {"upper right", sewHighSide, cutHigh},
         };
+        for (const GoreRow& row : g.GoreTable) {
+            if (&row - g.GoreTable.data() > g.LastPatternRow)
+                break;
+            if (row.S > panel.from && row.S < panel.to)
+                panel.stations.push_back({row.S, row.W, runerror::finite(row.W + seam)});
+        }
         panel.count = count;
         panel.sewArea = OutlineArea(panel.sewLine);
         panel.cutArea = OutlineArea(panel.cutLine);

@@ -20,7 +20,7 @@
 
 // Where the boundaries between panels go.
 enum class BoundaryMode {
-    Fill,  // every panel as tall as the roll allows, from the mouth up
+    Fill,  // each panel sewn rollWidth - 2 * panelSeam tall from the mouth up, the top one what is left
     Count, // PanelSettings::count panels of equal sewn height
     At     // at the S values in PanelSettings::boundaries
 };
@@ -32,7 +32,7 @@ enum class PanelSpan { Gore, Half };
 struct PanelSettings {
     double rollWidth = 60;                   // in, across the roll: a piece's height must fit it
     double rollLength = 100 * InchesPerYard; // in, of one roll
-    double panelSeam = 1;                    // in, added to each end where a panel meets the next
+    double panelSeam = 1;                    // in, added to the top and the bottom of every piece
     BoundaryMode mode = BoundaryMode::Fill;
     int count = 1;                  // Count: the number of panels
     std::vector<double> boundaries; // At: S of each boundary, in, ascending, inside the pattern
@@ -56,12 +56,23 @@ struct PanelCorner {
     Point2 cut;
 };
 
+// A pattern row inside a panel: its S and the half width there on the
+// sewing line and on the cut line (the half width plus the seam allowance).
+struct PanelStation {
+    double s = 0;
+    double sew = 0;
+    double cut = 0;
+};
+
 // One panel of the gore, cut `count` times.
 struct Panel {
     int number = 0;          // 1 at the mouth
     double from = 0, to = 0; // S of the sewn ends
-    // S of the cut ends: a panel seam beyond each end that meets another
-    // panel, none at the mouth and at the pattern's end (as the gore pattern).
+    // S of the cut ends: a panel seam beyond each sewn end, the mouth's and
+    // the pattern's end included (so the mouth piece's cutFrom is below 0
+    // and the top piece's cutTo beyond patternEnd). Beyond the pattern the
+    // long sides run on straight; where they meet each other before the
+    // panel seam's line (near the crown point) the cut ends in that point.
     double cutFrom = 0, cutTo = 0;
     // Closed outlines, the first point not repeated: along the right-hand
     // side (y > 0) from the lower end to the upper, then back along the
@@ -69,12 +80,13 @@ struct Panel {
     // the design's seam allowance outside the sewing line, as in the files.
     std::vector<Point2> sewLine;
     std::vector<Point2> cutLine;
-    std::vector<PanelCorner> corners; // lower left, lower right, upper left, upper right
-    int count = 0;                    // pieces to cut: the gores, or twice as many half gores
-    double sewArea = 0;               // in2, one piece, inside the sewing line
-    double cutArea = 0;               // in2, one piece, inside the cut line
-    double cutHeight = 0;             // cutTo - cutFrom: the width of roll it takes
-    double cutWidth = 0;              // in, the widest across
+    std::vector<PanelCorner> corners;   // lower left, lower right, upper left, upper right
+    std::vector<PanelStation> stations; // the pattern rows strictly between from and to, S ascending
+    int count = 0;                      // pieces to cut: the gores, or twice as many half gores
+    double sewArea = 0;                 // in2, one piece, inside the sewing line
+    double cutArea = 0;                 // in2, one piece, inside the cut line
+    double cutHeight = 0;               // cutTo - cutFrom: the width of roll it takes
+    double cutWidth = 0;                // in, the widest across
 };
 
 struct PanelPlan {
@@ -84,6 +96,12 @@ struct PanelPlan {
     double seamAllowance = 0; // in, the design's, on the long sides
     double panelSeam = 0;     // in
     double fabricWeight = 0;  // lb/in2, the setting or the design's material weight
+    int gores = 0;            // the design's number of gores
+    // in: the vertical load tape, one a seam (as many seams as gores) the
+    // gore's length; the horizontal tape, the circumference on the sewing
+    // line at every boundary between two panels, summed.
+    double verticalTape = 0;
+    double horizontalTape = 0;
 };
 
 // Why the settings cannot be used with this pattern, in words for an

@@ -151,6 +151,13 @@ double Advance(const std::vector<Point2>& a, const std::vector<Point2>& b) {
     return advanceOf(sidesOf(a).right, sidesOf(b).left);
 }
 
+std::string PieceLabel(const PanelPlan& panels, const Placement& placement) {
+    std::string label = "P" + std::to_string(panels.panels[static_cast<std::size_t>(placement.panel)].number);
+    if (panels.span == PanelSpan::Half)
+        label += placement.mirrored ? "L" : "R";
+    return label;
+}
+
 std::vector<Point2> PlacedOutline(const PanelPlan& panels, const Placement& placement) {
     std::vector<Point2> out = onRoll(panels.panels[static_cast<std::size_t>(placement.panel)],
                                      placement.mirrored, placement.turned);
@@ -253,6 +260,9 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
     }
     t.fabricArea = runerror::finite(t.lengthUsed * settings.rollWidth);
     t.usedShare = t.fabricArea > 0 ? t.cutArea / t.fabricArea : 0;
+    t.waste = t.lengthUsed > 0
+                  ? runerror::finite((t.lengthUsed - t.cutArea / settings.rollWidth) / t.lengthUsed)
+                  : 0;
     t.orderLength = runerror::finite(t.lengthUsed * (1 + settings.orderMargin));
     t.orderRolls = runerror::finite(std::ceil(t.orderLength / settings.rollLength));
     t.pieceWeight = runerror::finite(t.cutArea * panels.fabricWeight);

@@ -9,6 +9,7 @@
 // before it; how close is found from the outlines themselves, not from boxes
 // around them. A piece never runs past a roll's end: it starts the next roll.
 
+#include <string>
 #include <vector>
 
 #include "core/base/point2.h"
@@ -30,13 +31,16 @@ struct Placement {
 };
 
 struct RollTotals {
-    int pieces = 0;         // pieces placed
-    int rolls = 0;          // rolls begun
-    double lengthUsed = 0;  // in: over the rolls, each up to the end of its last piece
-    double sewArea = 0;     // in2 of the pieces placed
-    double cutArea = 0;     // in2 of the pieces placed
-    double fabricArea = 0;  // in2: the length used times the roll width
-    double usedShare = 0;   // cutArea / fabricArea, 0 to 1
+    int pieces = 0;        // pieces placed
+    int rolls = 0;         // rolls begun
+    double lengthUsed = 0; // in: over the rolls, each up to the end of its last piece
+    double sewArea = 0;    // in2 of the pieces placed
+    double cutArea = 0;    // in2 of the pieces placed
+    double fabricArea = 0; // in2: the length used times the roll width
+    double usedShare = 0;  // cutArea / fabricArea, 0 to 1
+    // (lengthUsed - cutArea / roll width) / lengthUsed, 0 to 1: the share of
+    // the length used that no piece takes; 0 for an empty plan.
+    double waste = 0;
     double orderLength = 0; // in: the length used and the order margin
     double orderRolls = 0;  // whole rolls that hold the order length
     double pieceWeight = 0; // lb: the cut pieces at the fabric weight
@@ -59,6 +63,10 @@ struct RollPlan {
 // half gores the rights, then the lefts). A result beyond a double is a run
 // error (overflow).
 RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings);
+
+// The piece's label on the roll and in the drawings: "P7" for a whole gore
+// of panel 7, "P7R" and "P7L" for its rights and lefts of half gores.
+std::string PieceLabel(const PanelPlan& panels, const Placement& placement);
 
 // The placed piece's cut line in roll coordinates (x = u along the roll from
 // its start, y = v across it), the same points in the same order as the

@@ -16,17 +16,8 @@ void field(std::string& row, const std::string& text) {
 
 bool metric(DrawingUnit unit) { return unit == DrawingUnit::Centimetres; }
 
-// A length or an area in the unit of the files: inches or centimetres.
-double length(double inches, DrawingUnit unit) { return metric(unit) ? inches * CentimetresPerInch : inches; }
-double area(double squareInches, DrawingUnit unit) {
-    return metric(unit) ? squareInches * CentimetresPerInch * CentimetresPerInch : squareInches;
-}
-
-// Fabric lengths as sold: yards, or metres.
-std::string fabricLength(double inches, DrawingUnit unit) {
-    const double yards = inches / InchesPerYard;
-    return metric(unit) ? fixed2(yards * MetresPerYard) + " m" : fixed2(yards) + " yd";
-}
+std::string yards(double inches) { return fixed2(inches / InchesPerYard) + " yd"; }
+std::string metres(double inches) { return fixed2(inches * MetresPerInch) + " m"; }
 
 std::string weight(double pounds, DrawingUnit unit) {
     return metric(unit) ? fixed2(pounds * KilogramsPerPound) + " kg" : fixed2(pounds) + " lb";
@@ -34,8 +25,15 @@ std::string weight(double pounds, DrawingUnit unit) {
 
 std::string bigArea(double squareInches, DrawingUnit unit) {
     if (metric(unit))
-        return fixed2(squareInches * CentimetresPerInch * CentimetresPerInch / 10000) + " m2";
-    return fixed2(squareInches / SquareInchesPerSquareFoot) + " ft2";
+        return fixed2(squareInches * MetresPerInch * MetresPerInch) + " m2";
+    return fixed2(squareInches / (InchesPerYard * InchesPerYard)) + " yd2";
+}
+
+// Areas to the unit, without the trailing point of the results' pattern.
+std::string wholeNumber(double v) {
+    std::string s = numberformat::whole(v);
+    s.pop_back();
+    return s;
 }
 
 std::string panelList(const std::vector<int>& indices, const PanelPlan& plan) {
@@ -47,61 +45,72 @@ std::string panelList(const std::vector<int>& indices, const PanelPlan& plan) {
 
 } // namespace
 
-std::string PanelsCsv(const PanelPlan& plan, DrawingUnit unit) {
-    const std::string u = metric(unit) ? "cm" : "in";
-    std::string out = "Panel,From S (" + u + "),To S (" + u + "),Cut From S (" + u + "),Cut To S (" + u +
-                      "),Cut Height (" + u + "),Cut Width (" + u + "),Pieces,Sew Area (" + u +
-                      "2),Cut Area (" + u + "2)" + Eol;
+std::string PanelsCsv(const PanelPlan& plan) {
+    std::string out = "panel,count,s_bottom_in,s_top_in,sew_half_width_bottom_in,sew_half_width_top_in,"
+                      "cut_height_in,cut_width_max_in,sew_area_in2,cut_area_in2";
+    out += Eol;
     for (const Panel& p : plan.panels) {
         out += std::to_string(p.number);
-        for (double v : {p.from, p.to, p.cutFrom, p.cutTo, p.cutHeight, p.cutWidth})
-            field(out, fixed2(length(v, unit)));
         field(out, std::to_string(p.count));
-        field(out, fixed2(area(p.sewArea, unit)));
-        field(out, fixed2(area(p.cutArea, unit)));
+        for (double v : {p.from, p.to, p.corners[1].sew.y, p.corners[3].sew.y, p.cutHeight, p.cutWidth})
+            field(out, fixed2(v));
+        field(out, wholeNumber(p.sewArea));
+        field(out, wholeNumber(p.cutArea));
         out += Eol;
     }
     return out;
 }
 
-std::string CornersCsv(const PanelPlan& plan, DrawingUnit unit) {
-    const std::string u = metric(unit) ? "cm" : "in";
-    std::string out = "Panel,Corner,Sew S (" + u + "),Sew Across (" + u + "),Cut S (" + u + "),Cut Across (" +
-                      u + ")" + Eol;
-    for (const Panel& p : plan.panels)
-        for (const PanelCorner& c : p.corners) {
-            out += std::to_string(p.number);
-            field(out, c.name);
-            for (double v : {c.sew.x, c.sew.y, c.cut.x, c.cut.y})
-                field(out, fixed2(length(v, unit)));
-            out += Eol;
-        }
+std::string CornersCsv(const PanelPlan& plan) {
+    std::string out = "panel,point,s_in,sew_half_width_in,cut_half_width_in";
+    out += Eol;
+    auto row = [&out](int panel, const char* point, double s, const std::string& sew, double cut) {
+        out += std::to_string(panel);
+        field(out, point);
+        field(out, fixed2(s));
+        field(out, sew);
+        field(out, fixed2(cut));
+        out += Eol;
+    };
+    for (const Panel& p : plan.panels) {
+        const PanelCorner& low = p.corners[1];
+        const PanelCorner& high = p.corners[3];
+        row(p.number, "cut bottom", low.cut.x, "", low.cut.y);
+        row(p.number, "bottom", p.from, fixed2(low.sew.y), low.sew.y + plan.seamAllowance);
+        for (const PanelStation& st : p.stations)
+            row(p.number, "station", st.s, fixed2(st.sew), st.cut);
+        row(p.number, "top", p.to, fixed2(high.sew.y), high.sew.y + plan.seamAllowance);
+        row(p.number, "cut top", high.cut.x, "", high.cut.y);
+    }
     return out;
 }
+
+std::string PanelsCsv(const PanelPlan& plan, DrawingUnit) { return PanelsCsv(plan); }
+std::string CornersCsv(const PanelPlan& plan, DrawingUnit) { return CornersCsv(plan); }
 
 std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan& rolls,
                                           const PanelSettings& settings, DrawingUnit unit) {
     const RollTotals& t = rolls.totals;
-    const std::string u = metric(unit) ? " cm" : " in";
-    const int count = plan.panels.empty() ? 0 : plan.panels.front().count;
     std::vector<std::string> lines = {
-        "Panels per Gore = " + std::to_string(plan.panels.size()),
-        "Pieces = " + std::to_string(t.pieces) + ", " + std::to_string(count) + " of each panel" +
-            (plan.span == PanelSpan::Half ? " (half gores, rights and lefts)" : " (whole gores)"),
-        "Roll = " + fixed2(length(settings.rollWidth, unit)) + u + " wide, " +
-            fabricLength(settings.rollLength, unit) + " long",
-        "Fabric Used = " + fabricLength(t.lengthUsed, unit) + " on " + std::to_string(t.rolls) +
-            (t.rolls == 1 ? " roll" : " rolls"),
-        "Fabric to Order = " + fabricLength(t.orderLength, unit) + " with a " +
-            fixed2(settings.orderMargin * 100) + " % margin, " + numberformat::plain(t.orderRolls) +
-            (t.orderRolls == 1 ? " roll" : " rolls"),
-        "Cut Area = " + bigArea(t.cutArea, unit) + ", " + fixed2(t.usedShare * 100) + " % of the fabric used",
-        "Weight of the Pieces = " + weight(t.pieceWeight, unit),
-        "Weight of the Order = " + weight(t.orderWeight, unit),
+        "Panels Per Gore = " + std::to_string(plan.panels.size()),
+        "Pieces = " + std::to_string(t.pieces),
+        "Rolls = " + std::to_string(t.rolls),
+        "Roll Length Used = " + yards(t.lengthUsed),
+        "Roll Length Used in Metres = " + metres(t.lengthUsed),
+        "Fabric Area Bought = " + bigArea(t.fabricArea, unit),
+        "Fabric Area Used = " + bigArea(t.cutArea, unit),
+        "Waste = " + numberformat::fixed1(t.waste * 100) + " %",
+        "Fabric Weight = " + weight(t.pieceWeight, unit),
+        "Fabric Weight To Order = " + weight(t.orderWeight, unit),
+        "Order Margin = " + numberformat::fixed1(settings.orderMargin * 100) + " %",
+        "Fabric To Order = " + yards(t.orderLength),
+        "Fabric To Order in Metres = " + metres(t.orderLength),
+        "Vertical Load Tape = " + yards(plan.verticalTape),
+        "Horizontal Load Tape = " + yards(plan.horizontalTape),
     };
     if (!rolls.tooTall.empty())
-        lines.push_back("Not Placed, Taller than the Roll Is Wide = panel " + panelList(rolls.tooTall, plan));
+        lines.push_back("Not Placed, Taller Than the Roll Is Wide = panel " + panelList(rolls.tooTall, plan));
     if (!rolls.tooLong.empty())
-        lines.push_back("Not Placed, Wider than a Roll Is Long = panel " + panelList(rolls.tooLong, plan));
+        lines.push_back("Not Placed, Wider Than a Roll Is Long = panel " + panelList(rolls.tooLong, plan));
     return lines;
 }

@@ -11,20 +11,30 @@
 #include "core/design/rollplan.h"
 #include "core/drawing/patternpieces.h"
 
-// One row a panel: its sewn and cut ends along the seam, cut height and
-// width, the pieces to cut and the areas of one piece. CRLF line ends, two
-// decimals, as BALLOON.TXT.
-std::string PanelsCsv(const PanelPlan& plan, DrawingUnit unit);
+// One row a panel, from the mouth up (a panel's pieces are alike, the lefts
+// of half gores mirror images of the rights): the panel's number, the pieces
+// to cut, its sewn ends along the seam and the sewing half widths there, its
+// cut height across the roll and its largest cut width along it, one piece's
+// sew and cut areas. Inches to the hundredth, areas to the square inch,
+// whatever the drawings' unit; CRLF line ends, as BALLOON.TXT.
+std::string PanelsCsv(const PanelPlan& plan);
 
-// Four rows a panel, its corners (lower left, lower right, upper left, upper
-// right; lower is the mouth's side, right the side at the half gore width):
-// S and the distance across from the gore's centre line, on the sewing line
-// and on the cut line.
+// Each panel's corner table: its cut bottom, sewn bottom, the stations
+// inside it, its sewn top and cut top, each with S and the half width from
+// the centre line on the sewing line and on the cut line (the cut ends name
+// only the cut line's). Inches, whatever the drawings' unit.
+std::string CornersCsv(const PanelPlan& plan);
+
+// The same tables; the unit is not used, the tables being in inches always.
+std::string PanelsCsv(const PanelPlan& plan, DrawingUnit unit);
 std::string CornersCsv(const PanelPlan& plan, DrawingUnit unit);
 
-// The totals, one "Label = figure" line each: panels and pieces, the roll,
-// the fabric used and to order, the cut area and weight, and the panels that
-// no roll can hold. Inches, yards, square feet and pounds, or centimetres,
-// metres, square metres and kilograms.
+// The totals, one "Name = value unit" line each: panels and pieces, rolls,
+// the roll length used (yd, and m), fabric area bought and used, waste, the
+// fabric weight of the pieces and of the order, the order margin and the
+// fabric to order, the load tapes, and the panels no roll can hold. Fabric
+// lengths in yards to the hundredth, whatever the unit; areas in square
+// yards, or square metres, and weights in pounds, or kilograms, with
+// centimetres.
 std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan& rolls,
                                           const PanelSettings& settings, DrawingUnit unit);
