@@ -206,6 +206,12 @@ TEST(Panels, TileTheGore) {
         EXPECT_EQ(plan.panels.front().cutFrom, 0 - c.settings.panelSeam);
         EXPECT_LE(plan.panels.back().cutTo, plan.patternEnd + c.settings.panelSeam);
         EXPECT_GT(plan.panels.back().cutTo, plan.patternEnd);
+        // Count: panels of equal sewn height.
+        if (c.settings.mode == BoundaryMode::Count) {
+            EXPECT_EQ(plan.panels.size(), static_cast<std::size_t>(c.settings.count));
+            for (const Panel& panel : plan.panels)
+                EXPECT_NEAR(panel.to - panel.from, plan.patternEnd / c.settings.count, 1e-9);
+        }
         // Fill: every piece but the top one cut exactly as tall as the roll.
         if (c.settings.mode == BoundaryMode::Fill) {
             for (const Panel& panel : plan.panels) {
@@ -248,6 +254,11 @@ TEST(Panels, HalfGoresCutFromTheCentreLine) {
         EXPECT_EQ(panel.cutLine.back().x, panel.cutFrom);
     }
     EXPECT_DOUBLE_EQ(plan.panels[1].cutWidth, 10.7 + 0.5);
+    // Past the crown point the side, 0.3 in outside the centre line at 31,
+    // has not yet met the centre line's allowance: the cut runs to the
+    // panel seam's line, where a whole gore's sides met at 30.625.
+    EXPECT_DOUBLE_EQ(plan.panels.back().cutTo, 31);
+    EXPECT_NEAR(plan.panels.back().cutLine[plan.panels.back().cutLine.size() - 3].y, -0.3, 1e-12);
 }
 
 TEST(Panels, SettingsThatCannotBeUsed) {

@@ -70,23 +70,29 @@ struct Panel {
     double from = 0, to = 0; // S of the sewn ends
     // S of the cut ends: a panel seam beyond each sewn end, the mouth's and
     // the pattern's end included (so the mouth piece's cutFrom is below 0
-    // and the top piece's cutTo beyond patternEnd). Beyond the pattern the
-    // long sides run on straight; where they meet each other before the
-    // panel seam's line (near the crown point) the cut ends in that point.
+    // and the top piece's cutTo beyond patternEnd). Past its sewn ends a
+    // piece's long sides run on straight along their own end stretch; where
+    // they meet each other before the panel seam's line (past a crown point,
+    // or at a mouth of no width without a seam allowance) the cut ends in
+    // that point.
     double cutFrom = 0, cutTo = 0;
     // Closed outlines, the first point not repeated: along the right-hand
     // side (y > 0) from the lower end to the upper, then back along the
-    // left-hand side (the centre line for half gores). The long sides carry
-    // the design's seam allowance outside the sewing line, as in the files.
+    // left-hand side (the centre line for half gores). The cut's long sides
+    // stand the design's seam allowance outside the sewing line's, across
+    // the seam axis as BALLOON.TXT adds it; its ends stand a panel seam
+    // outside the sewn ends, straight across.
     std::vector<Point2> sewLine;
     std::vector<Point2> cutLine;
-    std::vector<PanelCorner> corners;   // lower left, lower right, upper left, upper right
+    // Lower left, lower right, upper left, upper right: the sewing line's
+    // corners at from and to, the cut line's at cutFrom and cutTo.
+    std::vector<PanelCorner> corners;
     std::vector<PanelStation> stations; // the pattern rows strictly between from and to, S ascending
     int count = 0;                      // pieces to cut: the gores, or twice as many half gores
     double sewArea = 0;                 // in2, one piece, inside the sewing line
     double cutArea = 0;                 // in2, one piece, inside the cut line
     double cutHeight = 0;               // cutTo - cutFrom: the width of roll it takes
-    double cutWidth = 0;                // in, the widest across
+    double cutWidth = 0;                // in, the widest across the cut line: the length of roll it takes
 };
 
 struct PanelPlan {
