@@ -216,8 +216,9 @@ TEST(Panels, TileTheGore) {
         if (c.settings.mode == BoundaryMode::Fill) {
             for (const Panel& panel : plan.panels) {
                 EXPECT_LE(panel.cutHeight, c.settings.rollWidth) << "panel " << panel.number;
-                if (&panel != &plan.panels.back())
+                if (&panel != &plan.panels.back()) {
                     EXPECT_NEAR(panel.cutHeight, c.settings.rollWidth, 1e-9) << "panel " << panel.number;
+                }
             }
         }
         // The long sides at the seam allowance across the seam axis: at
