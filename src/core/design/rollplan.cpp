@@ -152,9 +152,12 @@ double Advance(const std::vector<Point2>& a, const std::vector<Point2>& b) {
 }
 
 std::string PieceLabel(const PanelPlan& panels, const Placement& placement) {
-    std::string label = "P" + std::to_string(panels.panels[static_cast<std::size_t>(placement.panel)].number);
+    // Appended piece by piece: "P" + to_string() trips a false overlap
+    // warning in GCC 12's string code.
+    std::string label("P");
+    label.append(std::to_string(panels.panels[static_cast<std::size_t>(placement.panel)].number));
     if (panels.span == PanelSpan::Half)
-        label += placement.mirrored ? "L" : "R";
+        label.push_back(placement.mirrored ? 'L' : 'R');
     return label;
 }
 
