@@ -10,6 +10,7 @@
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/inspection.h"
 #include "core/drawing/profilelayout.h"
+#include "core/drawing/stationnumbers.h"
 #include "desktop/drawingpaint.h"
 
 namespace {
@@ -132,34 +133,60 @@ void paintLive(QPainter& p, const QRect& r, const LiveSearch& live, DrawingUnit 
     p.drawLine(t.map(QPointF(live.bounds().minX, 0)), t.map(QPointF(live.bounds().maxX, 0)));
 }
 
-// The half-gore pattern to scale, mouth at the left, with its caption.
-// Returns the transform that fits the pattern to the view, zoom drawn on top.
-QTransform paintPatternView(QPainter& p, const QRect& r, const GorePattern& pattern, DrawingUnit unit,
-                            const QTransform& zoom) {
-    const QFontMetricsF m(p.font());
-    const QString caption =
+} // namespace
+
+PatternViewLayout layOutPatternView(const QRect& r, const GorePattern& pattern, DrawingUnit unit,
+                                    const QFont& font, const QPaintDevice* device, const QTransform& zoom) {
+    PatternViewLayout out;
+    const QFontMetricsF m(font, device);
+    out.options.labelHeight = 10;
+    out.options.unit = unit;
+    // Zoomed in, the numbers beyond the cut line soon leave the view: they
+    // stand along the station lines as well, as on the full-size print.
+    if (zoom.m11() > 2)
+        out.options.repeatLabelEvery = 160;
+    const QFontMetricsF numbers(labelFont(font, out.options), device);
+
+    // Room beyond the cut lines for the station numbers: the gap and a line
+    // of them above the top and below the bottom (the left of a right and a
+    // left has its numbers there), half the widest at either end.
+    double widest = 0;
+    for (const PatternPiece& piece : pattern.pieces)
+        for (const StationMark& mark : piece.stations)
+            widest = std::max(
+                widest, numbers.horizontalAdvance(q(StationNumberText(mark.distance * UnitsPerInch(unit)))));
+    const double across = out.options.penWidth / 2 + labelGap(out.options) + numbers.height() + 2;
+    const double ends = widest / 2 + 8;
+    const double captionLines = 2;
+    QRectF area = QRectF(r).adjusted(ends, 8 + captionLines * m.height() + across, -ends, -across);
+    area.setSize(area.size().expandedTo(QSizeF(1, 1)));
+    out.fit = fitTransform(pattern.bounds, area);
+    // The numbers are set where the zoom puts the lines, at their own size.
+    out.toDevice = out.fit * zoom;
+    out.pattern = layOutPattern(pattern, out.toDevice, out.options, numbers);
+
+    // The caption over the drawing, each line cut short with an ellipsis
+    // where the view is too narrow for it. The design's name stands above
+    // the view; this says what the drawing is and how it is numbered.
+    const QString shape =
         QStringLiteral("%1, mouth at the left: %2 long, %3 seam allowance%4")
             .arg(q(PatternName(pattern)), q(LengthFigure(pattern.length, unit)),
                  q(LengthFigure(pattern.seamAllowance, unit)),
                  pattern.holeEdge ? QStringLiteral(", cut at the parachute hole") : QString());
-    p.drawText(QPointF(r.left() + 8, r.top() + 8 + m.ascent()), caption);
-    // Room beyond the cut lines for the station numbers.
-    const double numbers = 20;
-    const QRectF area = QRectF(r).adjusted(12, 8 + m.height() + numbers, -24, -numbers);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    PatternPaintOptions options;
-    options.labelHeight = 10;
-    options.minLabelGap = 26;
-    // Zoomed in, the numbers beyond the cut line soon leave the view: they
-    // stand along the station lines as well, as on the full-size print.
-    if (zoom.m11() > 2)
-        options.repeatLabelEvery = 160;
-    const QTransform fit = fitTransform(pattern.bounds, area);
-    paintPattern(p, pattern, fit * zoom, options);
-    return fit;
+    const QString stations =
+        QStringLiteral("Stations numbered by their distance along the seam in %1, every %2")
+            .arg(unit == DrawingUnit::Centimetres ? QStringLiteral("centimetres") : QStringLiteral("inches"),
+                 q(LengthFigure(pattern.stationLength * out.pattern.step, unit)));
+    const double width = std::max(0.0, r.width() - 16.0);
+    for (const QString& line : {shape, stations}) {
+        const QString shown = m.elidedText(line, Qt::ElideRight, width);
+        const QRectF box(r.left() + 8, r.top() + 8 + static_cast<double>(out.caption.size()) * m.height(),
+                         m.horizontalAdvance(shown), m.height());
+        out.caption.push_back(shown);
+        out.captionBoxes.push_back(box);
+    }
+    return out;
 }
-
-} // namespace
 
 ProfileLayout profileLayoutFor(const QFont& font, const QRect& r, const EnvelopeOutline& o,
                                const Calculation& calc, DrawingUnit unit) {
@@ -252,11 +279,26 @@ PatternView::PatternView(QWidget* owner, const std::optional<Calculation>& desig
 }
 
 std::optional<QTransform> PatternView::paintView(QPainter& p, const QTransform& zoom) {
+    labels_.clear();
     if (!design_) {
         paintNotice(p, rect(), QStringLiteral("The half-gore pattern appears after a successful run."));
         return std::nullopt;
     }
-    return paintPatternView(p, rect(), pattern_, unit(), zoom);
+    const PatternViewLayout layout = layOutPatternView(rect(), pattern_, unit(), font(), this, zoom);
+    labels_ = layout.captionBoxes;
+    for (std::size_t i = 0; i < layout.caption.size(); ++i)
+        p.drawText(layout.captionBoxes[i], Qt::AlignLeft | Qt::AlignVCenter, layout.caption[i]);
+    for (const PieceLayout& piece : layout.pattern.pieces)
+        for (const PlacedLabel& label : piece.labels)
+            if (label.box.intersects(rect()))
+                labels_.push_back(label.box);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintPatternLayout(p, layout.pattern, layout.options);
+    return layout.fit;
+}
+
+PatternViewLayout PatternView::currentLayout() const {
+    return layOutPatternView(rect(), pattern_, unit(), font(), this, zoom().transform());
 }
 
 QPainterPath PatternView::outline() const {

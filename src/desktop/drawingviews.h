@@ -2,11 +2,13 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "core/design/calculation.h"
 #include "core/drawing/livesearch.h"
 #include "core/drawing/patternpieces.h"
 #include "core/drawing/profilelayout.h"
+#include "desktop/drawingpaint.h"
 #include "desktop/inspectview.h"
 
 // The two white areas of the drawings window. Each draws what its owner
@@ -41,10 +43,29 @@ private:
     std::vector<QRectF> labels_; // where the last paint put the labels
 };
 
+// The pattern view as it sets its drawing in a rectangle: the caption's two
+// lines and their boxes, then the pattern to scale, mouth at the left, with
+// room around it for the station numbers.
+struct PatternViewLayout {
+    std::vector<QString> caption; // as shown, cut short to the view's width
+    std::vector<QRectF> captionBoxes;
+    PatternPaintOptions options;
+    QTransform fit;      // the whole pattern in the view
+    QTransform toDevice; // the fit with the zoom on top: where the lines are drawn
+    PatternLayout pattern;
+};
+
+PatternViewLayout layOutPatternView(const QRect& r, const GorePattern& pattern, DrawingUnit unit,
+                                    const QFont& font, const QPaintDevice* device,
+                                    const QTransform& zoom = QTransform());
+
 // The half-gore pattern to scale, or a notice before the first design.
 class PatternView : public InspectView {
 public:
     PatternView(QWidget* owner, const std::optional<Calculation>& design, const GorePattern& pattern);
+    // What the view draws at its present size and zoom.
+    PatternViewLayout currentLayout() const;
+    std::vector<QRectF> drawnLabels() const override { return labels_; }
 
 protected:
     std::optional<QTransform> paintView(QPainter& p, const QTransform& zoom) override;
@@ -57,4 +78,5 @@ protected:
 private:
     const std::optional<Calculation>& design_;
     const GorePattern& pattern_;
+    std::vector<QRectF> labels_; // the caption and numbers the last paint drew
 };

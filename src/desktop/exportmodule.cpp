@@ -57,7 +57,8 @@ extern "C" __attribute__((visibility("default"))) int gorecraft_export_drawings(
     if (job->svgPath && !saveFileAtomically(
                             QFile::decodeName(job->svgPath),
                             [&](QIODevice& device, QString* why) {
-                                return writeSvg(device, *job->pattern, SvgTitle(*job->pattern), why);
+                                return writeSvg(device, *job->pattern, job->unit, SvgTitle(*job->pattern),
+                                                why);
                             },
                             &error)) {
         report(*job, job->svgPath, error);

@@ -18,7 +18,7 @@ inline constexpr const char* ExportEntryPoint = "gorecraft_export_drawings";
 
 // Raised whenever ExportJob changes: a module of another interface refuses
 // the job instead of misreading it.
-inline constexpr int ExportInterface = 2;
+inline constexpr int ExportInterface = 3;
 
 struct ExportJob {
     int interface = ExportInterface;

@@ -390,7 +390,7 @@ void FrmDrawings::saveSvg() {
         return;
     save(QStringLiteral("Save SVG"), QStringLiteral("GORE.svg"), QStringLiteral("SVG drawing (*.svg)"),
          [this](QIODevice& device, QString* error) {
-             return writeSvg(device, pattern_, SvgTitle(pattern_), error);
+             return writeSvg(device, pattern_, unit(), SvgTitle(pattern_), error);
          });
 }
 

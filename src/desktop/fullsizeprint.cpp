@@ -31,7 +31,6 @@ constexpr double R = FullSizeResolution;
 constexpr double CutPen = 0.01;
 constexpr double FinePen = 0.007;
 constexpr double StationNumberHeight = 0.2;
-constexpr double StationNumberGap = 0.6;
 // in, along a station line: a page the line crosses from edge to edge
 // carries its number
 constexpr double StationNumberRepeat = 6;
@@ -236,21 +235,31 @@ void cross(QPainter& p, QPointF at, double arm) {
     p.drawEllipse(at, arm * 0.4, arm * 0.4);
 }
 
-void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, const GorePattern& pattern) {
+// The pattern's pens and numbers on a tile page, in device units.
+PatternPaintOptions tileOptions(DrawingUnit unit) {
+    PatternPaintOptions options;
+    options.penWidth = CutPen * R;
+    options.labelHeight = StationNumberHeight * R;
+    options.unit = unit;
+    options.repeatLabelEvery = StationNumberRepeat * R;
+    return options;
+}
+
+void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, const GorePattern& pattern,
+               const PatternNumbers& numbers, DrawingUnit unit) {
     const QRectF printable = dev(l.printable);
     auto toPage = [&](Point2 x) { return PagePosition(l, t, x); };
     p.save();
     p.setClipRect(printable);
 
-    PatternPaintOptions options;
-    options.penWidth = CutPen * R;
-    options.labelHeight = StationNumberHeight * R;
-    options.minLabelGap = StationNumberGap * R;
-    options.repeatLabelEvery = StationNumberRepeat * R;
+    PatternPaintOptions options = tileOptions(unit);
     // Only what crosses the page: a page shows a few inches of lines
-    // hundreds of inches long.
+    // hundreds of inches long, and only the numbers on it.
     options.drawnArea = DrawnArea(t);
-    paintPattern(p, pattern, toDevice(toPage), options);
+    const QTransform onPage = toDevice(toPage);
+    const QRectF shown = onPage.mapRect(QRectF(options.drawnArea->minX, options.drawnArea->minY,
+                                               options.drawnArea->width(), options.drawnArea->height()));
+    paintPattern(p, pattern, onPage, options, numbers.meeting(onPage, shown));
 
     // The trim line: the edge of what the page shows.
     p.setBrush(Qt::NoBrush);
@@ -288,9 +297,17 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
 
 } // namespace
 
+PatternNumbers fullSizeNumbers(const QPainter& painter, const FullSizeLayout& layout,
+                               const GorePattern& pattern, DrawingUnit unit) {
+    const Tile first = layout.tiles.empty() ? Tile{} : layout.tiles.front();
+    const PatternPaintOptions options = tileOptions(unit);
+    return PatternNumbers(pattern, toDevice([&](Point2 x) { return PagePosition(layout, first, x); }),
+                          options, QFontMetricsF(labelFont(painter.font(), options), painter.device()));
+}
+
 void paintFullSizeTile(QPainter& painter, const FullSizeLayout& layout, const Tile& tile, int page,
-                       const GorePattern& piecesOnTile) {
-    paintTile(painter, layout, tile, page, piecesOnTile);
+                       const GorePattern& piecesOnTile, const PatternNumbers& numbers, DrawingUnit unit) {
+    paintTile(painter, layout, tile, page, piecesOnTile, numbers, unit);
 }
 
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
@@ -338,6 +355,8 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
 
     writer.setPageLayout(pageLayout(layout.pageWidth, layout.pageHeight));
     const std::vector<Bounds> pieceBounds = PieceBounds(pattern);
+    // The numbers of every page at once: the pages differ by a shift only.
+    const PatternNumbers numbers = fullSizeNumbers(painter, layout, pattern, unit);
     int page = 1;
     for (const Tile& tile : layout.tiles) {
         if (!goOn(page)) {
@@ -345,7 +364,8 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
             return fail(QStringLiteral("The print was stopped."));
         }
         writer.newPage();
-        paintTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area));
+        paintTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area), numbers,
+                  unit);
     }
     painter.end();
 

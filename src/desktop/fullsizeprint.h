@@ -7,6 +7,7 @@
 #include "core/design/calculation.h"
 #include "core/drawing/fullsizelayout.h"
 #include "core/drawing/patternpieces.h"
+#include "desktop/drawingpaint.h"
 
 class QIODevice;
 class QPainter;
@@ -43,5 +44,11 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
 // FullSizeResolution an inch from the page's top-left corner: the pieces on
 // the tile (PiecesOnTile), the trim line, the neighbours' marks and the
 // page's name. The printer's tiles are drawn by it too.
+// numbers are those of the whole pattern (fullSizeNumbers), laid out once
+// for all the pages.
 void paintFullSizeTile(QPainter& painter, const FullSizeLayout& layout, const Tile& tile, int page,
-                       const GorePattern& piecesOnTile);
+                       const GorePattern& piecesOnTile, const PatternNumbers& numbers, DrawingUnit unit);
+// The station numbers of every tile page of the layout, laid out for the
+// painter's font and device.
+PatternNumbers fullSizeNumbers(const QPainter& painter, const FullSizeLayout& layout,
+                               const GorePattern& pattern, DrawingUnit unit);

@@ -229,7 +229,7 @@ void pattern(Pages& pages, const ReportDesign& d) {
     PatternPaintOptions options;
     options.penWidth = LinePen * inch;
     options.labelHeight = 0.08 * inch;
-    options.minLabelGap = 0.22 * inch;
+    options.unit = d.unit;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     paintPattern(p, g, atScale(g.bounds, QRectF(0, pages.y, pages.width, drawn), inch, n), options);

@@ -123,11 +123,13 @@ bool printFullSizeTiles(QPrinter& printer, const GorePattern& pattern, DrawingUn
     painter.setRenderHint(QPainter::Antialiasing);
     paintCover(painter, layout, pattern, unit, pageLayout.pageSize().name());
     const std::vector<Bounds> pieceBounds = PieceBounds(pattern);
+    const PatternNumbers numbers = fullSizeNumbers(painter, layout, pattern, unit);
     int page = 1;
     for (const Tile& tile : layout.tiles) {
         if (!printer.newPage())
             return fail(QStringLiteral("The printer did not take page %1.").arg(page + 1));
-        paintFullSizeTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area));
+        paintFullSizeTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area),
+                          numbers, unit);
     }
     painter.end();
     if (printer.printerState() == QPrinter::Error)

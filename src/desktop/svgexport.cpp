@@ -13,7 +13,8 @@ constexpr int SvgDotsPerInch = 1000; // the SVG's user unit, 0.001 in
 
 } // namespace
 
-bool writeSvg(QIODevice& device, const GorePattern& pattern, const QString& title, QString* error) {
+bool writeSvg(QIODevice& device, const GorePattern& pattern, DrawingUnit unit, const QString& title,
+              QString* error) {
     const Bounds& b = pattern.bounds;
     const double widthIn = b.width() + 2 * SvgMargin;
     const double heightIn = b.height() + 2 * SvgMargin;
@@ -38,7 +39,7 @@ bool writeSvg(QIODevice& device, const GorePattern& pattern, const QString& titl
     PatternPaintOptions options;
     options.penWidth = 0.02 * s;
     options.labelHeight = 0.3 * s;
-    options.minLabelGap = 0;
+    options.unit = unit;
     paintPattern(p, pattern, t, options);
     return p.end();
 }

@@ -15,6 +15,8 @@ inline QString SvgTitle(const GorePattern& pattern) {
 }
 
 // The pattern at full size as an SVG on an open, writable device: a half-inch
-// margin all round, the user unit a thousandth of an inch. False when the
-// drawing cannot be started (the reason in error) or finished.
-bool writeSvg(QIODevice& device, const GorePattern& pattern, const QString& title, QString* error);
+// margin all round, the user unit a thousandth of an inch, the station
+// numbers in the unit. False when the drawing cannot be started (the reason
+// in error) or finished.
+bool writeSvg(QIODevice& device, const GorePattern& pattern, DrawingUnit unit, const QString& title,
+              QString* error);

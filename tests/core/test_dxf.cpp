@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/drawing/dxf.h"
+#include "core/drawing/stationnumbers.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -242,7 +243,7 @@ TEST_P(DxfDesign, ReadsBackAsThePattern) {
             const StationMark& m = piece.stations[k];
             SCOPED_TRACE("number " + std::to_string(k));
             EXPECT_EQ(t.layer, DxfStationsLayer);
-            EXPECT_EQ(t.text, std::to_string(m.number));
+            EXPECT_EQ(t.text, StationNumberText(m.distance * c.scale));
             EXPECT_NEAR(t.height, DxfTextHeightInches * c.scale, Tolerance);
             EXPECT_GT(t.at.x, m.from.x * c.scale);
             EXPECT_LT(t.at.x, piece.stations[k + 1].from.x * c.scale);
@@ -419,9 +420,10 @@ TEST(Dxf, NumberNearTheEndStaysOnThePiece) {
     piece.centreLine = {{0, 0}, {10.6, 0}};
     piece.sewingEdge = {{0, 6}, {10, 4}, {10.6, 3}};
     piece.cutLine = {{0, -0.5}, {0, 6.5}, {10, 4.5}, {10.6, 3.5}, {10.6, -0.5}};
-    piece.stations = {{0, false, {0, -0.5}, {0, 6.5}},
-                      {1, false, {10, -0.5}, {10, 4.5}},
-                      {2, true, {10.6, -0.5}, {10.6, 3.5}}};
+    pattern.stationLength = 10;
+    piece.stations = {{0, 0, false, {0, -0.5}, {0, 6.5}},
+                      {1, 10, false, {10, -0.5}, {10, 4.5}},
+                      {2, 10.6, true, {10.6, -0.5}, {10.6, 3.5}}};
     pattern.pieces.push_back(piece);
     ScratchDirectory scratch;
     const Readback r = readBack(DxfText(pattern, DxfUnit::Inches, Title));
@@ -429,11 +431,60 @@ TEST(Dxf, NumberNearTheEndStaysOnThePiece) {
     ASSERT_EQ(r.texts.size(), 3u); // the two numbers and the unit's note
     EXPECT_EQ(r.texts[0].text, "0");
     EXPECT_GT(r.texts[0].at.x, 0);
-    EXPECT_EQ(r.texts[1].text, "1");
+    EXPECT_EQ(r.texts[1].text, "10");
     // A digit is no wider than it is high in any plotter font.
-    EXPECT_LE(r.texts[1].at.x + r.texts[1].height, 10);
+    EXPECT_LE(r.texts[1].at.x + 2 * r.texts[1].height, 10);
     EXPECT_GT(r.texts[1].at.x, 0);
     EXPECT_EQ(r.lines.size(), 3u);
+}
+
+// The numbers are the stations' distances along the seam in the file's unit,
+// on the mouth and every step-th station after it: the step grows through
+// 1, 2, 5, ... only as far as the widest number needs at the text height.
+TEST(Dxf, StationNumbersAreDistancesAtARegularStep) {
+    const struct {
+        const char* name;
+        const char* stationInches;
+        DxfUnit unit;
+        double scale;
+        int step;
+        std::vector<std::string> first;
+    } cases[] = {
+        {"Inches12", "12", DxfUnit::Inches, 1, 1, {"0", "12", "24", "36"}},
+        {"Millimetres12", "12", DxfUnit::Millimetres, 25.4, 1, {"0", "304.8", "609.6", "914.4"}},
+        // Seven characters ("16814.8") and the gaps take 4 in: more than 2 in.
+        {"Millimetres2", "2", DxfUnit::Millimetres, 25.4, 2, {"0", "101.6", "203.2", "304.8"}},
+        // Three digits and the gaps take 2 in: more than 1 in.
+        {"Inches1", "1", DxfUnit::Inches, 1, 2, {"0", "2", "4", "6"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTexts fields = practicalFields();
+        fields[static_cast<std::size_t>(Field::StationLength)] = c.stationInches;
+        // No station is shorter than the element.
+        const double element = std::min(6.0, number(c.stationInches));
+        const GorePattern pattern = BuildGorePattern(solvedCalculation(fields, element), false);
+        ScratchDirectory scratch;
+        const Readback r = readBack(DxfText(pattern, c.unit, Title));
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::vector<std::string> numbers;
+        std::vector<double> at;
+        for (const Text& t : r.texts)
+            if (t.layer == DxfStationsLayer) {
+                numbers.push_back(t.text);
+                at.push_back(t.at.x);
+            }
+        ASSERT_GE(numbers.size(), c.first.size());
+        EXPECT_EQ(std::vector<std::string>(numbers.begin(), numbers.begin() + 4), c.first);
+        const std::vector<StationMark>& stations = pattern.pieces[0].stations;
+        EXPECT_EQ(numbers.size(), (stations.size() - 2) / static_cast<std::size_t>(c.step) + 1);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const StationMark& m = stations[i * static_cast<std::size_t>(c.step)];
+            EXPECT_EQ(numbers[i], StationNumberText(m.distance * c.scale)) << i;
+            // Beside its own line, within a number's reckoned width.
+            EXPECT_NEAR(at[i], m.from.x * c.scale, (DxfTextHeightInches * 8) * c.scale) << i;
+        }
+    }
 }
 
 // A title with a line break and non-ASCII letters stays one comment of plain

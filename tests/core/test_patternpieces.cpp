@@ -67,7 +67,8 @@ TEST_P(PatternEnds, StationsMatchTheFile) {
     for (std::size_t k = 0; k < piece.stations.size(); ++k) {
         const StationMark& m = piece.stations[k];
         SCOPED_TRACE("station " + std::to_string(k));
-        EXPECT_EQ(m.number, static_cast<int>(k));
+        EXPECT_EQ(m.row, static_cast<int>(k));
+        EXPECT_EQ(m.distance, g.GoreTable[k].S);
         EXPECT_EQ(m.end, k + 1 == piece.stations.size());
         EXPECT_EQ(m.from.x, m.to.x);
         EXPECT_EQ(numberformat::fixed2(m.from.x) + "," + numberformat::fixed2(m.to.y - m.from.y),

@@ -10,6 +10,7 @@
 #include "core/base/numberformat.h"
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/overviewmap.h"
+#include "core/drawing/stationnumbers.h"
 #include "desktop/fullsizeprint.h"
 #include "support/testsupport.h"
 
@@ -244,43 +245,48 @@ TEST(FullSizePdfTile, MouthEdgeMeasuresTheCutWidth) {
 }
 
 // A page from the middle of a panel shows neither end of its station lines,
-// and still names them.
+// and still names them by their distance along the seam in the print's unit.
 TEST(FullSizePdfTile, MiddleOfAPanelCarriesStationNumbers) {
-    ScratchDirectory scratch;
-    const GorePattern pattern = BuildGorePattern(practical(), false);
-    const QString pdf = QStringLiteral("pattern.pdf");
-    {
-        QFile file(pdf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(
-            writeFullSizePdf(file, pattern, practical(), Paper::Letter, DrawingUnit::Inches, nullptr));
-    }
-    const FullSizeLayout layout = LayOutFullSize(pattern, Paper::Letter);
-    const std::vector<StationMark>& stations = pattern.pieces[0].stations;
-    int page = 0;
-    QStringList numbers;
-    for (std::size_t i = 0; i < layout.tiles.size() && !page; ++i) {
-        const Bounds& a = layout.tiles[i].area;
-        QStringList crossing;
-        bool inside = a.minY > stations[0].from.y + 1;
-        for (const StationMark& m : stations)
-            if (m.from.x > a.minX + 0.5 && m.from.x < a.maxX - 0.5) {
-                crossing << QString::number(m.number);
-                inside = inside && m.to.y > a.maxY + 1;
-            }
-        if (inside && !crossing.isEmpty()) {
-            page = static_cast<int>(i) + 2;
-            numbers = crossing;
+    for (const DrawingUnit unit : {DrawingUnit::Inches, DrawingUnit::Centimetres}) {
+        const double perInch = unit == DrawingUnit::Inches ? 1 : 2.54;
+        SCOPED_TRACE(perInch);
+        ScratchDirectory scratch;
+        const GorePattern pattern = BuildGorePattern(practical(), false);
+        const QString pdf = QStringLiteral("pattern.pdf");
+        {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(writeFullSizePdf(file, pattern, practical(), Paper::Letter, unit, nullptr));
         }
+        const FullSizeLayout layout = LayOutFullSize(pattern, Paper::Letter);
+        const std::vector<StationMark>& stations = pattern.pieces[0].stations;
+        int page = 0;
+        QStringList numbers;
+        for (std::size_t i = 0; i < layout.tiles.size() && !page; ++i) {
+            const Bounds& a = layout.tiles[i].area;
+            QStringList crossing;
+            bool inside = a.minY > stations[0].from.y + 1;
+            // At 1:1 the 12 in stations leave room for every number.
+            for (const StationMark& m : stations)
+                if (m.from.x > a.minX + 0.5 && m.from.x < a.maxX - 0.5) {
+                    crossing << QString::fromStdString(StationNumberText(m.distance * perInch));
+                    inside = inside && m.to.y > a.maxY + 1;
+                }
+            if (inside && !crossing.isEmpty()) {
+                page = static_cast<int>(i) + 2;
+                numbers = crossing;
+            }
+        }
+        ASSERT_NE(page, 0) << "no page lies inside the panel";
+        const Tool text =
+            run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                      QString::number(page), pdf, QStringLiteral("-")});
+        ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
+        const QStringList words =
+            QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")));
+        for (const QString& n : numbers)
+            EXPECT_TRUE(words.contains(n)) << "station " << n.toStdString() << " on page " << page;
     }
-    ASSERT_NE(page, 0) << "no page lies inside the panel";
-    const Tool text =
-        run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                  QString::number(page), pdf, QStringLiteral("-")});
-    ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
-    const QStringList words = QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")));
-    for (const QString& n : numbers)
-        EXPECT_TRUE(words.contains(n)) << "station " << n.toStdString() << " on page " << page;
 }
 
 // The assembly map as the PDF sets it: with roomy cells every printed tile's

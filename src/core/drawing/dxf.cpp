@@ -12,6 +12,7 @@
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
 #include "core/drawing/drawingfigures.h"
+#include "core/drawing/stationnumbers.h"
 
 namespace {
 
@@ -42,18 +43,25 @@ struct Label {
     Point2 at; // the lower left corner of the text, inches
 };
 
+// A text's width reckoned at one text height per character, more than the
+// characters of any plotter font take.
+double reckonedWidth(const std::string& text) {
+    return DxfTextHeightInches * static_cast<double>(text.size());
+}
+
 // Where the number of a station stands: a half height clear of its line on
 // the crown side (the mouth side when the next line is too near for it), and
-// a half height inside the sewing line, in the body of the fabric. The width
-// is reckoned at one text height per digit, more than the digits of any
-// plotter font take, so a number placed on the crown side stays short of the
-// next line.
-Label stationLabel(const PatternPiece& piece, std::size_t k, double seam) {
+// a half height inside the sewing line, in the body of the fabric. At its
+// reckoned width a number placed on the crown side stays short of the next
+// line.
+Label stationLabel(const PatternPiece& piece, std::size_t k, double seam, double scale) {
     const StationMark& mark = piece.stations[k];
     const double h = DxfTextHeightInches;
     const double gap = h / 2;
-    Label label{std::to_string(mark.number), {}};
-    const double width = h * static_cast<double>(label.text.size());
+    // The number in the file's unit, so it reads as the line's distance in
+    // the drawing's own coordinates.
+    Label label{StationNumberText(mark.distance * scale), {}};
+    const double width = reckonedWidth(label.text);
     const bool roomAfter =
         k + 1 == piece.stations.size() || piece.stations[k + 1].from.x - mark.from.x >= width + 2 * gap;
     label.at.x = roomAfter ? mark.from.x + gap : mark.from.x - gap - width;
@@ -66,11 +74,26 @@ Label stationLabel(const PatternPiece& piece, std::size_t k, double seam) {
     return label;
 }
 
-std::vector<Label> stationLabels(const PatternPiece& piece, double seam) {
+// The numbers stand side by side along the seam, each with a half height
+// clear on both sides, so the widest of them sets the step.
+int stationStep(const GorePattern& pattern, double scale) {
+    double widest = 0;
+    int stations = 0;
+    for (const PatternPiece& piece : pattern.pieces) {
+        stations = std::max(stations, static_cast<int>(piece.stations.size()));
+        for (const StationMark& m : piece.stations)
+            if (!m.end)
+                widest = std::max(widest, reckonedWidth(StationNumberText(m.distance * scale)));
+    }
+    return StationNumberStep(pattern.stationLength, widest + DxfTextHeightInches, stations);
+}
+
+std::vector<Label> stationLabels(const GorePattern& pattern, const PatternPiece& piece, double scale) {
+    const int step = stationStep(pattern, scale);
     std::vector<Label> labels;
     for (std::size_t k = 0; k < piece.stations.size(); ++k)
-        if (!piece.stations[k].end)
-            labels.push_back(stationLabel(piece, k, seam));
+        if (StationNumbered(piece.stations[k], step))
+            labels.push_back(stationLabel(piece, k, pattern.seamAllowance, scale));
     return labels;
 }
 
@@ -291,13 +314,13 @@ static_assert(std::size(Layers) == StyleTable - FirstLayer);
 
 Bounds addLabel(Bounds b, const Label& l) {
     b.add(l.at);
-    b.add({l.at.x + DxfTextHeightInches * static_cast<double>(l.text.size()), l.at.y + DxfTextHeightInches});
+    b.add({l.at.x + reckonedWidth(l.text), l.at.y + DxfTextHeightInches});
     return b;
 }
 
 // Everything drawn, the numbers at their reckoned width included, for the
 // extents a reader zooms to on opening; the unit's note is added after.
-Bounds patternExtents(const GorePattern& pattern) {
+Bounds patternExtents(const GorePattern& pattern, double scale) {
     Bounds b = Bounds::empty();
     for (const PatternPiece& piece : pattern.pieces) {
         for (const auto* line : {&piece.cutLine, &piece.centreLine, &piece.sewingEdge})
@@ -307,7 +330,7 @@ Bounds patternExtents(const GorePattern& pattern) {
             b.add(m.from);
             b.add(m.to);
         }
-        for (const Label& l : stationLabels(piece, pattern.seamAllowance))
+        for (const Label& l : stationLabels(pattern, piece, scale))
             b = addLabel(b, l);
     }
     return b.minX <= b.maxX ? b : Bounds{}; // nothing drawn: the note at the origin
@@ -510,7 +533,7 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
 
     // The entities first, since R2000's header gives the handle that follows
     // their last.
-    const Bounds drawn = patternExtents(pattern);
+    const Bounds drawn = patternExtents(pattern, scale);
     const Label note = unitLabel(drawn, unit);
     Writer body(scale, version);
     tables(body);
@@ -524,7 +547,7 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
         body.polyline(DxfSewLayer, piece.sewingEdge, false);
         for (const StationMark& m : piece.stations)
             body.line(DxfStationsLayer, m.from, m.to);
-        for (const Label& l : stationLabels(piece, pattern.seamAllowance))
+        for (const Label& l : stationLabels(pattern, piece, scale))
             body.label(DxfStationsLayer, l);
     }
     body.label("0", note);

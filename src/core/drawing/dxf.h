@@ -21,10 +21,13 @@ inline constexpr const char* DxfCutLayer = "CUT";           // each piece's clos
 inline constexpr const char* DxfSewLayer = "SEW";           // the centre line and the curved sewing edge
 inline constexpr const char* DxfStationsLayer = "STATIONS"; // station lines and their numbers
 
-// Station numbers stand upright beside their line on the crown side, a
-// little inside the sewing line, with the mouth side taken when the next
-// line is too near. The line at the crown point or hole edge, where the
-// piece ends, carries no number.
+// Station numbers are the stations' distances along the seam in the file's
+// unit ("36" in inches, "914.4" in millimetres), on every station of the
+// regular step at which they stay clear of each other (StationNumberStep).
+// They stand upright beside their line on the crown side, a little inside
+// the sewing line, with the mouth side taken when the next line is too near.
+// The line at the crown point or hole edge, where the piece ends, carries no
+// number.
 inline constexpr double DxfTextHeightInches = 0.5;
 
 // The whole file, CR LF line ends. The title (the design in a line) follows

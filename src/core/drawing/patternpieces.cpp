@@ -21,7 +21,7 @@ PatternPiece rightPiece(const std::vector<Point2>& edge, const GoreGeometry& g, 
     piece.cutLine.push_back({end, -seam});
     for (int k = 0; k <= g.LastPatternRow; ++k) {
         const GoreRow& row = g.GoreTable[static_cast<std::size_t>(k)];
-        piece.stations.push_back({k, k == g.LastPatternRow, {row.S, -seam}, {row.S, row.W + seam}});
+        piece.stations.push_back({k, row.S, k == g.LastPatternRow, {row.S, -seam}, {row.S, row.W + seam}});
     }
     return piece;
 }
@@ -38,7 +38,7 @@ PatternPiece mirroredPiece(const PatternPiece& right, double seam) {
     for (const Point2& p : right.cutLine)
         left.cutLine.push_back(flip(p));
     for (const StationMark& m : right.stations)
-        left.stations.push_back({m.number, m.end, flip(m.from), flip(m.to)});
+        left.stations.push_back({m.row, m.distance, m.end, flip(m.from), flip(m.to)});
     return left;
 }
 

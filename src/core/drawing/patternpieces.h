@@ -27,12 +27,14 @@ struct Bounds {
 };
 
 // A station mark across one pattern piece: the row of BALLOON.TXT it stands
-// for (0 at the mouth), drawn from one cut line to the other.
+// for (0 at the mouth) and that row's distance along the seam, drawn from
+// one cut line to the other.
 struct StationMark {
-    int number = 0;
-    bool end = false; // the crown point or the hole edge, where the piece ends
-    Point2 from;      // on the centre-side cut line
-    Point2 to;        // on the outer cut line
+    int row = 0;
+    double distance = 0; // in from the mouth, the row's first figure
+    bool end = false;    // the crown point or the hole edge, where the piece ends
+    Point2 from;         // on the centre-side cut line
+    Point2 to;           // on the outer cut line
 };
 
 // One half-gore panel laid flat: x along the seam from the mouth, y across

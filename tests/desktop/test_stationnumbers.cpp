@@ -1,0 +1,151 @@
+// The station numbers of the drawings window's pattern, held against what
+// the view draws: each number the station's distance along the seam at a
+// regular step, clear of every line and of every other text, at the
+// window's smallest size and at a large one.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLayout>
+#include <QRegularExpression>
+
+#include "core/drawing/stationnumbers.h"
+#include "desktop/drawingviews.h"
+#include "desktop/filedialogs.h"
+#include "desktop/frmdrawings.h"
+#include "support/windowtest.h"
+
+namespace {
+
+// Every segment the view draws.
+std::vector<QLineF> drawnSegments(const PatternLayout& layout) {
+    std::vector<QLineF> out;
+    auto add = [&out](const QPolygonF& line, bool closed) {
+        for (qsizetype i = 1; i < line.size(); ++i)
+            out.emplace_back(line[i - 1], line[i]);
+        if (closed)
+            out.emplace_back(line.back(), line.front());
+    };
+    for (const PieceLayout& piece : layout.pieces) {
+        out.insert(out.end(), piece.stationLines.begin(), piece.stationLines.end());
+        add(piece.centreLine, false);
+        add(piece.sewingEdge, false);
+        add(piece.cutLine, true);
+    }
+    return out;
+}
+
+bool meets(const QLineF& s, const QRectF& r) {
+    if (r.contains(s.p1()) || r.contains(s.p2()))
+        return true;
+    const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()},
+                            {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& e : edges)
+        if (s.intersects(e, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+enum class Size { Minimum, Large };
+
+struct ViewCase {
+    const char* name;
+    std::array<const char*, FieldCount> fields;
+    DrawingUnit unit;
+    bool rightsAndLefts;
+    Size size;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+// The practical design: 12 gores, 12 in stations, cut at a 10 ft hole.
+constexpr std::array<const char*, FieldCount> Practical = {"1000", "15", "10",  "2.7",
+                                                           "12",   "12", "0.5", "20"};
+// Four gores: the cut line climbs up to 0.8 in an inch near the mouth and
+// falls as steeply to the crown, under the numbers' width.
+constexpr std::array<const char*, FieldCount> FourGores = {"1000", "15", "0", "2.7", "4", "6", "1", "20"};
+
+class PatternViewNumbers : public MainWindowFixture, public ::testing::WithParamInterface<ViewCase> {};
+
+} // namespace
+
+TEST_P(PatternViewNumbers, StandAtARegularStepClearOfEveryLine) {
+    const ViewCase& c = GetParam();
+    typeFields(c.fields);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    widget<QAction>("mnudrawings")->trigger();
+    FrmDrawings* d = window->drawings();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->hasDesign());
+    d->findChild<QComboBox*>(QStringLiteral("CboUnits"))
+        ->setCurrentIndex(c.unit == DrawingUnit::Inches ? 0 : 1);
+    d->findChild<QCheckBox*>(QStringLiteral("ChkRightsAndLefts"))->setChecked(c.rightsAndLefts);
+    d->resize(c.size == Size::Minimum ? d->minimumSizeHint() : QSize(2560, 1500));
+    d->layout()->activate();
+    auto* view = d->findChild<PatternView*>(QStringLiteral("PatternView"));
+    ASSERT_NE(view, nullptr);
+    if (c.size == Size::Minimum)
+        EXPECT_EQ(d->size(), d->minimumSizeHint());
+    const PatternViewLayout layout = view->currentLayout();
+    const GorePattern& pattern = d->pattern();
+
+    // The mouth and every step-th station after it, by distance, one step
+    // of the series 1, 2, 5, 10, ... named in the caption.
+    const int step = layout.pattern.step;
+    const QRegularExpression series(QStringLiteral("^[125]0*$"));
+    EXPECT_TRUE(series.match(QString::number(step)).hasMatch()) << step;
+    const double perInch = c.unit == DrawingUnit::Inches ? 1 : 2.54;
+    ASSERT_EQ(layout.pattern.pieces.size(), pattern.pieces.size());
+    for (std::size_t i = 0; i < pattern.pieces.size(); ++i) {
+        QStringList expected, shown;
+        for (const StationMark& m : pattern.pieces[i].stations)
+            if (!m.end && m.row % step == 0)
+                expected << QString::fromStdString(
+                    StationNumberText(m.row * pattern.stationLength * perInch));
+        for (const PlacedLabel& label : layout.pattern.pieces[i].labels)
+            shown << label.text;
+        EXPECT_EQ(shown, expected) << "piece " << i;
+        EXPECT_GE(shown.size(), 3) << "piece " << i;
+    }
+    ASSERT_EQ(layout.caption.size(), 2u);
+    const QString every = QString::fromStdString(LengthFigure(step * pattern.stationLength, c.unit));
+    EXPECT_EQ(
+        layout.caption[1],
+        QStringLiteral("Stations numbered by their distance along the seam in %1, every %2")
+            .arg(c.unit == DrawingUnit::Inches ? QStringLiteral("inches") : QStringLiteral("centimetres"),
+                 every));
+
+    // Every text inside the view, clear of every line by the pen's half
+    // width and of every other text.
+    std::vector<std::pair<QString, QRectF>> texts;
+    for (std::size_t i = 0; i < layout.caption.size(); ++i)
+        texts.emplace_back(layout.caption[i], layout.captionBoxes[i]);
+    for (const PieceLayout& piece : layout.pattern.pieces)
+        for (const PlacedLabel& label : piece.labels)
+            texts.emplace_back(label.text, label.box);
+    const std::vector<QLineF> lines = drawnSegments(layout.pattern);
+    const double half = layout.options.penWidth / 2;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& [text, box] = texts[i];
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(QRectF(view->rect()).contains(box));
+        for (const QLineF& s : lines)
+            ASSERT_FALSE(meets(s, box.adjusted(-half, -half, half, half)))
+                << "crosses the line from " << s.p1().x() << "," << s.p1().y() << " to " << s.p2().x() << ","
+                << s.p2().y();
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(box.intersects(texts[j].second)) << "meets " << texts[j].first.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, PatternViewNumbers,
+    ::testing::Values(
+        ViewCase{"MinimumPracticalInches", Practical, DrawingUnit::Inches, false, Size::Minimum},
+        ViewCase{"MinimumPracticalCentimetresPair", Practical, DrawingUnit::Centimetres, true, Size::Minimum},
+        ViewCase{"MinimumFourGoresInches", FourGores, DrawingUnit::Inches, false, Size::Minimum},
+        ViewCase{"LargePracticalCentimetres", Practical, DrawingUnit::Centimetres, false, Size::Large},
+        ViewCase{"LargeFourGoresInchesPair", FourGores, DrawingUnit::Inches, true, Size::Large}),
+    [](const auto& info) { return std::string(info.param.name); });
