@@ -215,6 +215,9 @@ void paintOverview(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o
         {QStringLiteral("Pages"), QStringLiteral("this one and %1 tiles").arg(count(l.pageCount - 1))},
         {QStringLiteral("Grid"), QStringLiteral("%1 rows, %2 columns").arg(count(l.rows), count(l.columns))},
         {QStringLiteral("Overlap"), lengthText(l.overlap, unit)},
+        {QStringLiteral("Station numbers"), unit == DrawingUnit::Centimetres
+                                                ? QStringLiteral("centimetres along the seam")
+                                                : QStringLiteral("inches along the seam")},
     };
     QString paragraph =
         QStringLiteral("Print at actual size (100 %), not fitted to the page. Where two pages meet, "

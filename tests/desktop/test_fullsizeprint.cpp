@@ -167,7 +167,9 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
                                     QStringLiteral("Row %1, Column %2")
                                         .arg(q(RowLetters(layout.tiles[0].row)))
                                         .arg(layout.tiles[0].column + 1),
-                                    QStringLiteral("Page 2 of %1").arg(pages)})
+                                    QStringLiteral("Page 2 of %1").arg(pages),
+                                    c.unit == DrawingUnit::Inches ? QStringLiteral("inches along the seam")
+                                                                  : QStringLiteral("centimetres along the seam")})
         EXPECT_TRUE(words.contains(expected)) << expected.toStdString();
     EXPECT_EQ(words.contains(QStringLiteral("outline only")), c.outlineOnly);
 

@@ -67,7 +67,7 @@ const char* const BatchUsage =
     "  --outline-only     print only the pages the pattern's lines cross, to trace\n"
     "                     the outline onto the fabric\n"
     "  --units UNIT       in (default) or cm: the DXF's lengths, the print's figures,\n"
-    "                     the panel settings and totals\n"
+    "                     the station numbers, the panel settings and totals\n"
     "  --dxf-version VERSION\n"
     "                     r12 (default), which every cutter reads, or r2000, which\n"
     "                     names the DXF's unit in $INSUNITS\n"
