@@ -3,16 +3,19 @@
 // regular step, clear of every line and of every other text, at the
 // window's smallest size and at a large one.
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLayout>
 #include <QRegularExpression>
+#include <tuple>
 
 #include "core/drawing/stationnumbers.h"
 #include "desktop/drawingviews.h"
 #include "desktop/filedialogs.h"
 #include "desktop/frmdrawings.h"
+#include "desktop/svgexport.h"
 #include "support/windowtest.h"
 
 namespace {
@@ -149,3 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"LargePracticalCentimetres", Practical, DrawingUnit::Centimetres, false, Size::Large},
         ViewCase{"LargeFourGoresInchesPair", FourGores, DrawingUnit::Inches, true, Size::Large}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At full size every station of the practical design has room: the SVG
+// numbers each one but the end by its distance, in the unit chosen.
+TEST(SvgStationNumbers, EveryStationByItsDistanceInTheUnit) {
+    const GorePattern pattern = BuildGorePattern(solvedCalculation(practicalFields()), false);
+    for (const auto& [unit, perInch, third] :
+         {std::tuple{DrawingUnit::Inches, 1.0, "24"}, std::tuple{DrawingUnit::Centimetres, 2.54, "60.96"}}) {
+        SCOPED_TRACE(third);
+        QBuffer svg;
+        ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+        QString error;
+        ASSERT_TRUE(writeSvg(svg, pattern, unit, SvgTitle(pattern), &error)) << error.toStdString();
+        QStringList texts;
+        const QRegularExpression text(QStringLiteral("<text[^>]*>([^<]*)</text>"));
+        for (auto it = text.globalMatch(QString::fromUtf8(svg.data())); it.hasNext();)
+            texts << it.next().captured(1);
+        QStringList expected;
+        for (const StationMark& m : pattern.pieces[0].stations)
+            if (!m.end)
+                expected << QString::fromStdString(StationNumberText(m.distance * perInch));
+        EXPECT_EQ(texts, expected);
+        EXPECT_EQ(texts.value(2), QString::fromLatin1(third));
+    }
+}
