@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/numberformat.h"
@@ -185,6 +186,14 @@ PatternViewLayout layOutPatternView(const QRect& r, const GorePattern& pattern, 
         out.caption.push_back(shown);
         out.captionBoxes.push_back(box);
     }
+    // Zoomed, the drawing passes under the caption, which stays on top on a
+    // white ground: a number it would cover is left out.
+    if (!zoom.isIdentity())
+        for (PieceLayout& piece : out.pattern.pieces)
+            std::erase_if(piece.labels, [&out](const PlacedLabel& label) {
+                return std::any_of(out.captionBoxes.begin(), out.captionBoxes.end(),
+                                   [&label](const QRectF& c) { return c.intersects(label.box); });
+            });
     return out;
 }
 
@@ -286,14 +295,19 @@ std::optional<QTransform> PatternView::paintView(QPainter& p, const QTransform& 
     }
     const PatternViewLayout layout = layOutPatternView(rect(), pattern_, unit(), font(), this, zoom);
     labels_ = layout.captionBoxes;
-    for (std::size_t i = 0; i < layout.caption.size(); ++i)
-        p.drawText(layout.captionBoxes[i], Qt::AlignLeft | Qt::AlignVCenter, layout.caption[i]);
     for (const PieceLayout& piece : layout.pattern.pieces)
         for (const PlacedLabel& label : piece.labels)
             if (label.box.intersects(rect()))
                 labels_.push_back(label.box);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     paintPatternLayout(p, layout.pattern, layout.options);
+    p.restore();
+    for (std::size_t i = 0; i < layout.caption.size(); ++i) {
+        if (!zoom.isIdentity())
+            p.fillRect(layout.captionBoxes[i], QColor(255, 255, 255, 220));
+        p.drawText(layout.captionBoxes[i], Qt::AlignLeft | Qt::AlignVCenter, layout.caption[i]);
+    }
     return layout.fit;
 }
 

@@ -318,10 +318,14 @@ TEST_F(InspectTest, ScaleBarLengthMatchesItsLabel) {
                         }
                     }
                     EXPECT_FALSE(t.map(drawn).intersects(bar->box)) << bar->label.toStdString();
-                    for (const QRectF& label : static_cast<const ProfileView*>(profile)->drawnLabels())
-                        EXPECT_FALSE(view == profile && label.intersects(bar->box))
-                            << bar->label.toStdString();
                 }
+                // Clear of the labels at every zoom: the profile's, the
+                // pattern's caption and station numbers.
+                const std::vector<QRectF> labels =
+                    view == pattern ? pattern->drawnLabels() : profile->drawnLabels();
+                EXPECT_FALSE(labels.empty());
+                for (const QRectF& label : labels)
+                    EXPECT_FALSE(label.intersects(bar->box)) << bar->label.toStdString();
             }
         }
     }

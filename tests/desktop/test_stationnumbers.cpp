@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QRegularExpression>
+#include <QWheelEvent>
 #include <tuple>
 
 #include "core/drawing/stationnumbers.h"
@@ -51,6 +52,37 @@ bool meets(const QLineF& s, const QRectF& r) {
     return false;
 }
 
+// Every text of the layout that meets the view clear of every line by the
+// pen's half width and of every other text. Fitted, a text beyond the view's
+// edge would be cut short, so none is; zoomed in, the edge cuts the drawing
+// and its numbers alike, and the caption stays on top of the drawing.
+void expectTextsClear(const PatternViewLayout& layout, const QRect& view, bool fitted = true) {
+    std::vector<std::pair<QString, QRectF>> texts;
+    for (std::size_t i = 0; i < layout.caption.size(); ++i)
+        texts.emplace_back(layout.caption[i], layout.captionBoxes[i]);
+    for (const PieceLayout& piece : layout.pattern.pieces)
+        for (const PlacedLabel& label : piece.labels)
+            if (label.box.intersects(QRectF(view)))
+                texts.emplace_back(label.text, label.box);
+    const std::vector<QLineF> lines = drawnSegments(layout.pattern);
+    const double half = layout.options.penWidth / 2;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& [text, box] = texts[i];
+        SCOPED_TRACE(text.toStdString());
+        if (fitted)
+            EXPECT_TRUE(QRectF(view).contains(box));
+        // Zoomed, the caption stands on a ground of its own over the drawing.
+        if (!fitted && i < layout.caption.size())
+            continue;
+        for (const QLineF& s : lines)
+            ASSERT_FALSE(meets(s, box.adjusted(-half, -half, half, half)))
+                << "crosses the line from " << s.p1().x() << "," << s.p1().y() << " to " << s.p2().x() << ","
+                << s.p2().y();
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(box.intersects(texts[j].second)) << "meets " << texts[j].first.toStdString();
+    }
+}
+
 enum class Size { Minimum, Large };
 
 struct ViewCase {
@@ -71,6 +103,7 @@ constexpr std::array<const char*, FieldCount> Practical = {"1000", "15", "10",  
 constexpr std::array<const char*, FieldCount> FourGores = {"1000", "15", "0", "2.7", "4", "6", "1", "20"};
 
 class PatternViewNumbers : public MainWindowFixture, public ::testing::WithParamInterface<ViewCase> {};
+class PatternViewZoom : public MainWindowFixture {};
 
 } // namespace
 
@@ -120,27 +153,7 @@ TEST_P(PatternViewNumbers, StandAtARegularStepClearOfEveryLine) {
             .arg(c.unit == DrawingUnit::Inches ? QStringLiteral("inches") : QStringLiteral("centimetres"),
                  every));
 
-    // Every text inside the view, clear of every line by the pen's half
-    // width and of every other text.
-    std::vector<std::pair<QString, QRectF>> texts;
-    for (std::size_t i = 0; i < layout.caption.size(); ++i)
-        texts.emplace_back(layout.caption[i], layout.captionBoxes[i]);
-    for (const PieceLayout& piece : layout.pattern.pieces)
-        for (const PlacedLabel& label : piece.labels)
-            texts.emplace_back(label.text, label.box);
-    const std::vector<QLineF> lines = drawnSegments(layout.pattern);
-    const double half = layout.options.penWidth / 2;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto& [text, box] = texts[i];
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_TRUE(QRectF(view->rect()).contains(box));
-        for (const QLineF& s : lines)
-            ASSERT_FALSE(meets(s, box.adjusted(-half, -half, half, half)))
-                << "crosses the line from " << s.p1().x() << "," << s.p1().y() << " to " << s.p2().x() << ","
-                << s.p2().y();
-        for (std::size_t j = i + 1; j < texts.size(); ++j)
-            EXPECT_FALSE(box.intersects(texts[j].second)) << "meets " << texts[j].first.toStdString();
-    }
+    expectTextsClear(layout, view->rect());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +165,54 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"LargePracticalCentimetres", Practical, DrawingUnit::Centimetres, false, Size::Large},
         ViewCase{"LargeFourGoresInchesPair", FourGores, DrawingUnit::Inches, true, Size::Large}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Zoomed in, the numbers are set where the zoom puts the lines, at their own
+// size, and clear of them; past twice the fit they stand along the station
+// lines too, as the builder no longer sees the ends of those lines.
+TEST_F(PatternViewZoom, NumbersFollowTheZoom) {
+    typeFields(Practical);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    widget<QAction>("mnudrawings")->trigger();
+    FrmDrawings* d = window->drawings();
+    ASSERT_TRUE(d && d->hasDesign());
+    d->resize(1400, 900);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    auto* view = d->findChild<PatternView*>(QStringLiteral("PatternView"));
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* name;
+        int notches; // of the wheel, each 1.25 times
+        bool repeats;
+    } cases[] = {{"under twice the fit", 3, false}, {"four times the fit", 6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->fitDrawing();
+        const QPointF at(view->rect().center());
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120 * c.notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        view->repaint();
+        ASSERT_TRUE(view->toDevice());
+        const PatternViewLayout layout = view->currentLayout();
+        EXPECT_EQ(layout.toDevice, *view->toDevice());
+        EXPECT_GT(layout.toDevice.m11(), layout.fit.m11() * 1.9);
+
+        // The numbers keep the font's height whatever the zoom.
+        const double height = QFontMetricsF(labelFont(view->font(), layout.options), view).height();
+        const GorePattern& pattern = d->pattern();
+        int numbered = 0, labels = 0;
+        for (std::size_t i = 0; i < pattern.pieces.size(); ++i) {
+            for (const StationMark& m : pattern.pieces[i].stations)
+                numbered += StationNumbered(m, layout.pattern.step) ? 1 : 0;
+            for (const PlacedLabel& label : layout.pattern.pieces[i].labels) {
+                EXPECT_DOUBLE_EQ(label.box.height(), height);
+                ++labels;
+            }
+        }
+        EXPECT_EQ(labels > numbered, c.repeats) << labels << " numbers, " << numbered << " numbered stations";
+        expectTextsClear(layout, view->rect(), false);
+    }
+}
 
 // At full size every station of the practical design has room: the SVG
 // numbers each one but the end by its distance, in the unit chosen.
