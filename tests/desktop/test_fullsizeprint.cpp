@@ -160,16 +160,17 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
     ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
     const QString words = QString::fromUtf8(text.out);
     const Summary& sum = practical().summary;
-    for (const QString& expected : {QStringLiteral("4 in"), QStringLiteral("10 cm"), q(PaperName(c.paper)),
-                                    q(DrawingFigure(SummaryRows(practical().inputs, sum)[0], c.unit)),
-                                    q(LengthFigure(sum.TotalGoreLength, c.unit)),
-                                    q(LengthFigure(practical().inputs.MouthDiameter * 12, c.unit)),
-                                    QStringLiteral("Row %1, Column %2")
-                                        .arg(q(RowLetters(layout.tiles[0].row)))
-                                        .arg(layout.tiles[0].column + 1),
-                                    QStringLiteral("Page 2 of %1").arg(pages),
-                                    c.unit == DrawingUnit::Inches ? QStringLiteral("inches along the seam")
-                                                                  : QStringLiteral("centimetres along the seam")})
+    for (const QString& expected :
+         {QStringLiteral("4 in"), QStringLiteral("10 cm"), q(PaperName(c.paper)),
+          q(DrawingFigure(SummaryRows(practical().inputs, sum)[0], c.unit)),
+          q(LengthFigure(sum.TotalGoreLength, c.unit)),
+          q(LengthFigure(practical().inputs.MouthDiameter * 12, c.unit)),
+          QStringLiteral("Row %1, Column %2")
+              .arg(q(RowLetters(layout.tiles[0].row)))
+              .arg(layout.tiles[0].column + 1),
+          QStringLiteral("Page 2 of %1").arg(pages),
+          c.unit == DrawingUnit::Inches ? QStringLiteral("inches along the seam")
+                                        : QStringLiteral("centimetres along the seam")})
         EXPECT_TRUE(words.contains(expected)) << expected.toStdString();
     EXPECT_EQ(words.contains(QStringLiteral("outline only")), c.outlineOnly);
 
