@@ -69,8 +69,9 @@ void expectTextsClear(const PatternViewLayout& layout, const QRect& view, bool f
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto& [text, box] = texts[i];
         SCOPED_TRACE(text.toStdString());
-        if (fitted)
+        if (fitted) {
             EXPECT_TRUE(QRectF(view).contains(box));
+        }
         // Zoomed, the caption stands on a ground of its own over the drawing.
         if (!fitted && i < layout.caption.size())
             continue;
@@ -122,8 +123,9 @@ TEST_P(PatternViewNumbers, StandAtARegularStepClearOfEveryLine) {
     d->layout()->activate();
     auto* view = d->findChild<PatternView*>(QStringLiteral("PatternView"));
     ASSERT_NE(view, nullptr);
-    if (c.size == Size::Minimum)
+    if (c.size == Size::Minimum) {
         EXPECT_EQ(d->size(), d->minimumSizeHint());
+    }
     const PatternViewLayout layout = view->currentLayout();
     const GorePattern& pattern = d->pattern();
 
