@@ -15,113 +15,18 @@
 
 #include "core/drawing/dxf.h"
 #include "core/drawing/stationnumbers.h"
+#include "support/dxfread.h"
 #include "support/testsupport.h"
 
 namespace {
+
+using namespace dxfread;
 
 // The file keeps six decimals, so a coordinate read back is off by at most
 // half a millionth of its unit; the rest covers the read back into a double.
 constexpr double Tolerance = 1e-6;
 
 const char* const Title = "Half-gore pattern: 1000 lb payload, 12 gores";
-
-// What tests/core/dxfcheck.py found in a file, read by ezdxf.
-struct Polyline {
-    std::string layer;
-    bool closed = false;
-    std::vector<Point2> vertices;
-};
-struct Line {
-    std::string layer;
-    Point2 from, to;
-};
-struct Text {
-    std::string layer;
-    Point2 at;
-    double height = 0;
-    std::string text;
-};
-struct Readback {
-    int status = -1;    // the checker's exit status
-    std::string output; // everything it printed, for the failure message
-    std::string acadver;
-    int insunits = -1; // -1: no $INSUNITS
-    std::vector<std::string> comments, layers, otherEntities;
-    Point2 extMin, extMax;
-    std::vector<Polyline> polylines;
-    std::vector<Line> lines;
-    std::vector<Text> texts;
-    int auditErrors = -1, auditFixes = -1;
-};
-
-std::vector<std::string> split(const std::string& s, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = s.find(separator, start)) != std::string::npos; start = end + 1)
-        parts.push_back(s.substr(start, end - start));
-    parts.push_back(s.substr(start));
-    return parts;
-}
-
-// from_chars, not strtod: the locale must not decide how the test reads.
-double number(const std::string& s) {
-    double v = NAN;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
-
-// Writes the text to a file in the current (scratch) directory and reads it
-// back with the checker. A missing python3 or ezdxf ends in a non-zero status.
-Readback readBack(const std::string& dxf) {
-    {
-        std::ofstream f("pattern.dxf", std::ios::binary);
-        f << dxf;
-    }
-    Readback r;
-    const std::string command =
-        std::string("'") + GORECRAFT_TEST_PYTHON + "' '" + GORECRAFT_DXFCHECK + "' pattern.dxf 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-
-    std::istringstream lines(r.output);
-    for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = split(line, '\t');
-        const std::string& kind = f[0];
-        if (kind == "acadver" && f.size() == 2)
-            r.acadver = f[1];
-        else if (kind == "insunits" && f.size() == 2)
-            r.insunits = std::stoi(f[1]);
-        else if (kind == "comment" && f.size() == 2)
-            r.comments.push_back(f[1]);
-        else if (kind == "layer" && f.size() == 2)
-            r.layers.push_back(f[1]);
-        else if (kind == "extmin" && f.size() == 3)
-            r.extMin = {number(f[1]), number(f[2])};
-        else if (kind == "extmax" && f.size() == 3)
-            r.extMax = {number(f[1]), number(f[2])};
-        else if (kind == "polyline" && f.size() == 4)
-            r.polylines.push_back({f[1], f[3] == "1", {}});
-        else if (kind == "vertex" && f.size() == 3 && !r.polylines.empty())
-            r.polylines.back().vertices.push_back({number(f[1]), number(f[2])});
-        else if (kind == "line" && f.size() == 6)
-            r.lines.push_back({f[1], {number(f[2]), number(f[3])}, {number(f[4]), number(f[5])}});
-        else if (kind == "text" && f.size() == 6)
-            r.texts.push_back({f[1], {number(f[2]), number(f[3])}, number(f[4]), f[5]});
-        else if (kind == "entity" && f.size() == 3)
-            r.otherEntities.push_back(f[1]);
-        else if (kind == "audit" && f.size() == 3) {
-            r.auditErrors = std::stoi(f[1]);
-            r.auditFixes = std::stoi(f[2]);
-        }
-    }
-    return r;
-}
 
 const Calculation& practical() {
     static const Calculation calc = solvedCalculation(practicalFields());

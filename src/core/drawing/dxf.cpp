@@ -566,6 +566,54 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
     return w.take() + body.take();
 }
 
+std::string DxfDrawingText(const DxfDrawing& drawing, DxfUnit unit, const std::string& title,
+                           DxfVersion version) {
+    const bool mm = unit == DxfUnit::Millimetres;
+    const double scale = mm ? MillimetresPerInch : 1;
+
+    Bounds drawn = Bounds::empty();
+    for (const DxfPath& path : drawing.paths)
+        for (const Point2& p : path.points)
+            drawn.add(p);
+    for (const DxfLine& line : drawing.lines) {
+        drawn.add(line.from);
+        drawn.add(line.to);
+    }
+    std::vector<Label> notes;
+    notes.reserve(drawing.notes.size());
+    for (const DxfNote& n : drawing.notes) {
+        notes.push_back({commentText(n.text), n.at});
+        drawn = addLabel(drawn, notes.back());
+    }
+    if (!(drawn.minX <= drawn.maxX))
+        drawn = Bounds{};
+    const Label note = unitLabel(drawn, unit);
+    Writer body(scale, version);
+    tables(body);
+    if (body.r2000())
+        blocks(body);
+    body.tag(0, "SECTION");
+    body.tag(2, "ENTITIES");
+    for (const DxfPath& path : drawing.paths)
+        body.polyline(path.layer, path.points, path.closed);
+    for (const DxfLine& line : drawing.lines)
+        body.line(line.layer, line.from, line.to);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        body.label(drawing.notes[i].layer, notes[i]);
+    body.label("0", note);
+    body.tag(0, "ENDSEC");
+    if (body.r2000())
+        objects(body);
+    body.tag(0, "EOF");
+
+    Writer w(scale, version);
+    w.tag(999, "Gorecraft " + commentText(drawing.kind) + (mm ? ", units: millimetres" : ", units: inches"));
+    if (const std::string t = commentText(title); !t.empty())
+        w.tag(999, t);
+    header(w, unit, addLabel(drawn, note), body.handleSeed());
+    return w.take() + body.take();
+}
+
 std::string DxfTitle(const Calculation& calc, const GorePattern& pattern, DrawingUnit unit) {
     return PatternName(pattern) + ": " + PayloadFigure(calc.inputs, unit) + " payload, " +
            numberformat::plain(calc.inputs.GoreCount) + " gores";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/drawing/patternpieces.h"
 
@@ -42,6 +43,35 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
 // in kilograms, "453.59 kg payload".
 std::string DxfTitle(const Calculation& calc, const GorePattern& pattern,
                      DrawingUnit unit = DrawingUnit::Inches);
+
+// A drawing other than the gore pattern (the roll plan), written with the
+// pattern's layers, header, tables and unit statements. Lengths in inches.
+struct DxfPath {
+    const char* layer = DxfCutLayer;
+    std::vector<Point2> points;
+    bool closed = false;
+};
+struct DxfLine {
+    const char* layer = DxfStationsLayer;
+    Point2 from, to;
+};
+struct DxfNote {
+    const char* layer = DxfStationsLayer;
+    std::string text; // printable ASCII
+    Point2 at;        // the lower left corner, DxfTextHeightInches high
+};
+struct DxfDrawing {
+    std::string kind; // what the opening comment calls it: "roll plan"
+    std::vector<DxfPath> paths;
+    std::vector<DxfLine> lines;
+    std::vector<DxfNote> notes;
+};
+
+// The whole file, as DxfText writes a pattern: the comments, the header with
+// the extents, the entities in the order given and the unit's note below
+// everything at the left.
+std::string DxfDrawingText(const DxfDrawing& drawing, DxfUnit unit, const std::string& title,
+                           DxfVersion version = DxfVersion::R12);
 
 // The DXF's unit for the drawings' unit: centimetres draw in millimetres.
 DxfUnit DxfUnitFor(DrawingUnit unit);

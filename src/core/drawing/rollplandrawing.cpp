@@ -1,0 +1,101 @@
+#include "core/drawing/rollplandrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/numberformat.h"
+#include "core/base/units.h"
+#include "core/drawing/drawingfigures.h"
+
+namespace {
+
+// A point of the piece (x = S, y across the gore) where the placement puts
+// it on its roll, as PlacedOutline places the cut line: turning end for end
+// reverses both directions, mirroring the one across the gore.
+Point2 onRoll(const Panel& panel, const Placement& placement, Point2 p) {
+    const double v = placement.turned ? panel.cutTo - p.x : p.x - panel.cutFrom;
+    const double u = placement.mirrored != placement.turned ? 0 - p.y : p.y;
+    return {u + placement.along, v};
+}
+
+} // namespace
+
+std::string PieceLabel(const PanelPlan& panels, const Placement& placement) {
+    std::string label = "P" + std::to_string(panels.panels[static_cast<std::size_t>(placement.panel)].number);
+    if (panels.span == PanelSpan::Half)
+        label += placement.mirrored ? "L" : "R";
+    return label;
+}
+
+std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& rolls) {
+    std::vector<PlacedPiece> out;
+    out.reserve(rolls.placements.size());
+    for (const Placement& placement : rolls.placements) {
+        const Panel& panel = panels.panels[static_cast<std::size_t>(placement.panel)];
+        PlacedPiece piece;
+        piece.label = PieceLabel(panels, placement);
+        piece.roll = placement.roll;
+        piece.cutLine = PlacedOutline(panels, placement);
+        piece.sewLine.reserve(panel.sewLine.size());
+        for (const Point2& p : panel.sewLine)
+            piece.sewLine.push_back(onRoll(panel, placement, p));
+        // The sewing line's right-hand side passes through every station
+        // between the piece's ends; the mark runs across to the left-hand
+        // side (the mirror image, or the centre line of a half gore).
+        for (const Point2& p : panel.sewLine) {
+            if (!(p.y > 0) || !(p.x > panel.from) || !(p.x < panel.to))
+                continue;
+            const double left = panels.span == PanelSpan::Gore ? 0 - p.y : 0;
+            piece.stations.emplace_back(onRoll(panel, placement, {p.x, left}), onRoll(panel, placement, p));
+        }
+        Bounds b = Bounds::empty();
+        for (const Point2& p : piece.cutLine)
+            b.add(p);
+        piece.middle = {(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, const PanelSettings& settings,
+                            DxfUnit unit, const std::string& title, DxfVersion version) {
+    DxfDrawing drawing;
+    drawing.kind = "roll plan";
+    const double pitch = settings.rollWidth + RollGapInches;
+    auto up = [pitch](Point2 p, int roll) { return Point2{p.x, p.y + pitch * roll}; };
+    for (std::size_t r = 0; r < rolls.rollUsed.size(); ++r) {
+        // Each roll's edges, and its start and the end of its last piece.
+        const int roll = static_cast<int>(r);
+        const double end = rolls.rollUsed[r];
+        const Point2 corners[] = {up({0, 0}, roll), up({end, 0}, roll), up({end, settings.rollWidth}, roll),
+                                  up({0, settings.rollWidth}, roll)};
+        for (int k = 0; k < 4; ++k)
+            drawing.lines.push_back({"0", corners[k], corners[(k + 1) % 4]});
+    }
+    for (const PlacedPiece& piece : PlacedPieces(panels, rolls)) {
+        DxfPath cut{DxfCutLayer, {}, true};
+        for (const Point2& p : piece.cutLine)
+            cut.points.push_back(up(p, piece.roll));
+        drawing.paths.push_back(std::move(cut));
+        DxfPath sew{DxfSewLayer, {}, true};
+        for (const Point2& p : piece.sewLine)
+            sew.points.push_back(up(p, piece.roll));
+        drawing.paths.push_back(std::move(sew));
+        for (const auto& [from, to] : piece.stations)
+            drawing.lines.push_back({DxfStationsLayer, up(from, piece.roll), up(to, piece.roll)});
+        // Centred on the piece, the width reckoned as the station numbers'.
+        const double width = DxfTextHeightInches * static_cast<double>(piece.label.size());
+        drawing.notes.push_back(
+            {DxfStationsLayer, piece.label,
+             up({piece.middle.x - width / 2, piece.middle.y - DxfTextHeightInches / 2}, piece.roll)});
+    }
+    return DxfDrawingText(drawing, unit, title, version);
+}
+
+std::string RollPlanDxfTitle(const Calculation& calc, const PanelSettings& settings, DrawingUnit unit) {
+    const bool cm = unit == DrawingUnit::Centimetres;
+    const std::string roll = cm ? numberformat::fixed2(settings.rollWidth * CentimetresPerInch) + " cm"
+                                : numberformat::plain(settings.rollWidth) + " in";
+    return "Roll plan: " + PayloadFigure(calc.inputs, unit) + " payload, " +
+           numberformat::plain(calc.inputs.GoreCount) + " gores, " + roll + " roll";
+}

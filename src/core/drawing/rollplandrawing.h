@@ -1,0 +1,52 @@
+#pragma once
+
+// The roll plan as drawn: every placed piece's lines in roll coordinates and
+// its name, for the panels window, the cutting report and the DXF alike, so
+// that all three show the pieces where the plan puts them.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/point2.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "core/drawing/dxf.h"
+#include "core/drawing/patternpieces.h"
+
+// A piece's name as marked on the fabric: "P7" for a whole-gore piece of
+// panel 7, "P7R" or "P7L" for a right or a left of half gores.
+std::string PieceLabel(const PanelPlan& panels, const Placement& placement);
+
+// One placed piece, x along its roll from the roll's start and y across it
+// from its near edge, inches.
+struct PlacedPiece {
+    std::string label;
+    int roll = 0;
+    std::vector<Point2> cutLine; // closed, the first point not repeated (PlacedOutline)
+    std::vector<Point2> sewLine; // closed, the first point not repeated
+    // Across the sewing line at each station of BALLOON.TXT inside the
+    // piece, so the panels can be matched to the gore table when sewn.
+    std::vector<std::pair<Point2, Point2>> stations;
+    Point2 middle; // the middle of the cut line's extent, where the label stands
+};
+
+std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& rolls);
+
+// How far apart the rolls stand across the drawing: each roll is drawn
+// above the one before it, this much clear of it.
+inline constexpr double RollGapInches = 12;
+
+// The roll plan as a DXF in the pattern DXF's conventions (its layers, its
+// unit stated three ways, R12 or R2000): every piece where the plan places
+// it, its cut line a closed polyline on CUT, its sewing line closed on SEW,
+// its station marks and its label on STATIONS; each roll's edges and ends as
+// lines on layer 0, roll r drawn r times the roll width and RollGapInches
+// above the first.
+std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, const PanelSettings& settings,
+                            DxfUnit unit, const std::string& title, DxfVersion version = DxfVersion::R12);
+
+// "Roll plan: 1000 lb payload, 12 gores, 60 in roll" (centimetres: the
+// payload in kilograms and the roll in centimetres).
+std::string RollPlanDxfTitle(const Calculation& calc, const PanelSettings& settings,
+                             DrawingUnit unit = DrawingUnit::Inches);

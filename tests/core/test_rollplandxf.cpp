@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base/units.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "core/drawing/rollplandrawing.h"
+#include "support/dxfread.h"
+#include "support/testsupport.h"
+
+namespace {
+
+using namespace dxfread;
+
+constexpr double Tolerance = 1e-6;
+
+const Calculation& practical() {
+    static const Calculation calc = solvedCalculation(practicalFields());
+    return calc;
+}
+
+// Short rolls, so the plan runs to several and the rolls' offsets show.
+PanelSettings shortRolls(PanelSpan span) {
+    PanelSettings s;
+    s.rollLength = 20 * InchesPerYard;
+    s.span = span;
+    return s;
+}
+
+struct RollDxfCase {
+    const char* name;
+    PanelSpan span;
+    DxfUnit unit;
+    DxfVersion version;
+    double scale; // file units an inch
+};
+
+class RollPlanDxf : public ::testing::TestWithParam<RollDxfCase> {};
+
+// Every piece where the plan puts it: a closed cut line on CUT, a closed
+// sewing line on SEW and its label on STATIONS, in plan order, a roll's
+// pieces shifted across by the rolls before it; ezdxf finds nothing to fix.
+TEST_P(RollPlanDxf, PiecesWhereThePlanPutsThem) {
+    const RollDxfCase& c = GetParam();
+    ScratchDirectory scratch;
+    const PanelSettings settings = shortRolls(c.span);
+    const PanelPlan panels = BuildPanels(practical(), settings);
+    const RollPlan rolls = PlanRolls(panels, settings);
+    ASSERT_GT(rolls.rollUsed.size(), 1u) << "the case needs pieces on a later roll";
+
+    const Readback r = readBack(RollPlanDxfText(panels, rolls, settings, c.unit, "Roll plan", c.version));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.auditErrors, 0) << r.output;
+    EXPECT_EQ(r.acadver, c.version == DxfVersion::R12 ? "AC1009" : "AC1015");
+    EXPECT_EQ(r.insunits, c.version == DxfVersion::R12 ? -1 : c.unit == DxfUnit::Inches ? 1 : 4);
+    ASSERT_FALSE(r.comments.empty());
+    EXPECT_EQ(r.comments[0], c.unit == DxfUnit::Inches ? "Gorecraft roll plan, units: inches"
+                                                       : "Gorecraft roll plan, units: millimetres");
+    EXPECT_TRUE(r.otherEntities.empty());
+
+    const std::size_t n = rolls.placements.size();
+    ASSERT_EQ(r.polylines.size(), 2 * n);
+    std::vector<std::string> labels;
+    for (const Text& t : r.texts)
+        if (t.layer == "STATIONS")
+            labels.push_back(t.text);
+    ASSERT_EQ(labels.size(), n);
+    const double pitch = settings.rollWidth + RollGapInches;
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        const Placement& p = rolls.placements[i];
+        const Polyline& cut = r.polylines[2 * i];
+        const Polyline& sew = r.polylines[2 * i + 1];
+        EXPECT_EQ(cut.layer, "CUT");
+        EXPECT_TRUE(cut.closed);
+        EXPECT_EQ(sew.layer, "SEW");
+        EXPECT_TRUE(sew.closed);
+        EXPECT_EQ(labels[i], PieceLabel(panels, p));
+        const std::vector<Point2> placed = PlacedOutline(panels, p);
+        ASSERT_EQ(cut.vertices.size(), placed.size());
+        for (std::size_t k = 0; k < placed.size(); ++k) {
+            EXPECT_NEAR(cut.vertices[k].x, placed[k].x * c.scale, Tolerance);
+            EXPECT_NEAR(cut.vertices[k].y, (placed[k].y + pitch * p.roll) * c.scale, Tolerance);
+        }
+        // Inside the roll's edges, and short of its end.
+        for (const Point2& v : cut.vertices) {
+            EXPECT_GE(v.y / c.scale - pitch * p.roll, -Tolerance);
+            EXPECT_LE(v.y / c.scale - pitch * p.roll, settings.rollWidth + Tolerance);
+            EXPECT_LE(v.x / c.scale, settings.rollLength + Tolerance);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dxf, RollPlanDxf,
+                         ::testing::Values(RollDxfCase{"WholeGoresR12Inches", PanelSpan::Gore,
+                                                       DxfUnit::Inches, DxfVersion::R12, 1},
+                                           RollDxfCase{"HalfGoresR2000Millimetres", PanelSpan::Half,
+                                                       DxfUnit::Millimetres, DxfVersion::R2000, 25.4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The names marked on the pieces and the station marks across them: whole
+// gores "P7", half gores as many rights "P7R" as lefts "P7L"; a mark at each
+// station strictly between a piece's sewn ends (stations every station
+// length along the seam), its ends on the sewing line.
+TEST(RollPlanDrawing, LabelsAndStationMarks) {
+    const Calculation& calc = practical();
+    const double station = calc.inputs.StationLength;
+    for (PanelSpan span : {PanelSpan::Gore, PanelSpan::Half}) {
+        SCOPED_TRACE(span == PanelSpan::Gore ? "whole gores" : "half gores");
+        const PanelSettings settings = shortRolls(span);
+        const PanelPlan panels = BuildPanels(calc, settings);
+        const RollPlan rolls = PlanRolls(panels, settings);
+        const std::vector<PlacedPiece> pieces = PlacedPieces(panels, rolls);
+        ASSERT_EQ(pieces.size(), rolls.placements.size());
+        std::multiset<std::string> names;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Placement& p = rolls.placements[i];
+            const Panel& panel = panels.panels[static_cast<std::size_t>(p.panel)];
+            const std::string number = "P" + std::to_string(panel.number);
+            EXPECT_EQ(pieces[i].label, span == PanelSpan::Gore ? number : number + (p.mirrored ? "L" : "R"));
+            names.insert(pieces[i].label);
+            int inside = 0;
+            for (int k = 1; k * station < panels.patternEnd; ++k)
+                inside += k * station > panel.from && k * station < panel.to ? 1 : 0;
+            EXPECT_EQ(static_cast<int>(pieces[i].stations.size()), inside) << pieces[i].label;
+            // A mark runs across the roll's length at one v: the S of its station.
+            for (const auto& [a, b] : pieces[i].stations) {
+                EXPECT_DOUBLE_EQ(a.y, b.y);
+                const double s = p.turned ? panel.cutTo - a.y : a.y + panel.cutFrom;
+                EXPECT_NEAR(std::remainder(s, station), 0, 1e-9) << pieces[i].label;
+            }
+        }
+        const int gores = static_cast<int>(calc.inputs.GoreCount);
+        for (const Panel& panel : panels.panels) {
+            const std::string number = "P" + std::to_string(panel.number);
+            if (span == PanelSpan::Gore) {
+                EXPECT_EQ(static_cast<int>(names.count(number)), gores);
+            } else {
+                EXPECT_EQ(static_cast<int>(names.count(number + "R")), gores);
+                EXPECT_EQ(static_cast<int>(names.count(number + "L")), gores);
+            }
+        }
+    }
+}
+
+} // namespace
