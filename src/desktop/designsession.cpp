@@ -134,6 +134,7 @@ DesignFile DesignSession::current() const {
     design.extra = saved_.extra;
     design.extraFields = saved_.extraFields;
     design.extraCalculator = saved_.extraCalculator;
+    design.extraPanels = saved_.extraPanels;
     return design;
 }
 

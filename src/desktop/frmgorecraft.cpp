@@ -121,6 +121,8 @@ FrmGorecraft::FrmGorecraft() {
         report_->runEnded(outcome, calc);
         if (drawings_)
             drawings_->solveEnded(outcome, calc);
+        if (panels_ && outcome.status == RunStatus::Completed)
+            panels_->showDesign(calc);
     };
     watch.finished = [this](const RunInputs& run, const RunOutcome& outcome) {
         recentRuns_.add(run, outcome);
@@ -201,6 +203,7 @@ void FrmGorecraft::buildMenu() {
             &FrmGorecraft::showLiftCalc);
     connect(addItem(tools, "mnucompare", "&Compare ..."), &QAction::triggered, this,
             &FrmGorecraft::showCompare);
+    connect(addItem(tools, "mnupanels", "&Panels ..."), &QAction::triggered, this, &FrmGorecraft::showPanels);
     connect(addItem(tools, "mnudrawings", "&Drawings ..."), &QAction::triggered, this,
             &FrmGorecraft::showDrawings);
     QMenu* help = addMenu("mnuhelp", "&Help");
@@ -257,6 +260,16 @@ void FrmGorecraft::showDrawings() {
     drawings_->openWindow();
 }
 
+void FrmGorecraft::showPanels() {
+    if (!panels_) {
+        panels_ = new FrmPanels(this, Panels);
+        connect(panels_, &FrmPanels::settingsEdited, this, &FrmGorecraft::designEdited);
+        if (!calculate_->running() && calculate_->lastRunCompleted())
+            panels_->showDesign(calculate_->calculation());
+    }
+    panels_->openWindow();
+}
+
 void FrmGorecraft::showCompare() {
     if (!compare_) {
         CompareSources sources;
@@ -308,6 +321,7 @@ DesignFile FrmGorecraft::design() const {
         d.envelopeTempText = fieldBytes(liftCalc_->envelopeText());
     }
     d.stepLength = StepLength;
+    d.panels = Panels;
     return d;
 }
 
@@ -322,6 +336,9 @@ void FrmGorecraft::showDesign(const DesignFile& d) {
         liftCalc().showInputs(d.gas, text(d.molecularWeightText), text(d.altitudeText),
                               text(d.ambientTempText), text(d.envelopeTempText));
     StepLength = d.stepLength;
+    Panels = d.panels;
+    if (panels_)
+        panels_->showSettings();
     showingDesign_ = true;
     check1_->setChecked(d.variableLift);
     showingDesign_ = false;
@@ -388,6 +405,7 @@ void FrmGorecraft::closeEvent(QCloseEvent* event) {
     delete instructions_.data();
     delete liftCalc_.data();
     delete drawings_.data();
+    delete panels_.data();
     delete compare_.data();
     event->accept();
     quit_();

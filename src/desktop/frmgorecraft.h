@@ -15,6 +15,7 @@
 #include "desktop/frminstructions.h"
 #include "desktop/frmliftcalc.h"
 #include "desktop/frmoptions.h"
+#include "desktop/frmpanels.h"
 
 class CalculateCommand;
 class DesignSession;
@@ -36,6 +37,9 @@ public:
     double StepLength = 6;
     // The lift calculator's conditions, for the whole program run.
     LiftConditions Lift;
+    // How the gore is cut into panels: the design's, edited in the panels
+    // window and kept in the design file.
+    PanelSettings Panels;
 
     QLineEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
     // The lift calculator, created hidden on first use.
@@ -46,6 +50,7 @@ public:
     FrmInstructions* instructions() const { return instructions_; }
     FrmGuide* guide() const { return guide_; }
     FrmDrawings* drawings() const { return drawings_; }
+    FrmPanels* panels() const { return panels_; }
     FrmCompare* compare() const { return compare_; }
     // The last few runs since the program started, for the compare window.
     const RecentRuns& recentRuns() const { return recentRuns_; }
@@ -55,8 +60,8 @@ public:
     void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
 
     // What a design file keeps: the eight texts, the switch, the calculator's
-    // gas and texts (its start values while it does not exist) and
-    // StepLength. A text holding a lone UTF-16 surrogate comes out as bytes
+    // gas and texts (its start values while it does not exist), StepLength
+    // and the panel settings. A text holding a lone UTF-16 surrogate comes out as bytes
     // that are not UTF-8, so saving refuses it instead of altering it.
     DesignFile design() const;
     // Puts a design in place, running nothing: the calculator and StepLength
@@ -83,6 +88,7 @@ private:
     void showInstructions();
     void showGuide();
     void showDrawings();
+    void showPanels();
     void showCompare();
     void variableLiftSwitched(bool ticked);
 
@@ -98,6 +104,7 @@ private:
     QPointer<FrmInstructions> instructions_;
     QPointer<FrmGuide> guide_;
     QPointer<FrmDrawings> drawings_;
+    QPointer<FrmPanels> panels_;
     QPointer<FrmCompare> compare_;
     RecentRuns recentRuns_;
     int NoticeShown = 0;

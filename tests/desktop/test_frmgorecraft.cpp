@@ -100,6 +100,7 @@ TEST_F(MainWindowTest, MenuBar) {
         {"mnutools", "&Tools", "Mnuoptions", "&Options ..."},
         {"mnutools", "&Tools", "mnuliftcalc", "&Specific Lift Calculator ..."},
         {"mnutools", "&Tools", "mnucompare", "&Compare ..."},
+        {"mnutools", "&Tools", "mnupanels", "&Panels ..."},
         {"mnuhelp", "&Help", "mnuinstructions", "&Instructions"},
         {"mnuhelp", "&Help", "mnuguide", "Gorecraft &Guide"},
     };

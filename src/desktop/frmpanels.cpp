@@ -1,0 +1,614 @@
+#include "desktop/frmpanels.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIODevice>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/base/numberformat.h"
+#include "core/base/runerror.h"
+#include "core/base/textnumber.h"
+#include "core/base/units.h"
+#include "core/drawing/drawingfigures.h"
+#include "core/drawing/dxf.h"
+#include "core/drawing/panelreport.h"
+#include "desktop/atomicsave.h"
+#include "desktop/cuttingreport.h"
+#include "desktop/filedialogs.h"
+#include "desktop/messages.h"
+#include "desktop/rollplanpaint.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+template <class W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A setting as the field shows it: at most four decimals, no trailing
+// zeros, a point whatever the locale.
+QString figure(double v) {
+    std::string s = numberformat::coordinate6(std::round(v * 10000) / 10000);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    return q(s);
+}
+
+bool centimetres(DrawingUnit unit) { return unit == DrawingUnit::Centimetres; }
+
+// oz/yd2 or g/m2 for a weight in lb/in2, and back.
+double shownWeight(double lbPerIn2, DrawingUnit unit) {
+    const double oz = lbPerIn2 * OzPerYd2PerLbPerIn2;
+    return centimetres(unit) ? oz * GramsPerOunce / SquareMetresPerSquareYard : oz;
+}
+double weightOf(double shown, DrawingUnit unit) {
+    const double oz = centimetres(unit) ? shown / GramsPerOunce * SquareMetresPerSquareYard : shown;
+    return oz / OzPerYd2PerLbPerIn2;
+}
+
+} // namespace
+
+// The gore standing up, mouth at the bottom, cut into its numbered panels:
+// each panel's cut line over the next, its sewing line inside, to scale.
+class GorePanelsView : public QWidget {
+public:
+    GorePanelsView(QWidget* owner, const std::optional<PanelPlan>& plan) : QWidget(owner), plan_(plan) {
+        setObjectName(QStringLiteral("GorePanelsView"));
+        setMinimumWidth(120);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (!plan_ || plan_->panels.empty())
+            return;
+        p.setRenderHint(QPainter::Antialiasing);
+        double half = 0;
+        for (const Panel& panel : plan_->panels)
+            for (const Point2& pt : panel.cutLine)
+                half = std::max(half, std::fabs(pt.y));
+        const bool whole = plan_->span == PanelSpan::Gore;
+        const double across = whole ? 2 * half : half + plan_->seamAllowance;
+        const double margin = 10;
+        const double scale =
+            std::min((height() - 2 * margin) / plan_->patternEnd, (width() - 2 * margin) / across);
+        if (!(scale > 0))
+            return;
+        // x across the gore, S up from the mouth at the bottom.
+        const double centre = whole ? width() / 2.0 : (width() - half * scale) / 2.0;
+        QTransform t;
+        t.translate(centre, height() - margin);
+        t.scale(scale, -scale);
+        auto poly = [&t](const std::vector<Point2>& points) {
+            QPolygonF out;
+            for (const Point2& pt : points)
+                out << t.map(QPointF(pt.y, pt.x));
+            return out;
+        };
+        const QColor fills[] = {QColor(255, 236, 200), QColor(215, 232, 255)};
+        for (const Panel& panel : plan_->panels) {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(fills[panel.number % 2]);
+            p.drawPolygon(poly(panel.cutLine));
+            p.setPen(QPen(QColor(0, 0, 200), 1, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(poly(panel.sewLine));
+        }
+        // The numbers where a panel is tall enough on screen to hold one.
+        QFont f = font();
+        f.setPixelSize(11);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        for (const Panel& panel : plan_->panels) {
+            const double tall = (panel.to - panel.from) * scale;
+            if (tall < 12)
+                continue;
+            const QPointF m = t.map(QPointF(whole ? 0 : half / 2, (panel.from + panel.to) / 2));
+            p.drawText(QRectF(m.x() - 30, m.y() - 8, 60, 16), Qt::AlignCenter, QString::number(panel.number));
+        }
+    }
+
+private:
+    const std::optional<PanelPlan>& plan_;
+};
+
+// The roll plan to scale, each roll cut into stretches as long as the view
+// is wide, one under the other; scrolled when they are more than it shows.
+class RollPlanView : public QWidget {
+public:
+    RollPlanView(QWidget* owner, const RollPlan& rolls, const std::vector<PlacedPiece>& pieces)
+        : QWidget(owner), rolls_(rolls), pieces_(pieces) {
+        setObjectName(QStringLiteral("RollPlanView"));
+    }
+
+    void showPlan(double rollWidth, DrawingUnit unit) {
+        rollWidth_ = rollWidth;
+        unit_ = unit;
+        relayout();
+        update();
+    }
+
+    // The stretches at the view's width, in order: each with its top.
+    struct Row {
+        RollStretch stretch;
+        double top = 0;
+        bool first = false; // the roll's first: its caption above it
+    };
+    std::vector<Row> rows() const {
+        std::vector<Row> out;
+        if (!(rollWidth_ > 0))
+            return out;
+        const double scale = StripHeight / rollWidth_;
+        const double length = std::max(1.0, (width() - 2 * Margin) / scale);
+        double y = Margin;
+        for (std::size_t r = 0; r < rolls_.rollUsed.size(); ++r) {
+            const double used = rolls_.rollUsed[r];
+            y += CaptionHeight;
+            bool first = true;
+            for (double from = 0; from < used; from += length) {
+                out.push_back({{static_cast<int>(r), from, from + length, rollWidth_, used}, y, first});
+                first = false;
+                y += StripHeight + Gap;
+            }
+        }
+        return out;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        relayout();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const Row& row : rows()) {
+            if (row.first) {
+                const double used = rolls_.rollUsed[static_cast<std::size_t>(row.stretch.roll)];
+                const double yards = used / InchesPerYard;
+                p.setPen(Qt::black);
+                p.drawText(QPointF(Margin, row.top - 5),
+                           QStringLiteral("Roll %1: %2 used")
+                               .arg(row.stretch.roll + 1)
+                               .arg(centimetres(unit_) ? q(numberformat::fixed2(yards * MetresPerYard)) + " m"
+                                                       : q(numberformat::fixed2(yards)) + " yd"));
+            }
+            paintRollStretch(p, pieces_, row.stretch,
+                             QRectF(Margin, row.top, width() - 2 * Margin, StripHeight), 10);
+        }
+    }
+
+private:
+    static constexpr double Margin = 8, StripHeight = 70, Gap = 8, CaptionHeight = 20;
+
+    void relayout() {
+        const std::vector<Row> all = rows();
+        const int h = all.empty() ? 0 : static_cast<int>(all.back().top + StripHeight + Margin);
+        if (minimumHeight() != h)
+            setMinimumHeight(h);
+    }
+
+    const RollPlan& rolls_;
+    const std::vector<PlacedPiece>& pieces_;
+    double rollWidth_ = 0;
+    DrawingUnit unit_ = DrawingUnit::Inches;
+};
+
+FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
+    : QWidget(owner, Qt::Window), settings_(settings) {
+    setObjectName(QStringLiteral("FrmPanels"));
+    setWindowTitle(QStringLiteral("Gorecraft Panels"));
+    resize(1040, 720);
+
+    auto* bar = new QHBoxLayout;
+    auto* unitsLabel = new QLabel(QStringLiteral("&Units:"), this);
+    bar->addWidget(unitsLabel);
+    units_ = named(new QComboBox(this), "CboUnits");
+    units_->addItems({QStringLiteral("Inches"), QStringLiteral("Centimetres")});
+    unitsLabel->setBuddy(units_);
+    bar->addWidget(units_);
+    bar->addStretch(1);
+    savePanels_ = named(new QPushButton(QStringLiteral("Save &Pieces CSV ..."), this), "CmdSavePanelsCsv");
+    saveCorners_ = named(new QPushButton(QStringLiteral("Save C&orners CSV ..."), this), "CmdSaveCornersCsv");
+    saveDxf_ = named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf");
+    saveReport_ =
+        named(new QPushButton(QStringLiteral("Save Cutting &Report ..."), this), "CmdSaveCuttingReport");
+    for (QPushButton* b : {savePanels_, saveCorners_, saveDxf_, saveReport_})
+        bar->addWidget(b);
+
+    // The settings, each with its unit beside it.
+    auto* form = new QFormLayout;
+    auto field = [&](const char* name, const char* label, int unitIndex) {
+        auto* edit = named(new QLineEdit(this), name);
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        if (unitIndex >= 0) {
+            auto* u = new QLabel(this);
+            u->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("oz/yd2")));
+            unitLabels_[static_cast<std::size_t>(unitIndex)] = u;
+            row->addWidget(u);
+        }
+        form->addRow(QString::fromLatin1(label), row);
+        static_cast<QLabel*>(form->labelForField(row))->setBuddy(edit);
+        return edit;
+    };
+    rollWidth_ = field("TxtRollWidth", "Roll &Width", 0);
+    rollLength_ = field("TxtRollLength", "Roll &Length", 1);
+    panelSeam_ = field("TxtPanelSeam", "Panel &Seam Allowance", 2);
+    mode_ = named(new QComboBox(this), "CboBoundaryMode");
+    mode_->addItems({QStringLiteral("Fill the roll"), QStringLiteral("Equal panels"),
+                     QStringLiteral("At distances along the seam")});
+    form->addRow(QStringLiteral("&Boundaries"), mode_);
+    count_ = field("TxtPanelCount", "&Number of Panels", -1);
+    boundaries_ = field("TxtBoundaries", "Boundary &Distances", 3);
+    boundaries_->setToolTip(QStringLiteral("Distances along the seam from the mouth, separated by commas"));
+    span_ = named(new QComboBox(this), "CboSpan");
+    span_->addItems({QStringLiteral("Whole gore"), QStringLiteral("Half gore (rights and lefts)")});
+    form->addRow(QStringLiteral("&Pieces"), span_);
+    fabricWeight_ = field("TxtFabricWeight", "&Fabric Weight", 4);
+    fabricWeight_->setPlaceholderText(QStringLiteral("the design's material weight"));
+    orderMargin_ = field("TxtOrderMargin", "Order &Margin (%)", -1);
+
+    problemLabel_ = named(new QLabel(this), "LblProblem");
+    problemLabel_->setWordWrap(true);
+    problemLabel_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    totals_ = named(new QLabel(this), "LblTotals");
+    totals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    totals_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(problemLabel_);
+    left->addWidget(totals_, 1);
+
+    goreView_ = new GorePanelsView(this, plan_);
+    rollView_ = new RollPlanView(this, rolls_, placed_);
+    rollScroll_ = named(new QScrollArea(this), "ScrRollPlan");
+    rollScroll_->setWidget(rollView_);
+    rollScroll_->setWidgetResizable(true);
+    rollScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    corners_ = named(new QTableWidget(this), "TblCorners");
+    corners_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    corners_->verticalHeader()->setVisible(false);
+
+    caption_ = named(new QLabel(this), "LblCaption");
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    caption_->setFont(bold);
+    caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(caption_);
+    right->addWidget(rollScroll_, 3);
+    right->addWidget(corners_, 2);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 0);
+    body->addWidget(goreView_, 0);
+    body->addLayout(right, 1);
+
+    status_ = named(new QLabel(this), "LblStatus");
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(body, 1);
+    layout->addWidget(status_);
+
+    for (QLineEdit* edit :
+         {rollWidth_, rollLength_, panelSeam_, count_, boundaries_, fabricWeight_, orderMargin_})
+        connect(edit, &QLineEdit::textEdited, this, &FrmPanels::fieldEdited);
+    for (QComboBox* box : {mode_, span_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!showing_)
+                fieldEdited();
+        });
+    connect(units_, &QComboBox::currentIndexChanged, this, [this] {
+        showFields();
+        recompute();
+    });
+    connect(savePanels_, &QPushButton::clicked, this, &FrmPanels::savePanelsCsv);
+    connect(saveCorners_, &QPushButton::clicked, this, &FrmPanels::saveCornersCsv);
+    connect(saveDxf_, &QPushButton::clicked, this, &FrmPanels::saveDxf);
+    connect(saveReport_, &QPushButton::clicked, this, &FrmPanels::saveCuttingReport);
+    showFields();
+    recompute();
+}
+
+void FrmPanels::openWindow() {
+    show();
+    raise();
+    activateWindow();
+}
+
+DrawingUnit FrmPanels::unit() const {
+    return units_->currentIndex() == 1 ? DrawingUnit::Centimetres : DrawingUnit::Inches;
+}
+
+QString FrmPanels::problem() const { return problem_; }
+
+void FrmPanels::showDesign(const Calculation& calc) {
+    design_ = calc;
+    recompute();
+}
+
+void FrmPanels::showSettings() {
+    showFields();
+    recompute();
+}
+
+// The fields from the settings, in the window's unit. Filling them is no
+// edit: the settings stay exactly as they are.
+void FrmPanels::showFields() {
+    showing_ = true;
+    const bool cm = centimetres(unit());
+    const double length = cm ? CentimetresPerInch : 1;
+    rollWidth_->setText(figure(settings_.rollWidth * length));
+    const double yards = settings_.rollLength / InchesPerYard;
+    rollLength_->setText(figure(cm ? yards * MetresPerYard : yards));
+    panelSeam_->setText(figure(settings_.panelSeam * length));
+    mode_->setCurrentIndex(static_cast<int>(settings_.mode));
+    count_->setText(QString::number(settings_.count));
+    QStringList list;
+    for (double b : settings_.boundaries)
+        list << figure(b * length);
+    boundaries_->setText(list.join(QStringLiteral(", ")));
+    span_->setCurrentIndex(settings_.span == PanelSpan::Gore ? 0 : 1);
+    fabricWeight_->setText(settings_.fabricWeight ? figure(shownWeight(*settings_.fabricWeight, unit()))
+                                                  : QString());
+    orderMargin_->setText(figure(settings_.orderMargin * 100));
+    const char* units[] = {cm ? "cm" : "in", cm ? "m" : "yd", cm ? "cm" : "in", cm ? "cm" : "in",
+                           cm ? "g/m2" : "oz/yd2"};
+    for (std::size_t i = 0; i < unitLabels_.size(); ++i)
+        unitLabels_[i]->setText(QString::fromLatin1(units[i]));
+    showing_ = false;
+}
+
+// The settings as the fields give them, read as the main window's fields
+// are read; a figure too large for a double is named and leaves its setting.
+std::optional<std::string> FrmPanels::readFields(PanelSettings& s) const {
+    const bool cm = centimetres(unit());
+    std::optional<std::string> problem;
+    auto read = [&problem](const QString& text, const char* name, double& into) {
+        const TextNumber n = NumericValue(text.toStdString());
+        if (n.tooLarge) {
+            if (!problem)
+                problem = std::string(name) + " is too large.";
+            return false;
+        }
+        into = n.value;
+        return true;
+    };
+    const double length = cm ? CentimetresPerInch : 1;
+    double v = 0;
+    if (read(rollWidth_->text(), "Roll Width", v))
+        s.rollWidth = v / length;
+    if (read(rollLength_->text(), "Roll Length", v))
+        s.rollLength = (cm ? v / MetresPerYard : v) * InchesPerYard;
+    if (read(panelSeam_->text(), "Panel Seam Allowance", v))
+        s.panelSeam = v / length;
+    s.mode = static_cast<BoundaryMode>(std::max(0, mode_->currentIndex()));
+    if (read(count_->text(), "Number of Panels", v)) {
+        if (!(v >= 1 && v <= MaxPanels) || v != std::floor(v)) {
+            if (s.mode == BoundaryMode::Count && !problem)
+                problem =
+                    "Number of Panels must be a whole number from 1 to " + std::to_string(MaxPanels) + ".";
+        } else {
+            s.count = static_cast<int>(v);
+        }
+    }
+    std::vector<double> list;
+    bool listRead = true;
+    for (const QString& part : boundaries_->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (part.trimmed().isEmpty())
+            continue;
+        if (!read(part, "A panel boundary", v)) {
+            listRead = false;
+            break;
+        }
+        list.push_back(v / length);
+    }
+    if (listRead)
+        s.boundaries = std::move(list);
+    s.span = span_->currentIndex() == 1 ? PanelSpan::Half : PanelSpan::Gore;
+    if (fabricWeight_->text().trimmed().isEmpty())
+        s.fabricWeight.reset();
+    else if (read(fabricWeight_->text(), "Fabric Weight", v))
+        s.fabricWeight = weightOf(v, unit());
+    if (read(orderMargin_->text(), "Order Margin", v))
+        s.orderMargin = v / 100;
+    return problem;
+}
+
+void FrmPanels::fieldEdited() {
+    if (showing_)
+        return;
+    PanelSettings s = settings_;
+    const std::optional<std::string> problem = readFields(s);
+    readProblem_ = problem ? q(*problem) : QString();
+    if (!(s == settings_)) {
+        settings_ = s;
+        emit settingsEdited();
+    }
+    recompute();
+}
+
+void FrmPanels::recompute() {
+    plan_.reset();
+    rolls_ = RollPlan{};
+    placed_.clear();
+    problem_ = readProblem_;
+    count_->setEnabled(mode_->currentIndex() == 1);
+    boundaries_->setEnabled(mode_->currentIndex() == 2);
+    if (design_ && problem_.isEmpty())
+        if (const std::optional<std::string> p = PanelSettingsProblem(settings_, design_->geometry))
+            problem_ = q(*p);
+    if (design_ && problem_.isEmpty()) {
+        try {
+            PanelPlan plan = BuildPanels(*design_, settings_);
+            rolls_ = PlanRolls(plan, settings_);
+            placed_ = PlacedPieces(plan, rolls_);
+            plan_ = std::move(plan);
+        } catch (const RunError& e) {
+            plan_.reset();
+            rolls_ = RollPlan{};
+            placed_.clear();
+            problem_ = QStringLiteral("The panels could not be planned: error %1 (%2).")
+                           .arg(e.number())
+                           .arg(QString::fromUtf8(e.description()));
+        }
+    }
+    problemLabel_->setText(problem_);
+    problemLabel_->setVisible(!problem_.isEmpty());
+    if (!design_)
+        caption_->setText(QStringLiteral("Panels: no design yet, they appear when a run completes"));
+    else
+        caption_->setText(QStringLiteral("Panels: %1").arg(q(DesignName(design_->inputs, unit()))));
+    showTables();
+    goreView_->update();
+    rollView_->showPlan(settings_.rollWidth, unit());
+    updateControls();
+}
+
+// The corner table and the totals, as the corner CSV and the batch's
+// totals give them.
+void FrmPanels::showTables() {
+    corners_->clear();
+    corners_->setRowCount(0);
+    corners_->setColumnCount(0);
+    if (!plan_) {
+        totals_->clear();
+        return;
+    }
+    QStringList text;
+    for (const std::string& line : PanelTotalsLines(*plan_, rolls_, settings_, unit()))
+        text << q(line);
+    totals_->setText(text.join(QLatin1Char('\n')));
+
+    const QStringList rows = q(CornersCsv(*plan_, unit())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (rows.isEmpty())
+        return;
+    const QStringList header = rows.front().split(QLatin1Char(','));
+    corners_->setColumnCount(static_cast<int>(header.size()));
+    corners_->setHorizontalHeaderLabels(header);
+    corners_->setRowCount(static_cast<int>(rows.size() - 1));
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(QLatin1Char(','));
+        for (qsizetype c = 0; c < cells.size() && c < header.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            corners_->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
+        }
+    }
+    corners_->resizeColumnsToContents();
+}
+
+void FrmPanels::updateControls() {
+    const bool ready = plan_.has_value();
+    for (QPushButton* b : {savePanels_, saveCorners_, saveDxf_, saveReport_})
+        b->setEnabled(ready);
+}
+
+void FrmPanels::save(const QString& caption, const QString& fileName, const QString& filter,
+                     const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter) {
+    const QString dir = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
+    const QString path =
+        filedialogs::chooseSaveName(this, {caption, QDir(dir).filePath(fileName), filter, selectedFilter});
+    if (path.isEmpty())
+        return;
+    lastDirectory_ = QFileInfo(path).absolutePath();
+    QString error;
+    if (!saveFileAtomically(path, write, &error)) {
+        messages::show(
+            this, {QStringLiteral("Gorecraft Panels"),
+                   {QStringLiteral("The file could not be saved:"), QDir::toNativeSeparators(path), error},
+                   messages::Icon::Exclamation});
+        status_->setText(QStringLiteral("Not saved: %1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    status_->setText(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path)));
+}
+
+namespace {
+
+std::function<bool(QIODevice&, QString*)> writeText(const std::string& text) {
+    return [text](QIODevice& device, QString* error) {
+        if (device.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+            *error = device.errorString();
+            return false;
+        }
+        return true;
+    };
+}
+
+} // namespace
+
+void FrmPanels::savePanelsCsv() {
+    if (!plan_)
+        return;
+    save(QStringLiteral("Save Pieces CSV"), QStringLiteral("PANELS.csv"),
+         QStringLiteral("Comma-separated values (*.csv)"), writeText(PanelsCsv(*plan_, unit())));
+}
+
+void FrmPanels::saveCornersCsv() {
+    if (!plan_)
+        return;
+    save(QStringLiteral("Save Corners CSV"), QStringLiteral("CORNERS.csv"),
+         QStringLiteral("Comma-separated values (*.csv)"), writeText(CornersCsv(*plan_, unit())));
+}
+
+void FrmPanels::saveDxf() {
+    if (!plan_ || !design_)
+        return;
+    const DxfUnit dxfUnit = DxfUnitFor(unit());
+    // As the pattern's DXF: the unit in the caption, each type and the name.
+    const bool mm = dxfUnit == DxfUnit::Millimetres;
+    const QString unitWord = mm ? QStringLiteral("millimetres") : QStringLiteral("inches");
+    const QString r12 = QStringLiteral("DXF R12 in %1, for any cutter (*.dxf)").arg(unitWord);
+    const QString r2000 = QStringLiteral("DXF R2000 in %1, unit in the header (*.dxf)").arg(unitWord);
+    QString chosen = dxfR2000_ ? r2000 : r12;
+    const QString name = QStringLiteral("ROLLPLAN-%1%2.dxf")
+                             .arg(mm ? QStringLiteral("mm") : QStringLiteral("in"),
+                                  dxfR2000_ ? QStringLiteral("-r2000") : QString());
+    const std::string title = RollPlanDxfTitle(*design_, settings_, unit());
+    save(
+        QStringLiteral("Save Roll Plan DXF in %1").arg(unitWord), name, r12 + QStringLiteral(";;") + r2000,
+        [&](QIODevice& device, QString* error) {
+            dxfR2000_ = chosen == r2000;
+            return writeText(RollPlanDxfText(*plan_, rolls_, settings_, dxfUnit, title,
+                                             dxfR2000_ ? DxfVersion::R2000 : DxfVersion::R12))(device, error);
+        },
+        &chosen);
+}
+
+void FrmPanels::saveCuttingReport() {
+    if (!plan_ || !design_)
+        return;
+    save(QStringLiteral("Save Cutting Report"), QStringLiteral("CUTTING.pdf"),
+         QStringLiteral("PDF document (*.pdf)"), [this](QIODevice& device, QString* error) {
+             return writeCuttingReport(device, *design_, *plan_, rolls_, settings_, unit(), error);
+         });
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/design/calculation.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "core/drawing/patternpieces.h"
+#include "core/drawing/rollplandrawing.h"
+
+class QComboBox;
+class QIODevice;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTableWidget;
+class GorePanelsView;
+class RollPlanView;
+
+// The last successful run's gore cut into panels from rolls of fabric: the
+// settings, the gore split into numbered panels, the roll plan with the
+// pieces labelled, the corner table and the totals, with the exports a
+// builder takes to the cutting table. Everything follows every keystroke of
+// a setting and every successful run; a setting that cannot be used is
+// named in the window, in red. The settings are the design's: the window
+// edits the main window's copy, which the design file keeps under "panels".
+// Modeless and resizable; owned by the main window.
+class FrmPanels : public QWidget {
+    Q_OBJECT
+public:
+    FrmPanels(QWidget* owner, PanelSettings& settings);
+
+    void openWindow();
+
+    // After every successful run, and when the window opens after one.
+    void showDesign(const Calculation& calc);
+    bool hasDesign() const { return design_.has_value(); }
+    // The settings changed elsewhere (a design opened): the fields show them.
+    void showSettings();
+
+    DrawingUnit unit() const;
+    // What the window shows; a plan only while the settings can be used.
+    const std::optional<PanelPlan>& plan() const { return plan_; }
+    const RollPlan& rolls() const { return rolls_; }
+    // Why the settings cannot be used, as the window names it; empty when
+    // they can.
+    QString problem() const;
+
+    // The export buttons.
+    void savePanelsCsv();
+    void saveCornersCsv();
+    void saveDxf();
+    void saveCuttingReport();
+
+signals:
+    // A setting was edited in the window.
+    void settingsEdited();
+
+private:
+    void fieldEdited();
+    void showFields();
+    std::optional<std::string> readFields(PanelSettings& s) const;
+    void recompute();
+    void showTables();
+    void updateControls();
+    void save(const QString& caption, const QString& fileName, const QString& filter,
+              const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter = nullptr);
+
+    PanelSettings& settings_;
+    std::optional<Calculation> design_;
+    std::optional<PanelPlan> plan_;
+    RollPlan rolls_;
+    std::vector<PlacedPiece> placed_;
+    QString problem_;
+    QString readProblem_;  // a field that could not be read
+    bool showing_ = false; // the fields are being filled from the settings
+    QString lastDirectory_;
+    bool dxfR2000_ = false;
+
+    QComboBox* units_ = nullptr;
+    QLineEdit* rollWidth_ = nullptr;
+    QLineEdit* rollLength_ = nullptr;
+    QLineEdit* panelSeam_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    QLineEdit* boundaries_ = nullptr;
+    QComboBox* span_ = nullptr;
+    QLineEdit* fabricWeight_ = nullptr;
+    QLineEdit* orderMargin_ = nullptr;
+    std::array<QLabel*, 5> unitLabels_{};
+    QLabel* problemLabel_ = nullptr;
+    QLabel* caption_ = nullptr;
+    GorePanelsView* goreView_ = nullptr;
+    RollPlanView* rollView_ = nullptr;
+    QScrollArea* rollScroll_ = nullptr;
+    QTableWidget* corners_ = nullptr;
+    QLabel* totals_ = nullptr;
+    QPushButton* savePanels_ = nullptr;
+    QPushButton* saveCorners_ = nullptr;
+    QPushButton* saveDxf_ = nullptr;
+    QPushButton* saveReport_ = nullptr;
+    QLabel* status_ = nullptr;
+};

@@ -1,0 +1,198 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/base/units.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "core/drawing/panelreport.h"
+#include "desktop/designsession.h"
+#include "desktop/filedialogs.h"
+#include "desktop/frmpanels.h"
+#include "support/windowtest.h"
+
+namespace {
+
+class PanelsTest : public MainWindowFixture {
+protected:
+    FrmPanels* open() {
+        widget<QAction>("mnupanels")->trigger();
+        FrmPanels* p = window->panels();
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+    template <class T = QWidget> T* part(FrmPanels* p, const char* name) {
+        return p->findChild<T*>(QString::fromLatin1(name));
+    }
+    void calculatePractical() {
+        const FieldTexts fields = practicalFields();
+        for (int i = 0; i < FieldCount; ++i) {
+            window->field(static_cast<Field>(i))->clear();
+            type(static_cast<Field>(i), fields[static_cast<std::size_t>(i)].c_str());
+        }
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        ASSERT_FALSE(recorder.seen.empty());
+        ASSERT_EQ(recorder.seen.back().message.title, "Results");
+        recorder.seen.clear();
+    }
+    // Replaces a field's text by typing, as a user selects it and types over.
+    void retype(FrmPanels* p, const char* name, const char* text) {
+        auto* edit = part<QLineEdit>(p, name);
+        ASSERT_NE(edit, nullptr) << name;
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    QString totals(FrmPanels* p) { return part<QLabel>(p, "LblTotals")->text(); }
+    // What the core makes of these settings for the run's design.
+    QString coreTotals(const PanelSettings& s, DrawingUnit unit = DrawingUnit::Inches) {
+        const PanelPlan plan = BuildPanels(window->calculateCommand().calculation(), s);
+        QStringList out;
+        for (const std::string& line : PanelTotalsLines(plan, PlanRolls(plan, s), s, unit))
+            out << QString::fromStdString(line);
+        return out.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_F(PanelsTest, OpensFromToolsBeforeDrawingsCaptionedAndModeless) {
+    QAction* item = widget<QAction>("mnupanels");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Panels ...");
+    const QList<QAction*> tools = widget<QMenu>("mnutools")->actions();
+    EXPECT_EQ(tools.indexOf(item) + 1, tools.indexOf(widget<QAction>("mnudrawings")));
+    FrmPanels* p = open();
+    EXPECT_EQ(p->windowTitle(), "Gorecraft Panels");
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->isModal());
+    EXPECT_FALSE(p->hasDesign());
+    // Opened again: the same window.
+    item->trigger();
+    EXPECT_EQ(window->panels(), p);
+}
+
+// The window takes the last completed run when it opens, follows the next
+// one, and every keystroke in a setting: the totals are the core's for the
+// settings as typed, in the window's unit.
+TEST_F(PanelsTest, FollowsRunsAndKeystrokesWithTheCoresTotals) {
+    calculatePractical();
+    FrmPanels* p = open();
+    ASSERT_TRUE(p->hasDesign());
+    ASSERT_TRUE(p->plan().has_value());
+    EXPECT_EQ(totals(p), coreTotals(PanelSettings{}));
+    EXPECT_TRUE(part<QLabel>(p, "LblProblem")->isHidden());
+
+    retype(p, "TxtRollWidth", "4");
+    PanelSettings narrow;
+    narrow.rollWidth = 4;
+    EXPECT_EQ(window->Panels, narrow);
+    EXPECT_EQ(totals(p), coreTotals(narrow));
+    // One more keystroke: a 48 in roll.
+    QTest::keyClicks(part<QLineEdit>(p, "TxtRollWidth"), QStringLiteral("8"));
+    narrow.rollWidth = 48;
+    EXPECT_EQ(totals(p), coreTotals(narrow));
+    const int panels48 = static_cast<int>(p->plan()->panels.size());
+
+    part<QComboBox>(p, "CboSpan")->setCurrentIndex(1);
+    narrow.span = PanelSpan::Half;
+    EXPECT_EQ(window->Panels, narrow);
+    EXPECT_EQ(totals(p), coreTotals(narrow));
+    // Centimetres: the fields and the totals change unit, the settings stay.
+    part<QComboBox>(p, "CboUnits")->setCurrentIndex(1);
+    EXPECT_EQ(part<QLineEdit>(p, "TxtRollWidth")->text(), "121.92");
+    EXPECT_EQ(window->Panels, narrow);
+    EXPECT_EQ(totals(p), coreTotals(narrow, DrawingUnit::Centimetres));
+    part<QComboBox>(p, "CboUnits")->setCurrentIndex(0);
+
+    // A new run with more gores: the window follows it.
+    window->field(Field::NumGores)->setText(QStringLiteral("16"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_EQ(p->plan()->panels.size(), static_cast<std::size_t>(panels48));
+    EXPECT_EQ(p->plan()->panels.front().count, 32);
+    EXPECT_EQ(totals(p), coreTotals(narrow));
+}
+
+// A setting that cannot be used is named in the window in red while typing,
+// with no message box, and the exports wait; mending it brings the plan back.
+TEST_F(PanelsTest, UnusableSettingNamedInTheWindowNotABox) {
+    calculatePractical();
+    FrmPanels* p = open();
+    part<QComboBox>(p, "CboBoundaryMode")->setCurrentIndex(2);
+    const double end = p->plan()->patternEnd;
+    struct Case {
+        const char* name;
+        const char* field;
+        std::string text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"boundary beyond the end", "TxtBoundaries", "100, " + std::to_string(static_cast<int>(end) + 5),
+         "Panel boundary"},
+        {"roll no wider than two seams", "TxtRollWidth", "2", "Roll Width must be more than twice"},
+        {"figure too large", "TxtPanelSeam", "1e999", "Panel Seam Allowance is too large."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        retype(p, c.field, c.text.c_str());
+        auto* label = part<QLabel>(p, "LblProblem");
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_TRUE(label->text().startsWith(QString::fromLatin1(c.problem))) << label->text().toStdString();
+        EXPECT_EQ(p->problem(), label->text());
+        EXPECT_FALSE(p->plan().has_value());
+        EXPECT_FALSE(part<QPushButton>(p, "CmdSaveDxf")->isEnabled());
+        EXPECT_TRUE(recorder.seen.empty());
+        // Mended.
+        retype(p, "TxtBoundaries", "100, 200");
+        retype(p, "TxtRollWidth", "60");
+        retype(p, "TxtPanelSeam", "1");
+        EXPECT_TRUE(label->isHidden());
+        ASSERT_TRUE(p->plan().has_value());
+        EXPECT_EQ(p->plan()->panels.size(), 3u);
+    }
+    EXPECT_EQ(window->Panels.boundaries, (std::vector<double>{100, 200}));
+}
+
+// The window's settings go into the design file and come back with it; an
+// edit in the window marks the design modified.
+TEST_F(PanelsTest, SettingsKeptInTheDesignFile) {
+    calculatePractical();
+    FrmPanels* p = open();
+    const QString path = QDir::current().filePath(QStringLiteral("cut.gorecraft"));
+    const filedialogs::Chooser previous =
+        filedialogs::setChooser([&path](QWidget*, const filedialogs::SaveRequest&) { return path; });
+    widget<QAction>("mnusaveas")->trigger();
+    filedialogs::setChooser(previous);
+    ASSERT_FALSE(window->session().modified());
+
+    retype(p, "TxtRollWidth", "54");
+    part<QComboBox>(p, "CboBoundaryMode")->setCurrentIndex(1);
+    retype(p, "TxtPanelCount", "9");
+    retype(p, "TxtFabricWeight", "1.1");
+    retype(p, "TxtOrderMargin", "20");
+    EXPECT_TRUE(window->session().modified());
+    const PanelSettings edited = window->Panels;
+    EXPECT_EQ(edited.rollWidth, 54);
+    EXPECT_EQ(edited.mode, BoundaryMode::Count);
+    EXPECT_EQ(edited.count, 9);
+    EXPECT_DOUBLE_EQ(*edited.fabricWeight, 1.1 / OzPerYd2PerLbPerIn2);
+    EXPECT_DOUBLE_EQ(edited.orderMargin, 0.2);
+    widget<QAction>("mnusave")->trigger();
+    EXPECT_FALSE(window->session().modified());
+
+    // A fresh design puts the defaults in the fields; opening the file brings
+    // the saved settings back into the window.
+    widget<QAction>("mnunew")->trigger();
+    EXPECT_EQ(window->Panels, PanelSettings{});
+    EXPECT_EQ(part<QLineEdit>(p, "TxtRollWidth")->text(), "60");
+    ASSERT_TRUE(window->session().openFile(path));
+    EXPECT_EQ(window->Panels, edited);
+    EXPECT_EQ(part<QLineEdit>(p, "TxtRollWidth")->text(), "54");
+    EXPECT_EQ(part<QLineEdit>(p, "TxtPanelCount")->text(), "9");
+    EXPECT_EQ(part<QComboBox>(p, "CboBoundaryMode")->currentIndex(), 1);
+    EXPECT_EQ(part<QLineEdit>(p, "TxtFabricWeight")->text(), "1.1");
+    EXPECT_FALSE(window->session().modified());
+}
+
+} // namespace
