@@ -134,3 +134,35 @@ std::vector<std::string> WriteBatchExports(const BatchRequest& request, const Ca
 #endif
     return failed;
 }
+
+std::optional<std::string> WriteBatchCuttingReport(const std::string& path, const Calculation& calc,
+                                                   const PanelPlan& panels, const RollPlan& rolls,
+                                                   const PanelSettings& settings, DrawingUnit unit) {
+#ifdef GORECRAFT_EXPORT_MODULE_DIR
+    std::string why;
+    const ExportEntry entry = openModule(&why);
+    std::vector<std::string> failed;
+    Failures failures{&failed, {}};
+    if (entry) {
+        ExportJob job;
+        job.calc = &calc;
+        job.unit = unit;
+        job.cuttingReportPath = path.c_str();
+        job.panels = &panels;
+        job.rolls = &rolls;
+        job.panelSettings = &settings;
+        job.failed = onExportFailed;
+        job.context = &failures;
+        entry(&job);
+        why = failures.whole;
+    }
+    if (!why.empty())
+        return notWritten(path, why);
+    if (!failed.empty())
+        return failed.front();
+    return std::nullopt;
+#else
+    (void)calc, (void)panels, (void)rolls, (void)settings, (void)unit;
+    return "gorecraft-batch: cannot write " + path + ": the cutting report needs the full build, with Qt";
+#endif
+}

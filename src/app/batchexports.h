@@ -3,11 +3,15 @@
 // The drawings gorecraft-batch writes after the two files: the DXF from the
 // core, the SVG and the PDF through the export module, opened only here.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/design/batchargs.h"
 #include "core/design/calculation.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "core/drawing/patternpieces.h"
 
 // True when this build can write SVG and PDF (the full build, with Qt).
 bool CanExportSvgAndPdf();
@@ -16,3 +20,9 @@ bool CanExportSvgAndPdf();
 // Returns one line a file not written, naming it and saying why; empty when
 // all were written.
 std::vector<std::string> WriteBatchExports(const BatchRequest& request, const Calculation& calc);
+
+// Writes the cutting report of the run's panels through the export module;
+// the line naming the file and why when it was not written.
+std::optional<std::string> WriteBatchCuttingReport(const std::string& path, const Calculation& calc,
+                                                   const PanelPlan& panels, const RollPlan& rolls,
+                                                   const PanelSettings& settings, DrawingUnit unit);

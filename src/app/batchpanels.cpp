@@ -1,9 +1,11 @@
 #include "app/batchpanels.h"
 
+#include "app/batchexports.h"
 #include "core/design/filepair.h"
 #include "core/design/panels.h"
 #include "core/design/rollplan.h"
 #include "core/drawing/panelreport.h"
+#include "core/drawing/rollplandrawing.h"
 
 BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc) {
     BatchPanels out;
@@ -26,8 +28,9 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
     const DrawingUnit unit = request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
     try {
         const PanelPlan panels = BuildPanels(calc, settings);
+        const RollPlan rolls = PlanRolls(panels, settings);
         if (request.panels)
-            out.totals = PanelTotalsLines(panels, PlanRolls(panels, settings), settings, unit);
+            out.totals = PanelTotalsLines(panels, rolls, settings, unit);
         using Table = std::string (*)(const PanelPlan&);
         for (const auto& [path, text] :
              {std::pair<const std::optional<std::string>*, Table>{&request.panelsCsv, &PanelsCsv},
@@ -41,6 +44,20 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
                 out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
             }
         }
+        if (request.panelsDxf) {
+            const std::string text = RollPlanDxfText(panels, rolls, settings, DxfUnitFor(unit),
+                                                     RollPlanDxfTitle(calc, settings, unit),
+                                                     request.dxfR2000 ? DxfVersion::R2000 : DxfVersion::R12);
+            try {
+                WriteSingleFile({request.panelsDxf->c_str(), text}, SystemFiles());
+            } catch (const RunError& e) {
+                out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
+            }
+        }
+        if (request.cuttingReport)
+            if (std::optional<std::string> failed =
+                    WriteBatchCuttingReport(*request.cuttingReport, calc, panels, rolls, settings, unit))
+                out.notWritten.push_back(*failed);
     } catch (const RunError& e) {
         out.error = e;
     }

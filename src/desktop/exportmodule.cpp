@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "desktop/atomicsave.h"
+#include "desktop/cuttingreport.h"
 #include "desktop/fullsizeprint.h"
 #include "desktop/svgexport.h"
 
@@ -36,7 +37,7 @@ extern "C" __attribute__((visibility("default"))) int gorecraft_export_drawings(
     if (job->interface != ExportInterface) {
         report(*job, nullptr,
                QStringLiteral("the export module belongs to another version of gorecraft-batch"));
-        return (job->svgPath ? 1 : 0) + (job->pdfPath ? 1 : 0);
+        return (job->svgPath ? 1 : 0) + (job->pdfPath ? 1 : 0) + (job->cuttingReportPath ? 1 : 0);
     }
     // Offscreen whatever DISPLAY or QT_QPA_PLATFORM say: the command draws
     // into files only, on machines without a display too. A fixed hash seed
@@ -72,6 +73,17 @@ extern "C" __attribute__((visibility("default"))) int gorecraft_export_drawings(
                             },
                             &error)) {
         report(*job, job->pdfPath, error);
+        ++failures;
+    }
+    if (job->cuttingReportPath && !saveFileAtomically(
+                                      QFile::decodeName(job->cuttingReportPath),
+                                      [&](QIODevice& device, QString* why) {
+                                          return writeCuttingReport(device, *job->calc, *job->panels,
+                                                                    *job->rolls, *job->panelSettings,
+                                                                    job->unit, why);
+                                      },
+                                      &error)) {
+        report(*job, job->cuttingReportPath, error);
         ++failures;
     }
     return failures;

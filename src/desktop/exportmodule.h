@@ -8,6 +8,8 @@
 // core's types cross as they are.
 
 #include "core/design/calculation.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
 #include "core/drawing/fullsizelayout.h"
 #include "core/drawing/patternpieces.h"
 
@@ -29,12 +31,17 @@ struct ExportJob {
     Paper paper = Paper::Letter;
     bool outlineOnly = false; // the print's tiles the pattern's lines cross, only
     DrawingUnit unit = DrawingUnit::Inches;
+    // The cutting report of the run's panels; nullptr: none.
+    const char* cuttingReportPath = nullptr;
+    const PanelPlan* panels = nullptr;
+    const RollPlan* rolls = nullptr;
+    const PanelSettings* panelSettings = nullptr;
     // Called once for each file not written, with the reason; a null path
     // when the module refuses the whole job.
     void (*failed)(void* context, const char* path, const char* reason) = nullptr;
     void* context = nullptr;
 };
 
-// Writes the SVG, then the PDF, each through a temporary renamed over its
+// Writes the SVG, then the PDF, then the cutting report, each through a temporary renamed over its
 // name; returns how many could not be written.
 using ExportEntry = int (*)(const ExportJob* job);

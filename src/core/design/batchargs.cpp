@@ -81,6 +81,12 @@ const char* const BatchUsage =
     "                     and half widths there, cut height and width, and areas\n"
     "  --corners-csv FILE each panel's corner table: its ends and the stations\n"
     "                     inside it, half widths on the sewing and the cut line\n"
+    "  --panels-dxf FILE  the roll plan for a cutter, as DXF: every piece where the\n"
+    "                     plan places it, in the unit of --units, the version of\n"
+    "                     --dxf-version\n"
+    "  --cutting-report FILE\n"
+    "                     the totals, the corner tables and the roll plan to scale,\n"
+    "                     as PDF (the full build, with Qt)\n"
     "  --roll-width LENGTH\n"
     "                     the roll's usable width (in, default 60)\n"
     "  --roll-length LENGTH\n"
@@ -214,6 +220,10 @@ std::optional<std::string>* fileFlag(BatchRequest& request, std::string_view nam
         return &request.panelsCsv;
     if (name == "corners-csv")
         return &request.cornersCsv;
+    if (name == "panels-dxf")
+        return &request.panelsDxf;
+    if (name == "cutting-report")
+        return &request.cuttingReport;
     return nullptr;
 }
 

@@ -74,8 +74,14 @@ struct BatchRequest {
     std::optional<std::string> fabricWeight;  // oz/yd2 (g/m2); none: the Material Weight
     std::optional<std::string> orderMargin;   // percent, default 15
 
+    // The roll plan as DXF (--panels-dxf, in the unit of --units and the
+    // version of --dxf-version) and the cutting report as PDF
+    // (--cutting-report, through the export module).
+    std::optional<std::string> panelsDxf;
+    std::optional<std::string> cuttingReport;
+
     // Any panel output asked for, so the panel settings are read.
-    bool wantsPanels() const { return panels || panelsCsv || cornersCsv; }
+    bool wantsPanels() const { return panels || panelsCsv || cornersCsv || panelsDxf || cuttingReport; }
 };
 
 struct BatchHelp {};

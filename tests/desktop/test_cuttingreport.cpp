@@ -1,0 +1,138 @@
+// The cutting report read back as a printer reads it, and the batch
+// command's panel exports against the panels window's.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "core/base/units.h"
+#include "core/design/panels.h"
+#include "core/design/rollplan.h"
+#include "core/drawing/panelreport.h"
+#include "desktop/cuttingreport.h"
+#include "desktop/filedialogs.h"
+#include "desktop/frmpanels.h"
+#include "support/pdfread.h"
+#include "support/testsupport.h"
+
+namespace {
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+const Calculation& practical() {
+    static const Calculation calc = solvedCalculation(practicalFields());
+    return calc;
+}
+
+std::string maskedDate(std::string pdf) {
+    const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}[^)]*\\)"));
+    return QString::fromLatin1(pdf).replace(date, QStringLiteral("/CreationDate (D:masked)")).toStdString();
+}
+
+} // namespace
+
+// The summary page holds the totals as the core words them; the corner
+// tables every panel's four corners; the roll plan runs in stretches of a
+// page's width at the stated scale until every roll's last piece, over as
+// many pages as that takes.
+TEST(CuttingReport, TotalsCornersAndTheRollPlanAtItsScale) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PanelSettings settings;
+    settings.rollLength = 20 * InchesPerYard; // several rolls
+    const PanelPlan panels = BuildPanels(practical(), settings);
+    const RollPlan rolls = PlanRolls(panels, settings);
+    const QString path = dir.filePath(QStringLiteral("cutting.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QString error;
+    ASSERT_TRUE(writeCuttingReport(file, practical(), panels, rolls, settings, DrawingUnit::Inches, &error))
+        << error.toStdString();
+    file.close();
+
+    const int pages = pdfread::pageCount(path);
+    ASSERT_GT(pages, 2);
+    const QString summary = pdfread::text(path, 1);
+    for (const std::string& line : PanelTotalsLines(panels, rolls, settings, DrawingUnit::Inches))
+        EXPECT_TRUE(summary.contains(QString::fromStdString(line))) << line;
+
+    const QString all = pdfread::text(path);
+    EXPECT_EQ(all.count(QStringLiteral("lower left")), static_cast<qsizetype>(panels.panels.size()));
+    EXPECT_EQ(CuttingReportScale(settings.rollWidth), 50);
+    // A page of 10 in across at 1:50 holds 500 in of roll.
+    qsizetype stretches = 0;
+    for (double used : rolls.rollUsed)
+        stretches += static_cast<qsizetype>(std::ceil(used / 500));
+    qsizetype found = 0;
+    for (auto it = QRegularExpression(QStringLiteral("Roll [0-9]+, from ")).globalMatch(all); it.hasNext();
+         it.next())
+        ++found;
+    EXPECT_EQ(found, stretches);
+    int rollPages = 0;
+    for (int page = 1; page <= pages; ++page)
+        rollPages += pdfread::text(path, page).contains(QStringLiteral("Roll plan, scale 1:50")) ? 1 : 0;
+    EXPECT_GT(rollPages, 1);
+    EXPECT_EQ(pdfread::text(path, pages).contains(QStringLiteral("Roll plan, scale 1:50")), true);
+}
+
+// --panels-dxf and --cutting-report write what the window's Save DXF and Save
+// Cutting Report write for the same settings (the PDF apart from its date),
+// in centimetres and R2000 too; a setting that cannot be used writes neither.
+TEST(CuttingReport, BatchWritesTheWindowsFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = QDir(dir.path()).absolutePath().toStdString();
+    PanelSettings settings;
+    settings.rollWidth = 54;
+    settings.span = PanelSpan::Half;
+    FrmPanels window(nullptr, settings);
+    window.showDesign(practical());
+    window.findChild<QComboBox*>(QStringLiteral("CboUnits"))->setCurrentIndex(1);
+    ASSERT_TRUE(window.plan().has_value());
+
+    // The DXF's dialog answered with its second type, R2000.
+    QString target;
+    const filedialogs::Chooser previous =
+        filedialogs::setChooser([&](QWidget*, const filedialogs::SaveRequest& r) {
+            if (r.selectedFilter)
+                *r.selectedFilter = r.filter.split(QStringLiteral(";;")).last();
+            return target;
+        });
+    target = QString::fromStdString(folder + "/window.dxf");
+    window.saveDxf();
+    target = QString::fromStdString(folder + "/window.pdf");
+    window.saveCuttingReport();
+    filedialogs::setChooser(previous);
+
+    const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
+                                     "--gores",   "--station", "--seam",      "--lift"};
+    const FieldTexts fields = practicalFields();
+    std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH);
+    for (int i = 0; i < FieldCount; ++i)
+        command += std::string(" ") + flags[i] + " " + quoted(fields[static_cast<std::size_t>(i)]);
+    const std::string panelFlags = " --units cm --roll-width 137.16 --half-gores --dxf-version r2000";
+    ASSERT_EQ(
+        std::system((command + panelFlags + " --panels-dxf batch.dxf --cutting-report batch.pdf > /dev/null")
+                        .c_str()),
+        0);
+    auto read = [&](const char* name) { return readFile((folder + "/" + name).c_str()); };
+    ASSERT_NE(read("window.dxf"), "<missing>");
+    EXPECT_NE(read("window.dxf").find("AC1015"), std::string::npos);
+    EXPECT_EQ(read("batch.dxf"), read("window.dxf"));
+    ASSERT_NE(read("window.pdf"), "<missing>");
+    EXPECT_EQ(maskedDate(read("batch.pdf")), maskedDate(read("window.pdf")));
+
+    const int status = std::system(
+        (command +
+         " --panel-seam 40 --panels-dxf refused.dxf --cutting-report refused.pdf 2> /dev/null > /dev/null")
+            .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(read("refused.dxf"), "<missing>");
+    EXPECT_EQ(read("refused.pdf"), "<missing>");
+}
