@@ -231,7 +231,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     unitsLabel->setBuddy(units_);
     bar->addWidget(units_);
     bar->addStretch(1);
-    savePanels_ = named(new QPushButton(QStringLiteral("Save &Pieces CSV ..."), this), "CmdSavePanelsCsv");
+    savePanels_ = named(new QPushButton(QStringLiteral("Save Pi&eces CSV ..."), this), "CmdSavePanelsCsv");
     saveCorners_ = named(new QPushButton(QStringLiteral("Save C&orners CSV ..."), this), "CmdSaveCornersCsv");
     saveDxf_ = named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf");
     saveReport_ =
@@ -263,7 +263,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
                      QStringLiteral("At distances along the seam")});
     form->addRow(QStringLiteral("&Boundaries"), mode_);
     count_ = field("TxtPanelCount", "&Number of Panels", -1);
-    boundaries_ = field("TxtBoundaries", "Boundary &Distances", 3);
+    boundaries_ = field("TxtBoundaries", "Boundary Dis&tances", 3);
     boundaries_->setToolTip(QStringLiteral("Distances along the seam from the mouth, separated by commas"));
     span_ = named(new QComboBox(this), "CboSpan");
     span_->addItems({QStringLiteral("Whole gore"), QStringLiteral("Half gore (rights and lefts)")});
@@ -293,6 +293,8 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     corners_ = named(new QTableWidget(this), "TblCorners");
     corners_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     corners_->verticalHeader()->setVisible(false);
+    // Rows of text only, as close as a list.
+    corners_->verticalHeader()->setDefaultSectionSize(corners_->fontMetrics().height() + 4);
 
     caption_ = named(new QLabel(this), "LblCaption");
     QFont bold = caption_->font();
@@ -364,6 +366,7 @@ void FrmPanels::showSettings() {
 // edit: the settings stay exactly as they are.
 void FrmPanels::showFields() {
     showing_ = true;
+    readProblem_.clear(); // the texts are the settings' own now
     const bool cm = centimetres(unit());
     const double length = cm ? CentimetresPerInch : 1;
     rollWidth_->setText(figure(settings_.rollWidth * length));

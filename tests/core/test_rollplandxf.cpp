@@ -120,7 +120,7 @@ TEST(RollPlanDrawing, LabelsAndStationMarks) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Placement& p = rolls.placements[i];
             const Panel& panel = panels.panels[static_cast<std::size_t>(p.panel)];
-            const std::string number = "P" + std::to_string(panel.number);
+            const std::string number = 'P' + std::to_string(panel.number);
             EXPECT_EQ(pieces[i].label, span == PanelSpan::Gore ? number : number + (p.mirrored ? "L" : "R"));
             names.insert(pieces[i].label);
             int inside = 0;
@@ -136,7 +136,7 @@ TEST(RollPlanDrawing, LabelsAndStationMarks) {
         }
         const int gores = static_cast<int>(calc.inputs.GoreCount);
         for (const Panel& panel : panels.panels) {
-            const std::string number = "P" + std::to_string(panel.number);
+            const std::string number = 'P' + std::to_string(panel.number);
             if (span == PanelSpan::Gore) {
                 EXPECT_EQ(static_cast<int>(names.count(number)), gores);
             } else {

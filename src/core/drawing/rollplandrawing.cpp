@@ -21,7 +21,9 @@ Point2 onRoll(const Panel& panel, const Placement& placement, Point2 p) {
 } // namespace
 
 std::string PieceLabel(const PanelPlan& panels, const Placement& placement) {
-    std::string label = "P" + std::to_string(panels.panels[static_cast<std::size_t>(placement.panel)].number);
+    // Appended rather than "P" + to_string, which g++ 12 warns about wrongly.
+    std::string label = "P";
+    label += std::to_string(panels.panels[static_cast<std::size_t>(placement.panel)].number);
     if (panels.span == PanelSpan::Half)
         label += placement.mirrored ? "L" : "R";
     return label;
