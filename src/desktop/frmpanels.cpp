@@ -25,10 +25,12 @@
 #include "core/base/units.h"
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/dxf.h"
+#include "core/drawing/fullsizelayout.h"
 #include "core/drawing/panelreport.h"
 #include "desktop/atomicsave.h"
 #include "desktop/cuttingreport.h"
 #include "desktop/filedialogs.h"
+#include "desktop/fullsizeprint.h"
 #include "desktop/messages.h"
 #include "desktop/rollplanpaint.h"
 
@@ -238,6 +240,15 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
         named(new QPushButton(QStringLiteral("Save Cutting &Report ..."), this), "CmdSaveCuttingReport");
     for (QPushButton* b : {savePanels_, saveCorners_, saveDxf_, saveReport_})
         bar->addWidget(b);
+    bar->addSpacing(16);
+    piece_ = named(new QComboBox(this), "CboPiece");
+    bar->addWidget(piece_);
+    paper_ = named(new QComboBox(this), "CboPaper");
+    for (Paper paper : AllPapers)
+        paper_->addItem(q(PaperName(paper)));
+    bar->addWidget(paper_);
+    printPiece_ = named(new QPushButton(QStringLiteral("Print Piece Full Si&ze ..."), this), "CmdPrintPiece");
+    bar->addWidget(printPiece_);
 
     // The settings, each with its unit beside it.
     auto* form = new QFormLayout;
@@ -336,6 +347,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     connect(saveCorners_, &QPushButton::clicked, this, &FrmPanels::saveCornersCsv);
     connect(saveDxf_, &QPushButton::clicked, this, &FrmPanels::saveDxf);
     connect(saveReport_, &QPushButton::clicked, this, &FrmPanels::saveCuttingReport);
+    connect(printPiece_, &QPushButton::clicked, this, &FrmPanels::printPieceFullSize);
     showFields();
     recompute();
 }
@@ -531,8 +543,17 @@ void FrmPanels::showTables() {
 
 void FrmPanels::updateControls() {
     const bool ready = plan_.has_value();
-    for (QPushButton* b : {savePanels_, saveCorners_, saveDxf_, saveReport_})
+    for (QPushButton* b : {savePanels_, saveCorners_, saveDxf_, saveReport_, printPiece_})
         b->setEnabled(ready);
+    // The panels by number, the choice kept where the panel still exists.
+    const int chosen = piece_->currentIndex();
+    piece_->clear();
+    if (plan_)
+        for (const Panel& panel : plan_->panels)
+            piece_->addItem(QStringLiteral("Panel %1").arg(panel.number));
+    if (piece_->count() > 0)
+        piece_->setCurrentIndex(std::clamp(chosen, 0, piece_->count() - 1));
+    piece_->setEnabled(ready);
 }
 
 void FrmPanels::save(const QString& caption, const QString& fileName, const QString& filter,
@@ -613,5 +634,22 @@ void FrmPanels::saveCuttingReport() {
     save(QStringLiteral("Save Cutting Report"), QStringLiteral("CUTTING.pdf"),
          QStringLiteral("PDF document (*.pdf)"), [this](QIODevice& device, QString* error) {
              return writeCuttingReport(device, *design_, *plan_, rolls_, settings_, unit(), error);
+         });
+}
+
+void FrmPanels::printPieceFullSize() {
+    if (!plan_ || !design_ || piece_->currentIndex() < 0)
+        return;
+    const auto index = static_cast<std::size_t>(piece_->currentIndex());
+    const GorePattern pattern = PanelPattern(*plan_, index, design_->inputs.StationLength);
+    const Paper paper = AllPapers[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))];
+    const int pages = FullSizePageCount(pattern, paper);
+    save(QStringLiteral("Print Panel %1 Full Size: %2 pages on %3")
+             .arg(plan_->panels[index].number)
+             .arg(pages)
+             .arg(q(PaperName(paper))),
+         QStringLiteral("PANEL%1.pdf").arg(plan_->panels[index].number),
+         QStringLiteral("PDF document (*.pdf)"), [&](QIODevice& device, QString* error) {
+             return writeFullSizePdf(device, pattern, *design_, paper, unit(), error);
          });
 }

@@ -56,6 +56,9 @@ public:
     void saveCornersCsv();
     void saveDxf();
     void saveCuttingReport();
+    // The piece chosen beside the button at full size, through the drawings'
+    // full-size print on the paper chosen there.
+    void printPieceFullSize();
 
 signals:
     // A setting was edited in the window.
@@ -104,5 +107,8 @@ private:
     QPushButton* saveCorners_ = nullptr;
     QPushButton* saveDxf_ = nullptr;
     QPushButton* saveReport_ = nullptr;
+    QComboBox* piece_ = nullptr;
+    QComboBox* paper_ = nullptr;
+    QPushButton* printPiece_ = nullptr;
     QLabel* status_ = nullptr;
 };

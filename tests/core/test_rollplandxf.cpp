@@ -147,4 +147,45 @@ TEST(RollPlanDrawing, LabelsAndStationMarks) {
     }
 }
 
+// A panel printed at full size on its own: its cut line as planned, and a
+// mark at each station between its sewn ends, numbered as the station rows
+// of BALLOON.TXT, from cut line to cut line, which stand the seam allowance
+// outside the sewing line there.
+TEST(RollPlanDrawing, PanelPatternForTheFullSizePrint) {
+    const Calculation& calc = practical();
+    const double station = calc.inputs.StationLength;
+    const double seam = calc.inputs.SeamAllowance;
+    for (PanelSpan span : {PanelSpan::Gore, PanelSpan::Half}) {
+        SCOPED_TRACE(span == PanelSpan::Gore ? "whole gores" : "half gores");
+        PanelSettings settings;
+        settings.span = span;
+        const PanelPlan panels = BuildPanels(calc, settings);
+        for (std::size_t i = 0; i < panels.panels.size(); ++i) {
+            const Panel& panel = panels.panels[i];
+            const GorePattern pattern = PanelPattern(panels, i, station);
+            ASSERT_EQ(pattern.pieces.size(), 1u);
+            const PatternPiece& piece = pattern.pieces.front();
+            EXPECT_EQ(piece.cutLine.size(), panel.cutLine.size());
+            std::vector<int> expected;
+            for (int k = 1; k * station < panels.patternEnd; ++k)
+                if (k * station > panel.from && k * station < panel.to)
+                    expected.push_back(k);
+            ASSERT_EQ(piece.stations.size(), expected.size()) << "panel " << panel.number;
+            for (std::size_t m = 0; m < expected.size(); ++m) {
+                const StationMark& mark = piece.stations[m];
+                EXPECT_EQ(mark.number, expected[m]);
+                EXPECT_DOUBLE_EQ(mark.from.x, expected[m] * station);
+                // The sewing line's point at the station, and the cut line
+                // the allowance beyond it on both sides.
+                double sew = 0;
+                for (const Point2& p : panel.sewLine)
+                    if (p.x == mark.from.x && p.y > 0)
+                        sew = p.y;
+                EXPECT_NEAR(mark.to.y, sew + seam, 1e-9);
+                EXPECT_NEAR(mark.from.y, span == PanelSpan::Gore ? -(sew + seam) : -seam, 1e-9);
+            }
+        }
+    }
+}
+
 } // namespace

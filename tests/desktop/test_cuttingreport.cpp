@@ -14,7 +14,9 @@
 #include "core/base/units.h"
 #include "core/design/panels.h"
 #include "core/design/rollplan.h"
+#include "core/drawing/fullsizelayout.h"
 #include "core/drawing/panelreport.h"
+#include "core/drawing/rollplandrawing.h"
 #include "desktop/cuttingreport.h"
 #include "desktop/filedialogs.h"
 #include "desktop/frmpanels.h"
@@ -108,7 +110,14 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
     window.saveDxf();
     target = QString::fromStdString(folder + "/window.pdf");
     window.saveCuttingReport();
+    // One piece at full size, through the drawings' print.
+    window.findChild<QComboBox*>(QStringLiteral("CboPiece"))->setCurrentIndex(2);
+    target = QString::fromStdString(folder + "/piece.pdf");
+    window.printPieceFullSize();
     filedialogs::setChooser(previous);
+    EXPECT_EQ(
+        pdfread::pageCount(target),
+        FullSizePageCount(PanelPattern(*window.plan(), 2, practical().inputs.StationLength), Paper::Letter));
 
     const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
                                      "--gores",   "--station", "--seam",      "--lift"};

@@ -18,6 +18,18 @@ Point2 onRoll(const Panel& panel, const Placement& placement, Point2 p) {
     return {u + placement.along, v};
 }
 
+// The cut line's right-hand side (y > 0) at S = s, straight between its
+// points.
+double rightCutAt(const std::vector<Point2>& cut, double s) {
+    for (std::size_t i = 0; i + 1 < cut.size(); ++i) {
+        const Point2& a = cut[i];
+        const Point2& b = cut[i + 1];
+        if (a.y > 0 && b.y > 0 && a.x < b.x && a.x <= s && s <= b.x)
+            return a.y + (b.y - a.y) * (s - a.x) / (b.x - a.x);
+    }
+    return 0;
+}
+
 } // namespace
 
 std::string PieceLabel(const PanelPlan& panels, const Placement& placement) {
@@ -100,4 +112,34 @@ std::string RollPlanDxfTitle(const Calculation& calc, const PanelSettings& setti
                                 : numberformat::plain(settings.rollWidth) + " in";
     return "Roll plan: " + PayloadFigure(calc.inputs, unit) + " payload, " +
            numberformat::plain(calc.inputs.GoreCount) + " gores, " + roll + " roll";
+}
+
+GorePattern PanelPattern(const PanelPlan& panels, std::size_t index, double stationLength) {
+    const Panel& panel = panels.panels[index];
+    GorePattern pattern;
+    pattern.seamAllowance = panels.seamAllowance;
+    pattern.stationLength = stationLength;
+    pattern.length = panel.cutTo - panel.cutFrom;
+    PatternPiece piece;
+    piece.cutLine = panel.cutLine;
+    piece.sewingEdge = panel.sewLine;
+    if (!piece.sewingEdge.empty())
+        piece.sewingEdge.push_back(piece.sewingEdge.front());
+    piece.centreLine = {{panel.from, 0}, {panel.to, 0}};
+    for (const Point2& p : panel.sewLine) {
+        if (!(p.y > 0) || !(p.x > panel.from) || !(p.x < panel.to))
+            continue;
+        const double right = rightCutAt(panel.cutLine, p.x);
+        const double left = panels.span == PanelSpan::Gore ? 0 - right : 0 - panels.seamAllowance;
+        StationMark mark;
+        mark.number = stationLength > 0 ? static_cast<int>(std::lround(p.x / stationLength)) : 0;
+        mark.from = {p.x, left};
+        mark.to = {p.x, right};
+        piece.stations.push_back(mark);
+    }
+    pattern.bounds = Bounds::empty();
+    for (const Point2& p : piece.cutLine)
+        pattern.bounds.add(p);
+    pattern.pieces.push_back(std::move(piece));
+    return pattern;
 }

@@ -33,6 +33,12 @@ struct PlacedPiece {
 
 std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& rolls);
 
+// One panel's piece as a pattern of its own, for the full-size print: its
+// cut line, its sewing line (closed, as sewingEdge), the centre line of the
+// gore and a station mark from cut line to cut line at each station between
+// its sewn ends, numbered as in BALLOON.TXT.
+GorePattern PanelPattern(const PanelPlan& panels, std::size_t panel, double stationLength);
+
 // How far apart the rolls stand across the drawing: each roll is drawn
 // above the one before it, this much clear of it.
 inline constexpr double RollGapInches = 12;
