@@ -20,7 +20,7 @@ inline constexpr const char* ExportEntryPoint = "gorecraft_export_drawings";
 
 // Raised whenever ExportJob changes: a module of another interface refuses
 // the job instead of misreading it.
-inline constexpr int ExportInterface = 3;
+inline constexpr int ExportInterface = 4;
 
 struct ExportJob {
     int interface = ExportInterface;

@@ -173,7 +173,7 @@ TEST(RollPlanDrawing, PanelPatternForTheFullSizePrint) {
             ASSERT_EQ(piece.stations.size(), expected.size()) << "panel " << panel.number;
             for (std::size_t m = 0; m < expected.size(); ++m) {
                 const StationMark& mark = piece.stations[m];
-                EXPECT_EQ(mark.number, expected[m]);
+                EXPECT_EQ(mark.row, expected[m]);
                 EXPECT_DOUBLE_EQ(mark.from.x, expected[m] * station);
                 // The sewing line's point at the station, and the cut line
                 // the allowance beyond it on both sides.

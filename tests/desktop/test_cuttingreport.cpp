@@ -65,7 +65,7 @@ TEST(CuttingReport, TotalsCornersAndTheRollPlanAtItsScale) {
         EXPECT_TRUE(summary.contains(QString::fromStdString(line))) << line;
 
     const QString all = pdfread::text(path);
-    EXPECT_EQ(all.count(QStringLiteral("lower left")), static_cast<qsizetype>(panels.panels.size()));
+    EXPECT_EQ(all.count(QStringLiteral("cut bottom")), static_cast<qsizetype>(panels.panels.size()));
     EXPECT_EQ(CuttingReportScale(settings.rollWidth), 50);
     // A page of 10 in across at 1:50 holds 500 in of roll.
     qsizetype stretches = 0;
@@ -125,7 +125,7 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
     std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH);
     for (int i = 0; i < FieldCount; ++i)
         command += std::string(" ") + flags[i] + " " + quoted(fields[static_cast<std::size_t>(i)]);
-    const std::string panelFlags = " --units cm --roll-width 137.16 --half-gores --dxf-version r2000";
+    const std::string panelFlags = " --units cm --roll-width 137.16 --span half --dxf-version r2000";
     ASSERT_EQ(
         std::system((command + panelFlags + " --panels-dxf batch.dxf --cutting-report batch.pdf > /dev/null")
                         .c_str()),

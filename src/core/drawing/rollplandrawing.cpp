@@ -32,15 +32,6 @@ double rightCutAt(const std::vector<Point2>& cut, double s) {
 
 } // namespace
 
-std::string PieceLabel(const PanelPlan& panels, const Placement& placement) {
-    // Appended rather than "P" + to_string, which g++ 12 warns about wrongly.
-    std::string label = "P";
-    label += std::to_string(panels.panels[static_cast<std::size_t>(placement.panel)].number);
-    if (panels.span == PanelSpan::Half)
-        label += placement.mirrored ? "L" : "R";
-    return label;
-}
-
 std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& rolls) {
     std::vector<PlacedPiece> out;
     out.reserve(rolls.placements.size());
@@ -132,7 +123,8 @@ GorePattern PanelPattern(const PanelPlan& panels, std::size_t index, double stat
         const double right = rightCutAt(panel.cutLine, p.x);
         const double left = panels.span == PanelSpan::Gore ? 0 - right : 0 - panels.seamAllowance;
         StationMark mark;
-        mark.number = stationLength > 0 ? static_cast<int>(std::lround(p.x / stationLength)) : 0;
+        mark.row = stationLength > 0 ? static_cast<int>(std::lround(p.x / stationLength)) : 0;
+        mark.distance = p.x; // the full-size print numbers stations by it
         mark.from = {p.x, left};
         mark.to = {p.x, right};
         piece.stations.push_back(mark);

@@ -14,10 +14,6 @@
 #include "core/drawing/dxf.h"
 #include "core/drawing/patternpieces.h"
 
-// A piece's name as marked on the fabric: "P7" for a whole-gore piece of
-// panel 7, "P7R" or "P7L" for a right or a left of half gores.
-std::string PieceLabel(const PanelPlan& panels, const Placement& placement);
-
 // One placed piece, x along its roll from the roll's start and y across it
 // from its near edge, inches.
 struct PlacedPiece {
