@@ -181,7 +181,14 @@ bool writeCuttingReport(QIODevice& out, const Calculation& calc, const PanelPlan
 
     pages.newPage();
     pages.line(QStringLiteral("Corner tables"), 0.15, true);
-    pages.table(csvRows(CornersCsv(panels, unit)));
+    std::vector<QStringList> corners;
+    for (const std::vector<std::string>& row : CornerTable(panels, unit)) {
+        QStringList cells;
+        for (const std::string& cell : row)
+            cells << q(cell);
+        corners.push_back(cells);
+    }
+    pages.table(corners);
 
     // The roll plan in stretches, each a page's width long at the scale.
     const int scale = CuttingReportScale(settings.rollWidth);

@@ -523,21 +523,21 @@ void FrmPanels::showTables() {
         text << q(line);
     totals_->setText(text.join(QLatin1Char('\n')));
 
-    const QStringList rows = q(CornersCsv(*plan_, unit())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    if (rows.isEmpty())
-        return;
-    const QStringList header = rows.front().split(QLatin1Char(','));
+    // In the window's unit; the saved CSV stays in inches.
+    const std::vector<std::vector<std::string>> rows = CornerTable(*plan_, unit());
+    const std::vector<std::string>& header = rows.front();
     corners_->setColumnCount(static_cast<int>(header.size()));
-    corners_->setHorizontalHeaderLabels(header);
+    QStringList titles;
+    for (const std::string& title : header)
+        titles << q(title);
+    corners_->setHorizontalHeaderLabels(titles);
     corners_->setRowCount(static_cast<int>(rows.size() - 1));
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList cells = rows[r].split(QLatin1Char(','));
-        for (qsizetype c = 0; c < cells.size() && c < header.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(q(rows[r][c]));
+            item->setTextAlignment((c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             corners_->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
         }
-    }
     corners_->resizeColumnsToContents();
 }
 

@@ -496,3 +496,27 @@ TEST(PanelCsv, HandPatternToTheByte) {
     EXPECT_EQ(PanelsCsv(plan, DrawingUnit::Centimetres), PanelsCsv(plan));
     EXPECT_EQ(CornersCsv(plan, DrawingUnit::Centimetres), CornersCsv(plan));
 }
+
+// The window's and the report's corner table: the CSV's rows, in the unit.
+TEST(PanelCsv, CornerTableInTheDrawingsUnit) {
+    const HandPattern p = handPattern({{0, 4}, {10, 10}, {20, 8}, {30, 0}}, 0.4);
+    const PanelPlan plan = BuildPanels(p.g, p.in, fill(16, 1));
+    const std::vector<std::vector<std::string>> inches = CornerTable(plan, DrawingUnit::Inches);
+    const std::vector<std::vector<std::string>> cm = CornerTable(plan, DrawingUnit::Centimetres);
+    EXPECT_EQ(inches.front()[2], "Along seam (in)");
+    EXPECT_EQ(cm.front()[4], "Cut half width (cm)");
+    // Row for row the CSV's figures; in centimetres the same inches times 2.54.
+    std::string csv;
+    for (std::size_t r = 1; r < inches.size(); ++r) {
+        const std::vector<std::string>& row = inches[r];
+        csv += row[0] + "," + row[1] + "," + row[2] + "," + row[3] + "," + row[4] + "\r\n";
+    }
+    const std::string file = CornersCsv(plan);
+    EXPECT_EQ(file.substr(file.find("\r\n") + 2), csv);
+    // The hand pattern's second row: the sewn bottom at S 0, half width 4 in.
+    ASSERT_GT(cm.size(), 2u);
+    EXPECT_EQ(inches[2][1], "bottom");
+    EXPECT_EQ(inches[2][3], "4.00");
+    EXPECT_EQ(cm[2][3], "10.16");
+    EXPECT_EQ(cm[1][3], ""); // a cut end has no sewing figure
+}

@@ -1,5 +1,7 @@
 #include "core/drawing/panelreport.h"
 
+#include <optional>
+
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
 
@@ -61,28 +63,52 @@ std::string PanelsCsv(const PanelPlan& plan) {
     return out;
 }
 
-std::string CornersCsv(const PanelPlan& plan) {
-    std::string out = "panel,point,s_in,sew_half_width_in,cut_half_width_in";
-    out += Eol;
-    auto row = [&out](int panel, const char* point, double s, const std::string& sew, double cut) {
-        out += std::to_string(panel);
-        field(out, point);
-        field(out, fixed2(s));
-        field(out, sew);
-        field(out, fixed2(cut));
-        out += Eol;
-    };
+namespace {
+
+// Each panel's corner rows in order: the point's name, its S, the half width
+// on the sewing line (none at the cut ends) and on the cut line, inches.
+template <class Row> void forEachCornerRow(const PanelPlan& plan, Row row) {
     for (const Panel& p : plan.panels) {
         const PanelCorner& low = p.corners[1];
         const PanelCorner& high = p.corners[3];
-        row(p.number, "cut bottom", low.cut.x, "", low.cut.y);
-        row(p.number, "bottom", p.from, fixed2(low.sew.y), low.sew.y + plan.seamAllowance);
+        row(p.number, "cut bottom", low.cut.x, std::optional<double>(), low.cut.y);
+        row(p.number, "bottom", p.from, std::optional<double>(low.sew.y), low.sew.y + plan.seamAllowance);
         for (const PanelStation& st : p.stations)
-            row(p.number, "station", st.s, fixed2(st.sew), st.cut);
-        row(p.number, "top", p.to, fixed2(high.sew.y), high.sew.y + plan.seamAllowance);
-        row(p.number, "cut top", high.cut.x, "", high.cut.y);
+            row(p.number, "station", st.s, std::optional<double>(st.sew), st.cut);
+        row(p.number, "top", p.to, std::optional<double>(high.sew.y), high.sew.y + plan.seamAllowance);
+        row(p.number, "cut top", high.cut.x, std::optional<double>(), high.cut.y);
     }
+}
+
+} // namespace
+
+std::string CornersCsv(const PanelPlan& plan) {
+    std::string out = "panel,point,s_in,sew_half_width_in,cut_half_width_in";
+    out += Eol;
+    forEachCornerRow(plan,
+                     [&out](int panel, const char* point, double s, std::optional<double> sew, double cut) {
+                         out += std::to_string(panel);
+                         field(out, point);
+                         field(out, fixed2(s));
+                         field(out, sew ? fixed2(*sew) : std::string());
+                         field(out, fixed2(cut));
+                         out += Eol;
+                     });
     return out;
+}
+
+std::vector<std::vector<std::string>> CornerTable(const PanelPlan& plan, DrawingUnit unit) {
+    const bool cm = unit == DrawingUnit::Centimetres;
+    const std::string u = cm ? " (cm)" : " (in)";
+    auto length = [cm](double inches) { return fixed2(cm ? inches * CentimetresPerInch : inches); };
+    std::vector<std::vector<std::string>> table{
+        {"Panel", "Point", "Along seam" + u, "Sew half width" + u, "Cut half width" + u}};
+    forEachCornerRow(plan,
+                     [&](int panel, const char* point, double s, std::optional<double> sew, double cut) {
+                         table.push_back({std::to_string(panel), point, length(s),
+                                          sew ? length(*sew) : std::string(), length(cut)});
+                     });
+    return table;
 }
 
 std::string PanelsCsv(const PanelPlan& plan, DrawingUnit) { return PanelsCsv(plan); }

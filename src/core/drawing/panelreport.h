@@ -25,6 +25,11 @@ std::string PanelsCsv(const PanelPlan& plan);
 // only the cut line's). Inches, whatever the drawings' unit.
 std::string CornersCsv(const PanelPlan& plan);
 
+// The corner tables as the panels window and the cutting report show them,
+// in the drawings' unit to the hundredth: a title row naming the unit, then
+// the rows of CornersCsv in the same order.
+std::vector<std::vector<std::string>> CornerTable(const PanelPlan& plan, DrawingUnit unit);
+
 // The same tables; the unit is not used, the tables being in inches always.
 std::string PanelsCsv(const PanelPlan& plan, DrawingUnit unit);
 std::string CornersCsv(const PanelPlan& plan, DrawingUnit unit);
