@@ -1,7 +1,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -12,10 +11,8 @@
 #include "core/drawing/overviewmap.h"
 #include "core/drawing/stationnumbers.h"
 #include "desktop/fullsizeprint.h"
+#include "support/pdfread.h"
 #include "support/testsupport.h"
-
-// The PDFs are read back with poppler's tools, as a printer would read them;
-// their paths come from the build.
 
 namespace {
 
@@ -26,63 +23,6 @@ constexpr double ScaleTolerance = 0.005;
 const Calculation& practical() {
     static const Calculation calc = solvedCalculation(practicalFields());
     return calc;
-}
-
-struct Tool {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-Tool run(const char* program, const QStringList& args) {
-    QProcess p;
-    p.start(QString::fromUtf8(program), args);
-    Tool t;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return t;
-    t.exitCode = p.exitCode();
-    t.out = p.readAllStandardOutput();
-    return t;
-}
-
-// "Page    2 size:  792 x 612 pts" for the page.
-QSizeF pageSize(const QByteArray& info, int page) {
-    const QRegularExpression re(QStringLiteral("Page +%1 size: +([0-9.]+) x ([0-9.]+) pts").arg(page));
-    const QRegularExpressionMatch m = re.match(QString::fromUtf8(info));
-    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
-}
-
-// A page, or a part of it in pixels at Dpi, in grey.
-QImage render(const QString& pdf, int page, QRect crop = {}) {
-    QStringList args{QStringLiteral("-r"),  QString::number(Dpi),         QStringLiteral("-gray"),
-                     QStringLiteral("-f"),  QString::number(page),        QStringLiteral("-l"),
-                     QString::number(page), QStringLiteral("-singlefile")};
-    if (!crop.isNull())
-        args << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
-             << QString::number(crop.y()) << QStringLiteral("-W") << QString::number(crop.width())
-             << QStringLiteral("-H") << QString::number(crop.height());
-    args << pdf << QStringLiteral("page");
-    if (run(GORECRAFT_PDFTOPPM, args).exitCode != 0)
-        return {};
-    return QImage(QStringLiteral("page.pgm"));
-}
-
-bool dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
-
-// The outer edges of an outline along a row or column of pixels, found by
-// walking in from just outside each edge: the distance between them in
-// pixels, edge pixels counted in.
-double across(const QImage& img, double fromInches, double toInches, double atInches, bool horizontal) {
-    const int at = static_cast<int>(atInches * Dpi);
-    auto isDark = [&](int i) { return horizontal ? dark(img, i, at) : dark(img, at, i); };
-    int a = static_cast<int>((fromInches - 0.1) * Dpi), b = static_cast<int>((toInches + 0.1) * Dpi);
-    const int end = horizontal ? img.width() : img.height();
-    if (a < 0 || b >= end)
-        return -1;
-    while (a < b && !isDark(a))
-        ++a;
-    while (b > a && !isDark(b))
-        --b;
-    return b - a + 1;
 }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -119,24 +59,20 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
     const FullSizeLayout layout = LayOutFullSize(pattern, c.paper, c.outlineOnly);
     const int pages = FullSizePageCount(pattern, c.paper, c.outlineOnly);
 
-    const Tool info = run(GORECRAFT_PDFINFO, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                              QStringLiteral("2"), pdf});
-    ASSERT_EQ(info.exitCode, 0) << "pdfinfo at " << GORECRAFT_PDFINFO;
-    const QRegularExpressionMatch count =
-        QRegularExpression(QStringLiteral("Pages: +([0-9]+)\n")).match(QString::fromUtf8(info.out));
-    ASSERT_TRUE(count.hasMatch()) << info.out.toStdString();
-    EXPECT_EQ(count.captured(1).toInt(), pages);
+    ASSERT_EQ(pdfread::pageCount(pdf), pages) << "pdfinfo at " << GORECRAFT_PDFINFO;
     EXPECT_EQ(pages, layout.pageCount);
     // Qt writes the page box in whole points, so A4 comes out 0.3 pt larger
     // at most; the drawing's scale does not depend on it.
     const OverviewLayout overview = LayOutOverview(layout);
-    const QSizeF first = pageSize(info.out, 1), tile = pageSize(info.out, 2);
+    const QList<QSizeF> sizes = pdfread::pageSizes(pdf);
+    ASSERT_GE(sizes.size(), 2);
+    const QSizeF first = sizes[0], tile = sizes[1];
     EXPECT_NEAR(first.width(), overview.pageWidth * 72, 0.5);
     EXPECT_NEAR(first.height(), overview.pageHeight * 72, 0.5);
     EXPECT_NEAR(tile.width(), c.tilePage.width(), 0.5);
     EXPECT_NEAR(tile.height(), c.tilePage.height(), 0.5);
 
-    const QImage page1 = render(pdf, 1);
+    const QImage page1 = pdfread::render(pdf, 1, Dpi);
     ASSERT_FALSE(page1.isNull()) << "pdftoppm at " << GORECRAFT_PDFTOPPM;
     struct Square {
         const char* name;
@@ -149,16 +85,16 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
         const double expected = s.side * Dpi;
         for (double f : {0.3, 0.7}) {
             const double y = s.at.minY + f * s.at.height(), x = s.at.minX + f * s.at.width();
-            EXPECT_NEAR(across(page1, s.at.minX, s.at.maxX, y, true), expected, expected * ScaleTolerance);
-            EXPECT_NEAR(across(page1, s.at.minY, s.at.maxY, x, false), expected, expected * ScaleTolerance);
+            EXPECT_NEAR(pdfread::across(page1, Dpi, s.at.minX, s.at.maxX, y, true), expected,
+                        expected * ScaleTolerance);
+            EXPECT_NEAR(pdfread::across(page1, Dpi, s.at.minY, s.at.maxY, x, false), expected,
+                        expected * ScaleTolerance);
         }
     }
 
-    const Tool text =
-        run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                  QStringLiteral("2"), pdf, QStringLiteral("-")});
-    ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
-    const QString words = QString::fromUtf8(text.out);
+    const QString overviewText = pdfread::text(pdf, 1);
+    ASSERT_FALSE(overviewText.isEmpty()) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
+    const QString words = overviewText + pdfread::text(pdf, 2);
     const Summary& sum = practical().summary;
     for (const QString& expected :
          {QStringLiteral("4 in"), QStringLiteral("10 cm"), q(PaperName(c.paper)),
@@ -177,10 +113,7 @@ TEST_P(FullSizePdf, PagesAndReferenceSquaresMeasureTrue) {
     // In centimetres no figure of the overview page keeps a customary unit;
     // the paper's name and the inch square, a measure, say "in".
     if (c.unit == DrawingUnit::Centimetres) {
-        QString overviewWords = QString::fromUtf8(
-            run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                      QStringLiteral("1"), pdf, QStringLiteral("-")})
-                .out);
+        QString overviewWords = overviewText;
         overviewWords.remove(q(PaperName(c.paper))).remove(QStringLiteral("4 in"));
         const QRegularExpression customary(
             QStringLiteral("\\b(in|inches|ft|feet|lb|pounds|oz/yd2|ft3|cubic|square)\\b"));
@@ -229,13 +162,14 @@ TEST(FullSizePdfTile, MouthEdgeMeasuresTheCutWidth) {
     ASSERT_NEAR(from.y, to.y, 1e-9) << "the edge runs across the page";
 
     const int row = static_cast<int>(from.y * Dpi);
-    const QImage band = render(pdf, page, QRect(0, row - 10, static_cast<int>(layout.pageWidth * Dpi), 20));
+    const QImage band =
+        pdfread::render(pdf, page, Dpi, QRect(0, row - 10, static_cast<int>(layout.pageWidth * Dpi), 20));
     ASSERT_FALSE(band.isNull()) << "pdftoppm at " << GORECRAFT_PDFTOPPM;
     // The longest dark run of any row of the band.
     int longest = 0, start = 0;
     for (int y = 0; y < band.height(); ++y)
         for (int x = 0, run = 0; x < band.width(); ++x) {
-            run = dark(band, x, y) ? run + 1 : 0;
+            run = pdfread::dark(band, x, y) ? run + 1 : 0;
             if (run > longest) {
                 longest = run;
                 start = x - run + 1;
@@ -281,12 +215,9 @@ TEST(FullSizePdfTile, MiddleOfAPanelCarriesStationNumbers) {
             }
         }
         ASSERT_NE(page, 0) << "no page lies inside the panel";
-        const Tool text =
-            run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                      QString::number(page), pdf, QStringLiteral("-")});
-        ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
-        const QStringList words =
-            QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")));
+        const QString text = pdfread::text(pdf, page);
+        ASSERT_FALSE(text.isEmpty()) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
+        const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")));
         for (const QString& n : numbers)
             EXPECT_TRUE(words.contains(n)) << "station " << n.toStdString() << " on page " << page;
     }
@@ -312,12 +243,9 @@ TEST(FullSizePdfMap, LabelsCellsOnlyWhileTheyHaveRoom) {
             ASSERT_TRUE(writeFullSizePdf(file, pattern, practical(), c.paper, DrawingUnit::Inches, nullptr));
         }
         const FullSizeLayout layout = LayOutFullSize(pattern, c.paper);
-        const Tool text =
-            run(GORECRAFT_PDFTOTEXT, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                      QStringLiteral("1"), pdf, QStringLiteral("-")});
-        ASSERT_EQ(text.exitCode, 0) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
-        const QStringList words =
-            QString::fromUtf8(text.out).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QString text = pdfread::text(pdf, 1);
+        ASSERT_FALSE(text.isEmpty()) << "pdftotext at " << GORECRAFT_PDFTOTEXT;
+        const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         const QRegularExpression tileLabel(QStringLiteral("^[A-Z]+[0-9]+$"));
         const int labelled = static_cast<int>(words.filter(tileLabel).size());
         EXPECT_EQ(labelled, c.inCells ? static_cast<int>(layout.tiles.size()) : 0);

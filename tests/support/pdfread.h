@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -79,12 +80,17 @@ inline QList<Word> words(const QString& pdf, int page) {
     return out;
 }
 
-// A page in grey at a resolution, written beside the PDF.
-inline QImage render(const QString& pdf, int page, int dpi) {
-    const QStringList args{QStringLiteral("-r"),      QString::number(dpi),          QStringLiteral("-gray"),
-                           QStringLiteral("-f"),      QString::number(page),         QStringLiteral("-l"),
-                           QString::number(page),     QStringLiteral("-singlefile"), pdf,
-                           QStringLiteral("rendered")};
+// A page, or a part of it in pixels at the resolution, in grey, written
+// into the current directory.
+inline QImage render(const QString& pdf, int page, int dpi, QRect crop = {}) {
+    QStringList args{QStringLiteral("-r"),  QString::number(dpi),         QStringLiteral("-gray"),
+                     QStringLiteral("-f"),  QString::number(page),        QStringLiteral("-l"),
+                     QString::number(page), QStringLiteral("-singlefile")};
+    if (!crop.isNull())
+        args << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
+             << QString::number(crop.y()) << QStringLiteral("-W") << QString::number(crop.width())
+             << QStringLiteral("-H") << QString::number(crop.height());
+    args << pdf << QStringLiteral("rendered");
     if (run(GORECRAFT_PDFTOPPM, args).exitCode != 0)
         return {};
     return QImage(QStringLiteral("rendered.pgm"));
