@@ -37,6 +37,29 @@ std::multiset<std::pair<std::size_t, std::size_t>> drawnSegments(const std::vect
 
 } // namespace
 
+// Touching an edge or a corner counts; a point is a segment of no length.
+TEST(SegmentMeets, TheClosedRectangle) {
+    const Bounds box{10, 10, 20, 20};
+    struct Case {
+        const char* name;
+        Point2 a, b;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"across", {0, 15}, {30, 15}, true},
+        {"inside", {12, 12}, {18, 18}, true},
+        {"vertical through", {15, 0}, {15, 30}, true},
+        {"vertical beside", {21, 0}, {21, 30}, false},
+        {"ends short", {0, 15}, {9.9, 15}, false},
+        {"diagonal past the corner", {0, 19}, {19.5, 40}, false},
+        {"diagonal through the corner", {0, 10}, {20, 30}, true},
+        {"a point inside", {15, 15}, {15, 15}, true},
+        {"a point outside", {5, 15}, {5, 15}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SegmentMeets(c.a, c.b, box), c.meets) << c.name;
+}
+
 // Hand-made lines against the unit square: which runs are kept, whole
 // segments from point to point, and where along the line each one starts.
 TEST(ClipLine, KeepsTheRunsThatMeetTheRectangle) {

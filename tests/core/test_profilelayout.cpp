@@ -45,28 +45,6 @@ std::size_t count(const ProfileLayout& l, ProfileLabelKind kind) {
 
 } // namespace
 
-TEST(ProfileLayout, SegmentMeetsBox) {
-    const Bounds box{10, 10, 20, 20};
-    struct Case {
-        const char* name;
-        Point2 a, b;
-        bool meets;
-    };
-    const Case cases[] = {
-        {"across", {0, 15}, {30, 15}, true},
-        {"inside", {12, 12}, {18, 18}, true},
-        {"vertical through", {15, 0}, {15, 30}, true},
-        {"vertical beside", {21, 0}, {21, 30}, false},
-        {"ends short", {0, 15}, {9.9, 15}, false},
-        {"diagonal past the corner", {0, 19}, {19.5, 40}, false},
-        {"diagonal through the corner", {0, 10}, {20, 30}, true},
-        {"a point inside", {15, 15}, {15, 15}, true},
-        {"a point outside", {5, 15}, {5, 15}, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SegmentMeetsBox(c.a, c.b, box), c.meets) << c.name;
-}
-
 // A large view keeps every label beside its feature on one line; the
 // smallest view moves labels into the list or onto two lines rather than
 // let one cross a line, and still shows every figure.

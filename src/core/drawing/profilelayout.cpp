@@ -1,9 +1,10 @@
 #include "core/drawing/profilelayout.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
+
+#include "core/drawing/polylineclip.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool clear(const ProfileLayout& l, const Bounds& view) {
         if (overlaps(near, dot))
             return false;
         for (const ProfileSegment& s : l.segments)
-            if (SegmentMeetsBox(s.a, s.b, near))
+            if (SegmentMeets(s.a, s.b, near))
                 return false;
     }
     return true;
@@ -223,29 +224,6 @@ ProfileLayout arrange(const EnvelopeOutline& o, const Bounds& view, const std::v
 }
 
 } // namespace
-
-bool SegmentMeetsBox(Point2 a, Point2 b, const Bounds& box) {
-    // Liang-Barsky: clip the segment's parameter range to the box's slabs.
-    double t0 = 0, t1 = 1;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const std::array<double, 4> p{-dx, dx, -dy, dy};
-    const std::array<double, 4> q{a.x - box.minX, box.maxX - a.x, a.y - box.minY, box.maxY - a.y};
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
-}
 
 ProfileLayout LayOutProfile(const EnvelopeOutline& o, const Bounds& view,
                             const std::vector<std::string>& figures, const ProfileLabelTexts& labels,

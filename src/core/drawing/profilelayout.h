@@ -59,6 +59,3 @@ struct ProfileLabelTexts {
 ProfileLayout LayOutProfile(const EnvelopeOutline& outline, const Bounds& view,
                             const std::vector<std::string>& figures, const ProfileLabelTexts& labels,
                             const ProfileFont& font);
-
-// Whether the segment from a to b crosses or touches the box.
-bool SegmentMeetsBox(Point2 a, Point2 b, const Bounds& box);
