@@ -35,17 +35,24 @@ void LiveSearch::start(const SolverState& state) {
     bounds_ = {-1, 0, 1, 1};
 }
 
-void LiveSearch::attemptStarted(const SolverState& state) {
+// Followed or passed, an attempt ends its predecessor the same way.
+bool LiveSearch::nextAttempt(const SolverState& state, bool following) {
     if (!active_)
-        return;
+        return false;
     if (attempt_ > 0) {
         if (following_)
             captureAttempt();
         noteMiss(state);
     }
     ++attempt_;
-    following_ = true;
+    following_ = following;
     mouthAngleDegrees_ = Degrees(state.MouthAngle);
+    return true;
+}
+
+void LiveSearch::attemptStarted(const SolverState& state) {
+    if (!nextAttempt(state, true))
+        return;
     attemptStart_ = {state.Table.Get(StepRow::Radius, 0), state.Table.Get(StepRow::Height, 0)};
     // The last meridian drawn stays until the next refresh draws this one:
     // attempts often take less than a frame.
@@ -54,18 +61,7 @@ void LiveSearch::attemptStarted(const SolverState& state) {
     capturedUpTo_ = 0;
 }
 
-void LiveSearch::attemptPassed(const SolverState& state) {
-    if (!active_)
-        return;
-    if (attempt_ > 0) {
-        if (following_)
-            captureAttempt();
-        noteMiss(state);
-    }
-    ++attempt_;
-    following_ = false;
-    mouthAngleDegrees_ = Degrees(state.MouthAngle);
-}
+void LiveSearch::attemptPassed(const SolverState& state) { nextAttempt(state, false); }
 
 // The solver still holds the end values of the attempt that has just ended.
 void LiveSearch::noteMiss(const SolverState& s) {

@@ -67,6 +67,9 @@ public:
     int refreshes() const { return refreshes_; } // during the run
 
 private:
+    // Ends the attempt in progress, if any, and counts the one starting;
+    // false while no run is followed.
+    bool nextAttempt(const SolverState& state, bool following);
     void captureAttempt();
     void noteMiss(const SolverState& state);
     void keepLastAttempt(const SolverState& state, int lastColumn);
