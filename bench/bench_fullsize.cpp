@@ -13,6 +13,7 @@
 #include "core/design/calculation.h"
 #include "desktop/fullsizeprint.h"
 #include "support/testsupport.h"
+#include "windowbenchmain.h"
 
 namespace {
 
@@ -60,12 +61,4 @@ BENCHMARK(BM_FullSizePdfLetterOutlineOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSizePdfRoll42)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSizePdfLetterFineSteps)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

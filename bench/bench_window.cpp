@@ -20,6 +20,7 @@
 #include "desktop/frmdrawings.h"
 #include "desktop/frmgorecraft.h"
 #include "desktop/messages.h"
+#include "windowbenchmain.h"
 
 namespace {
 
@@ -162,12 +163,4 @@ BENCHMARK(BM_HeavySolveWindowHook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavySolveDrawingsOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StopLatency)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
