@@ -525,15 +525,15 @@ void objects(Writer& w) {
     w.tag(0, "ENDSEC");
 }
 
-} // namespace
-
-std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string& title, DxfVersion version) {
+// A whole file around its entities: the tables (and R2000's blocks and
+// objects) and the unit's note, then, ahead of them, the comments and the
+// header. The entities come first, since R2000's header gives the handle
+// that follows their last.
+template <class Entities>
+std::string dxfFile(const std::string& kind, DxfUnit unit, const std::string& title, DxfVersion version,
+                    const Bounds& drawn, Entities&& entities) {
     const bool mm = unit == DxfUnit::Millimetres;
     const double scale = mm ? MillimetresPerInch : 1;
-
-    // The entities first, since R2000's header gives the handle that follows
-    // their last.
-    const Bounds drawn = patternExtents(pattern, scale);
     const Label note = unitLabel(drawn, unit);
     Writer body(scale, version);
     tables(body);
@@ -541,15 +541,7 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
         blocks(body);
     body.tag(0, "SECTION");
     body.tag(2, "ENTITIES");
-    for (const PatternPiece& piece : pattern.pieces) {
-        body.polyline(DxfCutLayer, piece.cutLine, true);
-        body.polyline(DxfSewLayer, piece.centreLine, false);
-        body.polyline(DxfSewLayer, piece.sewingEdge, false);
-        for (const StationMark& m : piece.stations)
-            body.line(DxfStationsLayer, m.from, m.to);
-        for (const Label& l : stationLabels(pattern, piece, scale))
-            body.label(DxfStationsLayer, l);
-    }
+    entities(body);
     body.label("0", note);
     body.tag(0, "ENDSEC");
     if (body.r2000())
@@ -557,7 +549,7 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
     body.tag(0, "EOF");
 
     Writer w(scale, version);
-    w.tag(999, mm ? "Gorecraft gore pattern, units: millimetres" : "Gorecraft gore pattern, units: inches");
+    w.tag(999, "Gorecraft " + kind + (mm ? ", units: millimetres" : ", units: inches"));
     if (const std::string t = commentText(title); !t.empty())
         w.tag(999, t);
     // R12 has no header variable for the unit ($INSUNITS came later), hence
@@ -566,11 +558,25 @@ std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string&
     return w.take() + body.take();
 }
 
+} // namespace
+
+std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string& title, DxfVersion version) {
+    const double scale = unit == DxfUnit::Millimetres ? MillimetresPerInch : 1;
+    return dxfFile("gore pattern", unit, title, version, patternExtents(pattern, scale), [&](Writer& body) {
+        for (const PatternPiece& piece : pattern.pieces) {
+            body.polyline(DxfCutLayer, piece.cutLine, true);
+            body.polyline(DxfSewLayer, piece.centreLine, false);
+            body.polyline(DxfSewLayer, piece.sewingEdge, false);
+            for (const StationMark& m : piece.stations)
+                body.line(DxfStationsLayer, m.from, m.to);
+            for (const Label& l : stationLabels(pattern, piece, scale))
+                body.label(DxfStationsLayer, l);
+        }
+    });
+}
+
 std::string DxfDrawingText(const DxfDrawing& drawing, DxfUnit unit, const std::string& title,
                            DxfVersion version) {
-    const bool mm = unit == DxfUnit::Millimetres;
-    const double scale = mm ? MillimetresPerInch : 1;
-
     Bounds drawn = Bounds::empty();
     for (const DxfPath& path : drawing.paths)
         for (const Point2& p : path.points)
@@ -587,31 +593,14 @@ std::string DxfDrawingText(const DxfDrawing& drawing, DxfUnit unit, const std::s
     }
     if (!(drawn.minX <= drawn.maxX))
         drawn = Bounds{};
-    const Label note = unitLabel(drawn, unit);
-    Writer body(scale, version);
-    tables(body);
-    if (body.r2000())
-        blocks(body);
-    body.tag(0, "SECTION");
-    body.tag(2, "ENTITIES");
-    for (const DxfPath& path : drawing.paths)
-        body.polyline(path.layer, path.points, path.closed);
-    for (const DxfLine& line : drawing.lines)
-        body.line(line.layer, line.from, line.to);
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        body.label(drawing.notes[i].layer, notes[i]);
-    body.label("0", note);
-    body.tag(0, "ENDSEC");
-    if (body.r2000())
-        objects(body);
-    body.tag(0, "EOF");
-
-    Writer w(scale, version);
-    w.tag(999, "Gorecraft " + commentText(drawing.kind) + (mm ? ", units: millimetres" : ", units: inches"));
-    if (const std::string t = commentText(title); !t.empty())
-        w.tag(999, t);
-    header(w, unit, addLabel(drawn, note), body.handleSeed());
-    return w.take() + body.take();
+    return dxfFile(commentText(drawing.kind), unit, title, version, drawn, [&](Writer& body) {
+        for (const DxfPath& path : drawing.paths)
+            body.polyline(path.layer, path.points, path.closed);
+        for (const DxfLine& line : drawing.lines)
+            body.line(line.layer, line.from, line.to);
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            body.label(drawing.notes[i].layer, notes[i]);
+    });
 }
 
 std::string DxfTitle(const Calculation& calc, const GorePattern& pattern, DrawingUnit unit) {
