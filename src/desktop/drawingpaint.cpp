@@ -9,15 +9,15 @@
 #include "core/drawing/polylineclip.h"
 #include "core/drawing/stationnumbers.h"
 
-namespace {
-
-QPolygonF mapped(const std::vector<Point2>& points, const QTransform& t) {
+QPolygonF mappedPolygon(const std::vector<Point2>& points, const QTransform& toDevice) {
     QPolygonF out;
     out.reserve(static_cast<qsizetype>(points.size()));
     for (const Point2& p : points)
-        out << t.map(QPointF(p.x, p.y));
+        out << toDevice.map(QPointF(p.x, p.y));
     return out;
 }
+
+namespace {
 
 // A sewing or cut line, or only its runs that meet the drawn area. A dashed
 // run starts its dashes where the whole line would have them there.
@@ -25,14 +25,14 @@ void drawLine(QPainter& painter, const std::vector<Point2>& line, bool closed, c
               const PatternPaintOptions& options) {
     if (!options.drawnArea) {
         if (closed)
-            painter.drawPolygon(mapped(line, toDevice));
+            painter.drawPolygon(mappedPolygon(line, toDevice));
         else
-            painter.drawPolyline(mapped(line, toDevice));
+            painter.drawPolyline(mappedPolygon(line, toDevice));
         return;
     }
     const ClippedLine clipped = ClipLine(line, *options.drawnArea, closed);
     if (clipped.whole) {
-        painter.drawPolygon(mapped(line, toDevice));
+        painter.drawPolygon(mappedPolygon(line, toDevice));
         return;
     }
     const QPen pen = painter.pen();
@@ -44,7 +44,7 @@ void drawLine(QPainter& painter, const std::vector<Point2>& line, bool closed, c
             offset.setDashOffset(pen.dashOffset() + run.lengthBefore * scale / pen.widthF());
             painter.setPen(offset);
         }
-        painter.drawPolyline(mapped(run.points, toDevice));
+        painter.drawPolyline(mappedPolygon(run.points, toDevice));
     }
     painter.setPen(pen);
 }
@@ -152,9 +152,9 @@ PatternLayout layOutPattern(const GorePattern& pattern, const QTransform& toDevi
         PieceLayout p;
         for (const StationMark& m : piece.stations)
             p.stationLines.emplace_back(map(toDevice, m.from), map(toDevice, m.to));
-        p.centreLine = mapped(piece.centreLine, toDevice);
-        p.sewingEdge = mapped(piece.sewingEdge, toDevice);
-        p.cutLine = mapped(piece.cutLine, toDevice);
+        p.centreLine = mappedPolygon(piece.centreLine, toDevice);
+        p.sewingEdge = mappedPolygon(piece.sewingEdge, toDevice);
+        p.cutLine = mappedPolygon(piece.cutLine, toDevice);
         out.pieces.push_back(std::move(p));
         stations = std::max(stations, static_cast<int>(piece.stations.size()));
     }

@@ -20,6 +20,9 @@ class QPainter;
 // application's font. The size is set where a text is drawn.
 QFont exportFont();
 
+// A line of pattern or plan points on the device, point by point.
+QPolygonF mappedPolygon(const std::vector<Point2>& points, const QTransform& toDevice);
+
 // How a pattern is drawn on a device: the window's view, the SVG, the pages
 // of the full-size print. Sizes are in device units.
 struct PatternPaintOptions {

@@ -7,18 +7,6 @@
 
 #include "desktop/drawingpaint.h"
 
-namespace {
-
-QPolygonF polygon(const std::vector<Point2>& points, const QTransform& t) {
-    QPolygonF out;
-    out.reserve(static_cast<qsizetype>(points.size()));
-    for (const Point2& p : points)
-        out << t.map(QPointF(p.x, p.y));
-    return out;
-}
-
-} // namespace
-
 void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces, const RollStretch& stretch,
                       const QRectF& target, double labelHeight) {
     if (!(stretch.to > stretch.from) || !(stretch.rollWidth > 0))
@@ -48,7 +36,7 @@ void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces,
     for (const PlacedPiece& piece : pieces) {
         if (piece.roll != stretch.roll)
             continue;
-        const QPolygonF cut = polygon(piece.cutLine, t);
+        const QPolygonF cut = mappedPolygon(piece.cutLine, t);
         if (!cut.boundingRect().intersects(roll))
             continue;
         painter.setPen(QPen(Qt::black, pen));
@@ -56,7 +44,7 @@ void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces,
         painter.drawPolygon(cut);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(0, 0, 200), pen, Qt::DashLine));
-        painter.drawPolygon(polygon(piece.sewLine, t));
+        painter.drawPolygon(mappedPolygon(piece.sewLine, t));
         painter.setPen(QPen(QColor(0, 130, 0), pen));
         for (const auto& [a, b] : piece.stations)
             painter.drawLine(t.map(QPointF(a.x, a.y)), t.map(QPointF(b.x, b.y)));
