@@ -269,9 +269,26 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
 
 namespace {
 
+QPen stationPen(const PatternPaintOptions& options) {
+    return QPen(options.stationColor, options.penWidth * 0.5);
+}
+QPen sewingPen(const PatternPaintOptions& options) {
+    return QPen(options.sewingColor, options.penWidth, Qt::DashLine);
+}
+QPen cutPen(const PatternPaintOptions& options) { return QPen(options.cutColor, options.penWidth); }
+
+// Lines and numbers alike are drawn in device coordinates, so text stays
+// upright whatever the drawing's turn; the caller restores the painter.
+void startPatternPaint(QPainter& painter, const PatternPaintOptions& options) {
+    painter.save();
+    painter.setTransform(QTransform());
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(labelFont(painter.font(), options));
+}
+
 void paintLabels(QPainter& painter, const std::vector<PlacedLabel>& labels,
                  const PatternPaintOptions& options, const std::optional<QRectF>& shown) {
-    painter.setPen(QPen(options.stationColor, options.penWidth * 0.5));
+    painter.setPen(stationPen(options));
     for (const PlacedLabel& label : labels)
         if (!shown || shown->intersects(label.box))
             painter.drawText(label.box, Qt::AlignCenter, label.text);
@@ -281,22 +298,18 @@ void paintLabels(QPainter& painter, const std::vector<PlacedLabel>& labels,
 
 void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransform& toDevice,
                   const PatternPaintOptions& options, const std::vector<PlacedLabel>& labels) {
-    painter.save();
-    painter.setTransform(QTransform()); // device coordinates: text stays upright
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(labelFont(painter.font(), options));
+    startPatternPaint(painter, options);
     for (const PatternPiece& piece : pattern.pieces) {
-        painter.setPen(QPen(options.stationColor, options.penWidth * 0.5));
+        painter.setPen(stationPen(options));
         for (const StationMark& m : piece.stations)
             if (!options.drawnArea || SegmentMeets(m.from, m.to, *options.drawnArea))
                 painter.drawLine(map(toDevice, m.from), map(toDevice, m.to));
 
-        QPen sewing(options.sewingColor, options.penWidth, Qt::DashLine);
-        painter.setPen(sewing);
+        painter.setPen(sewingPen(options));
         drawLine(painter, piece.centreLine, false, toDevice, options);
         drawLine(painter, piece.sewingEdge, false, toDevice, options);
 
-        painter.setPen(QPen(options.cutColor, options.penWidth));
+        painter.setPen(cutPen(options));
         drawLine(painter, piece.cutLine, true, toDevice, options);
     }
     // What may show, in device units; a number is drawn if its box meets it.
@@ -309,21 +322,17 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
 }
 
 void paintPatternLayout(QPainter& painter, const PatternLayout& layout, const PatternPaintOptions& options) {
-    painter.save();
-    painter.setTransform(QTransform()); // device coordinates: text stays upright
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(labelFont(painter.font(), options));
+    startPatternPaint(painter, options);
     for (const PieceLayout& piece : layout.pieces) {
-        painter.setPen(QPen(options.stationColor, options.penWidth * 0.5));
+        painter.setPen(stationPen(options));
         for (const QLineF& line : piece.stationLines)
             painter.drawLine(line);
 
-        QPen sewing(options.sewingColor, options.penWidth, Qt::DashLine);
-        painter.setPen(sewing);
+        painter.setPen(sewingPen(options));
         painter.drawPolyline(piece.centreLine);
         painter.drawPolyline(piece.sewingEdge);
 
-        painter.setPen(QPen(options.cutColor, options.penWidth));
+        painter.setPen(cutPen(options));
         painter.drawPolygon(piece.cutLine);
     }
     // The numbers over all the lines, as the print's pages set them.
