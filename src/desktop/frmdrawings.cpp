@@ -29,6 +29,7 @@
 #include "desktop/printtiles.h"
 #include "desktop/stationtableview.h"
 #include "desktop/svgexport.h"
+#include "desktop/unitsbox.h"
 
 namespace {
 
@@ -60,11 +61,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     resize(960, 680);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("&Units:"), this));
-    units_ = named(new QComboBox(this), "CboUnits");
-    units_->addItems({QStringLiteral("Inches"), QStringLiteral("Centimetres")});
-    static_cast<QLabel*>(bar->itemAt(0)->widget())->setBuddy(units_);
-    bar->addWidget(units_);
+    units_ = addUnitsBox(this, bar);
     rightsAndLefts_ = named(new QCheckBox(QStringLiteral("&Rights and lefts"), this), "ChkRightsAndLefts");
     bar->addWidget(rightsAndLefts_);
     fit_ = named(new QPushButton(QStringLiteral("&Fit"), this), "CmdFit");
@@ -171,9 +168,7 @@ void FrmDrawings::openWindow() {
     activateWindow();
 }
 
-DrawingUnit FrmDrawings::unit() const {
-    return units_->currentIndex() == 1 ? DrawingUnit::Centimetres : DrawingUnit::Inches;
-}
+DrawingUnit FrmDrawings::unit() const { return unitOf(units_); }
 
 Paper FrmDrawings::paper() const {
     return AllPapers[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))];

@@ -33,6 +33,7 @@
 #include "desktop/fullsizeprint.h"
 #include "desktop/messages.h"
 #include "desktop/rollplanpaint.h"
+#include "desktop/unitsbox.h"
 
 namespace {
 
@@ -226,12 +227,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     resize(1040, 720);
 
     auto* bar = new QHBoxLayout;
-    auto* unitsLabel = new QLabel(QStringLiteral("&Units:"), this);
-    bar->addWidget(unitsLabel);
-    units_ = named(new QComboBox(this), "CboUnits");
-    units_->addItems({QStringLiteral("Inches"), QStringLiteral("Centimetres")});
-    unitsLabel->setBuddy(units_);
-    bar->addWidget(units_);
+    units_ = addUnitsBox(this, bar);
     bar->addStretch(1);
     savePanels_ = named(new QPushButton(QStringLiteral("Save Pi&eces CSV ..."), this), "CmdSavePanelsCsv");
     saveCorners_ = named(new QPushButton(QStringLiteral("Save C&orners CSV ..."), this), "CmdSaveCornersCsv");
@@ -358,9 +354,7 @@ void FrmPanels::openWindow() {
     activateWindow();
 }
 
-DrawingUnit FrmPanels::unit() const {
-    return units_->currentIndex() == 1 ? DrawingUnit::Centimetres : DrawingUnit::Inches;
-}
+DrawingUnit FrmPanels::unit() const { return unitOf(units_); }
 
 QString FrmPanels::problem() const { return problem_; }
 
