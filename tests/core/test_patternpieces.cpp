@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "core/base/numberformat.h"
 #include "core/drawing/patternpieces.h"
@@ -18,16 +17,8 @@ struct Solved {
 Solved solve(const FieldTexts& fields) {
     ScratchDirectory scratch;
     Solved out;
-    RunSettings settings;
-    RunHooks hooks;
-    std::atomic<bool> stop{false};
-    hooks.solver.stopRequested = &stop;
-    EXPECT_EQ(RunCalculation(out.calc, fields, settings, hooks).status, RunStatus::Completed);
-    std::istringstream file(readFile("BALLOON.TXT"));
-    std::string line;
-    std::getline(file, line); // header
-    while (std::getline(file, line) && line != "\r")
-        out.patternLines.push_back(line.substr(0, line.size() - 1));
+    EXPECT_EQ(runDesign(out.calc, fields), RunStatus::Completed);
+    out.patternLines = balloonPatternRows();
     return out;
 }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
 #include "core/drawing/stationtable.h"
@@ -29,17 +27,8 @@ TEST_P(StationTableRows, MatchBalloonFile) {
     fields[static_cast<std::size_t>(Field::ParachuteDiam)] = GetParam().parachuteFeet;
     ScratchDirectory scratch;
     Calculation calc;
-    RunSettings settings;
-    RunHooks hooks;
-    std::atomic<bool> stop{false};
-    hooks.solver.stopRequested = &stop;
-    ASSERT_EQ(RunCalculation(calc, fields, settings, hooks).status, RunStatus::Completed);
-    std::istringstream file(readFile("BALLOON.TXT"));
-    std::string line;
-    std::getline(file, line); // header
-    std::vector<std::string> fileRows;
-    while (std::getline(file, line) && line != "\r")
-        fileRows.push_back(line.substr(0, line.size() - 1));
+    ASSERT_EQ(runDesign(calc, fields), RunStatus::Completed);
+    const std::vector<std::string> fileRows = balloonPatternRows();
 
     const std::vector<StationRow> rows = StationRows(calc);
     ASSERT_EQ(rows.size(), fileRows.size());

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/solver/steptable.h"
 
@@ -62,6 +63,15 @@ inline StepTable handWorkedTable() {
 // 12 in, a half-inch seam allowance, 20 lb/1000 ft3.
 inline FieldTexts practicalFields() { return {"1000", "15", "10", "2.7", "12", "12", "0.5", "20"}; }
 
+// A run of the design that nothing stops, its files written into the
+// current directory.
+inline RunStatus runDesign(Calculation& calc, const FieldTexts& fields, const RunSettings& settings = {}) {
+    RunHooks hooks;
+    std::atomic<bool> stop{false};
+    hooks.solver.stopRequested = &stop;
+    return RunCalculation(calc, fields, settings, hooks).status;
+}
+
 // The Calculation of a completed run of the design, its files written into a
 // scratch directory that is gone afterwards. Aborts if the run fails.
 inline Calculation solvedCalculation(const FieldTexts& fields, double stepLength = 6) {
@@ -69,10 +79,19 @@ inline Calculation solvedCalculation(const FieldTexts& fields, double stepLength
     Calculation calc;
     RunSettings settings;
     settings.StepLength = stepLength;
-    RunHooks hooks;
-    std::atomic<bool> stop{false};
-    hooks.solver.stopRequested = &stop;
-    if (RunCalculation(calc, fields, settings, hooks).status != RunStatus::Completed)
+    if (runDesign(calc, fields, settings) != RunStatus::Completed)
         std::abort();
     return calc;
+}
+
+// The pattern rows ("S,width") of the BALLOON.TXT in the current directory,
+// from below the header up to the empty line, without their CR.
+inline std::vector<std::string> balloonPatternRows() {
+    std::istringstream file(readFile("BALLOON.TXT"));
+    std::string line;
+    std::getline(file, line); // header
+    std::vector<std::string> rows;
+    while (std::getline(file, line) && line != "\r")
+        rows.push_back(line.substr(0, line.size() - 1));
+    return rows;
 }
