@@ -244,12 +244,7 @@ int run(int argc, char** argv) {
     SolveTimeLimit clock;
     clock.limitSeconds = batch.timeLimitSeconds;
 
-    RunHooks hooks;
-    hooks.solver.letEventsRun = checkClock;
-    hooks.solver.context = &clock;
-    hooks.solver.stopRequested = &StopRequested;
-    hooks.enterBusy = startSolve;
-    hooks.context = &clock;
+    const RunHooks hooks = WatchedRunHooks(checkClock, startSolve, &clock, &StopRequested);
 
     Calculation calc;
     const RunOutcome outcome = RunCalculation(calc, batch.fields, batch.settings, hooks);

@@ -7,6 +7,17 @@
 #include "core/design/summaryrow.h"
 #include "core/solver/solver.h"
 
+RunHooks WatchedRunHooks(void (*look)(void* context), void (*solveStarts)(void* context), void* context,
+                         std::atomic<bool>* stop) {
+    RunHooks hooks;
+    hooks.solver.letEventsRun = look;
+    hooks.solver.context = context;
+    hooks.solver.stopRequested = stop;
+    hooks.enterBusy = solveStarts;
+    hooks.context = context;
+    return hooks;
+}
+
 RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunSettings& settings,
                           const RunHooks& hooks) {
     RunOutcome outcome;

@@ -40,6 +40,12 @@ struct RunHooks {
     FileLayer files = SystemFiles(); // tests make the system fail through it
 };
 
+// The hooks of a run one watcher follows without a window: the solver lets
+// it look in between elements, it sees the solve start, both with the same
+// context, and a stop it sets ends the solve.
+RunHooks WatchedRunHooks(void (*look)(void* context), void (*solveStarts)(void* context), void* context,
+                         std::atomic<bool>* stop);
+
 // The window-level values of the last run: the inputs, the solver state with
 // its StepTable, the geometry. They stay as the run left them, also after a
 // failure, until the next run.

@@ -56,14 +56,9 @@ CompareResult SolveForComparison(const CompareDesign& design, const std::atomic<
 
     DesignWatch watch;
     watch.shared = &stop;
-    RunHooks hooks;
-    hooks.solver.letEventsRun = watchDesign;
-    hooks.solver.context = &watch;
-    hooks.solver.stopRequested = &watch.stop;
     // Also right before the solve, after the run has cleared its flag: a stop
     // asked for earlier still counts.
-    hooks.enterBusy = watchDesign;
-    hooks.context = &watch;
+    const RunHooks hooks = WatchedRunHooks(watchDesign, watchDesign, &watch, &watch.stop);
 
     const RunOutcome outcome = RunCalculation(result.calc, run.fields, run.settings, hooks);
     switch (outcome.status) {

@@ -294,12 +294,7 @@ RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
     RowWatch watch;
     watch.settings = &settings;
     watch.timeLimit.limitSeconds = settings.timeLimitSeconds;
-    RunHooks hooks;
-    hooks.solver.letEventsRun = watchRow;
-    hooks.solver.context = &watch;
-    hooks.solver.stopRequested = &watch.stop;
-    hooks.enterBusy = startRowSolve;
-    hooks.context = &watch;
+    const RunHooks hooks = WatchedRunHooks(watchRow, startRowSolve, &watch, &watch.stop);
 
     Calculation calc;
     const RunOutcome outcome = RunCalculation(calc, run.fields, run.settings, hooks);
