@@ -9,8 +9,8 @@
 #include "core/base/numberformat.h"
 #include "core/design/summaryrow.h"
 #include "core/drawing/drawingfigures.h"
-#include "core/drawing/inspection.h"
 #include "core/drawing/profilelayout.h"
+#include "core/drawing/readout.h"
 #include "core/drawing/stationnumbers.h"
 #include "desktop/drawingpaint.h"
 
@@ -227,7 +227,7 @@ ProfileLayout profileLayoutFor(const QFont& font, const QRect& r, const Envelope
 
 ProfileView::ProfileView(QWidget* owner, const LiveSearch& live, const std::optional<Calculation>& design,
                          const EnvelopeOutline& outline)
-    : InspectView(owner), live_(live), design_(design), outline_(outline) {
+    : ZoomView(owner), live_(live), design_(design), outline_(outline) {
     setObjectName(QStringLiteral("ProfileView"));
     setMinimumSize(240, 200);
     setAutoFillBackground(true);
@@ -280,7 +280,7 @@ QString ProfileView::readoutAt(QPointF drawing) const {
 }
 
 PatternView::PatternView(QWidget* owner, const std::optional<Calculation>& design, const GorePattern& pattern)
-    : InspectView(owner), design_(design), pattern_(pattern) {
+    : ZoomView(owner), design_(design), pattern_(pattern) {
     setObjectName(QStringLiteral("PatternView"));
     setMinimumSize(240, 120);
     setAutoFillBackground(true);

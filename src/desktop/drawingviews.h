@@ -9,7 +9,7 @@
 #include "core/drawing/patternpieces.h"
 #include "core/drawing/profilelayout.h"
 #include "desktop/drawingpaint.h"
-#include "desktop/inspectview.h"
+#include "desktop/zoomview.h"
 
 // The two white areas of the drawings window. Each draws what its owner
 // holds, read at every paint; the owner updates them when that changes.
@@ -22,7 +22,7 @@ ProfileLayout profileLayoutFor(const QFont& font, const QRect& r, const Envelope
 // The envelope's profile: the search in progress or frozen, else the last
 // solved design, else a notice. Only the solved design zooms: a search in
 // progress keeps fitting itself, as its attempts grow and shrink.
-class ProfileView : public InspectView {
+class ProfileView : public ZoomView {
 public:
     ProfileView(QWidget* owner, const LiveSearch& live, const std::optional<Calculation>& design,
                 const EnvelopeOutline& outline);
@@ -60,7 +60,7 @@ PatternViewLayout layOutPatternView(const QRect& r, const GorePattern& pattern, 
                                     const QTransform& zoom = QTransform());
 
 // The half-gore pattern to scale, or a notice before the first design.
-class PatternView : public InspectView {
+class PatternView : public ZoomView {
 public:
     PatternView(QWidget* owner, const std::optional<Calculation>& design, const GorePattern& pattern);
     // What the view draws at its present size and zoom.

@@ -142,7 +142,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
         if (designLineShown_)
             showDesignLine();
     });
-    for (InspectView* view : {static_cast<InspectView*>(profile_), static_cast<InspectView*>(patternView_)})
+    for (ZoomView* view : {static_cast<ZoomView*>(profile_), static_cast<ZoomView*>(patternView_)})
         view->setReadoutHandler([this](const QString& text) { readout_->setText(text); });
     auto fitBoth = [this] {
         profile_->fitDrawing();

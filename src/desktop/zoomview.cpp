@@ -1,4 +1,4 @@
-#include "desktop/inspectview.h"
+#include "desktop/zoomview.h"
 
 #include <QGestureEvent>
 #include <QMouseEvent>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/drawing/inspection.h"
+#include "core/drawing/readout.h"
 
 namespace {
 
@@ -21,31 +21,31 @@ constexpr double Margin = 10;      // from the view's edges
 
 } // namespace
 
-InspectView::InspectView(QWidget* owner) : QWidget(owner) {
+ZoomView::ZoomView(QWidget* owner) : QWidget(owner) {
     setMouseTracking(true);
     setAttribute(Qt::WA_AcceptTouchEvents);
     grabGesture(Qt::PinchGesture);
 }
 
-void InspectView::setUnit(DrawingUnit unit) {
+void ZoomView::setUnit(DrawingUnit unit) {
     unit_ = unit;
     update();
     pointerAt(pointer_);
 }
 
-void InspectView::fitDrawing() {
+void ZoomView::fitDrawing() {
     zoom_.fit();
     update();
     pointerAt(pointer_);
 }
 
-std::optional<QTransform> InspectView::toDevice() const {
+std::optional<QTransform> ZoomView::toDevice() const {
     if (!fit_)
         return std::nullopt;
     return *fit_ * zoom_.transform();
 }
 
-void InspectView::paintEvent(QPaintEvent*) {
+void ZoomView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     fit_ = paintView(p, zoom_.transform());
     scaleBar_.reset();
@@ -55,7 +55,7 @@ void InspectView::paintEvent(QPaintEvent*) {
 
 // A bar of a round length with its label, in the first of the view's corners
 // that the drawing leaves free, else in the first.
-void InspectView::paintScaleBar(QPainter& p, const QTransform& toDevice) {
+void ZoomView::paintScaleBar(QPainter& p, const QTransform& toDevice) {
     const double pixelsPerInch = std::hypot(toDevice.m11(), toDevice.m12());
     const auto bar = ChooseScaleBar(pixelsPerInch, std::min(LongestBar, width() / 3.0), unit_);
     if (!bar)
@@ -101,7 +101,7 @@ void InspectView::paintScaleBar(QPainter& p, const QTransform& toDevice) {
     scaleBar_ = ShownScaleBar{line, label, box};
 }
 
-void InspectView::zoomAbout(QPointF at, double factor) {
+void ZoomView::zoomAbout(QPointF at, double factor) {
     if (!fit_)
         return;
     zoom_.zoomAbout(at, factor, std::hypot(fit_->m11(), fit_->m12()));
@@ -109,7 +109,7 @@ void InspectView::zoomAbout(QPointF at, double factor) {
     pointerAt(pointer_);
 }
 
-void InspectView::wheelEvent(QWheelEvent* event) {
+void ZoomView::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (!fit_ || delta == 0) {
         event->ignore();
@@ -119,7 +119,7 @@ void InspectView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void InspectView::mousePressEvent(QMouseEvent* event) {
+void ZoomView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !fit_) {
         QWidget::mousePressEvent(event);
         return;
@@ -128,7 +128,7 @@ void InspectView::mousePressEvent(QMouseEvent* event) {
     setCursor(Qt::ClosedHandCursor);
 }
 
-void InspectView::mouseMoveEvent(QMouseEvent* event) {
+void ZoomView::mouseMoveEvent(QMouseEvent* event) {
     if (dragFrom_) {
         zoom_.panBy(event->position() - *dragFrom_);
         dragFrom_ = event->position();
@@ -141,7 +141,7 @@ void InspectView::mouseMoveEvent(QMouseEvent* event) {
     pointerAt(event->position());
 }
 
-void InspectView::mouseReleaseEvent(QMouseEvent* event) {
+void ZoomView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !dragFrom_) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -150,17 +150,17 @@ void InspectView::mouseReleaseEvent(QMouseEvent* event) {
     setCursor(fit_ ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-void InspectView::mouseDoubleClickEvent(QMouseEvent* event) {
+void ZoomView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && fit_)
         fitDrawing();
 }
 
-void InspectView::leaveEvent(QEvent* event) {
+void ZoomView::leaveEvent(QEvent* event) {
     pointerAt(std::nullopt);
     QWidget::leaveEvent(event);
 }
 
-bool InspectView::event(QEvent* event) {
+bool ZoomView::event(QEvent* event) {
     // A touchpad's pinch comes as the platform's own gesture, a touch
     // screen's through Qt's gesture recognizer.
     if (event->type() == QEvent::NativeGesture) {
@@ -191,7 +191,7 @@ bool InspectView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void InspectView::pointerAt(std::optional<QPointF> at) {
+void ZoomView::pointerAt(std::optional<QPointF> at) {
     pointer_ = at;
     if (!readout_)
         return;

@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "core/drawing/inspection.h"
+#include "core/drawing/readout.h"
 #include "desktop/drawingviews.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/viewzoom.h"
@@ -54,7 +54,7 @@ TEST(ViewZoom, ZoomsAboutAPointWithinItsLimits) {
     EXPECT_TRUE(zoom.isFit());
 }
 
-class InspectTest : public MainWindowFixture {
+class ZoomTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
@@ -73,20 +73,20 @@ protected:
     const Calculation& calc() const { return window->calculateCommand().calculation(); }
 
     // The view's transform once it has painted what it holds now.
-    static QTransform painted(InspectView* view) {
+    static QTransform painted(ZoomView* view) {
         view->repaint();
         EXPECT_TRUE(view->toDevice().has_value());
         return view->toDevice().value_or(QTransform());
     }
-    static QPoint pixelOf(InspectView* view, QPointF drawing) { return painted(view).map(drawing).toPoint(); }
+    static QPoint pixelOf(ZoomView* view, QPointF drawing) { return painted(view).map(drawing).toPoint(); }
     // The pointer over the view with no button held. (QTest moves the
     // system's cursor then, which the offscreen platform does not follow.)
-    static void hover(InspectView* view, QPoint at) {
+    static void hover(ZoomView* view, QPoint at) {
         QMouseEvent e(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton,
                       Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &e);
     }
-    static void wheel(InspectView* view, QPoint at, int angle) {
+    static void wheel(ZoomView* view, QPoint at, int angle) {
         QWheelEvent e(at, view->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &e);
@@ -104,25 +104,25 @@ protected:
 struct ZoomInput {
     const char* name;
     double factor; // expected
-    std::function<void(InspectView*, QPoint)> send;
+    std::function<void(ZoomView*, QPoint)> send;
 };
 
 } // namespace
 
 // Each way of zooming scales the drawing by its factor about the pointer:
 // the drawing's point under it stays under it, and so does the readout.
-TEST_F(InspectTest, ZoomKeepsThePointUnderThePointer) {
+TEST_F(ZoomTest, ZoomKeepsThePointUnderThePointer) {
     const ZoomInput inputs[] = {
-        {"wheel notch in", 1.25, [](InspectView* v, QPoint at) { wheel(v, at, 120); }},
-        {"two notches out", 1 / 1.5625, [](InspectView* v, QPoint at) { wheel(v, at, -240); }},
+        {"wheel notch in", 1.25, [](ZoomView* v, QPoint at) { wheel(v, at, 120); }},
+        {"two notches out", 1 / 1.5625, [](ZoomView* v, QPoint at) { wheel(v, at, -240); }},
         {"touchpad pinch", 1.5,
-         [](InspectView* v, QPoint at) {
+         [](ZoomView* v, QPoint at) {
              QNativeGestureEvent e(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
                                    v->mapToGlobal(QPointF(at)), 0.5, QPointF());
              QApplication::sendEvent(v, &e);
          }},
         {"touch screen pinch", 2,
-         [](InspectView* v, QPoint at) {
+         [](ZoomView* v, QPoint at) {
              QPinchGesture pinch;
              pinch.setChangeFlags(QPinchGesture::ScaleFactorChanged);
              pinch.setScaleFactor(2);
@@ -131,7 +131,7 @@ TEST_F(InspectTest, ZoomKeepsThePointUnderThePointer) {
              QApplication::sendEvent(v, &e);
          }},
     };
-    for (InspectView* view : {static_cast<InspectView*>(pattern), static_cast<InspectView*>(profile)}) {
+    for (ZoomView* view : {static_cast<ZoomView*>(pattern), static_cast<ZoomView*>(profile)}) {
         const QPoint at = pixelOf(view, view == pattern ? insidePattern() : insideProfile());
         hover(view, at);
         for (const ZoomInput& input : inputs) {
@@ -154,7 +154,7 @@ TEST_F(InspectTest, ZoomKeepsThePointUnderThePointer) {
 
 // A left drag moves the drawing with the pointer, pixel for pixel, with the
 // closed hand; Fit, Ctrl+0, a double-click and a new design show it whole.
-TEST_F(InspectTest, DragPansAndFitRestores) {
+TEST_F(ZoomTest, DragPansAndFitRestores) {
     const QTransform fitted = painted(pattern);
     const QTransform fittedProfile = painted(profile);
     const QPoint from = pixelOf(pattern, insidePattern());
@@ -212,7 +212,7 @@ TEST_F(InspectTest, DragPansAndFitRestores) {
 // the height above the mouth, the distance from the axis and the envelope's
 // radius at that height. In the window's unit; nothing once the pointer
 // leaves.
-TEST_F(InspectTest, ReadoutShowsTheFiguresUnderThePointer) {
+TEST_F(ZoomTest, ReadoutShowsTheFiguresUnderThePointer) {
     const GoreGeometry& g = calc().geometry;
     ASSERT_TRUE(g.HoleEdgeFound);
     const double seam = calc().inputs.SeamAllowance;
@@ -265,9 +265,9 @@ TEST_F(InspectTest, ReadoutShowsTheFiguresUnderThePointer) {
 
 // Each view's bar is as long in pixels as its label says at the view's
 // scale, drawn so, and clear of the drawing when fitted.
-TEST_F(InspectTest, ScaleBarLengthMatchesItsLabel) {
+TEST_F(ZoomTest, ScaleBarLengthMatchesItsLabel) {
     auto* units = d->findChild<QComboBox*>(QStringLiteral("CboUnits"));
-    for (InspectView* view : {static_cast<InspectView*>(pattern), static_cast<InspectView*>(profile)}) {
+    for (ZoomView* view : {static_cast<ZoomView*>(pattern), static_cast<ZoomView*>(profile)}) {
         const QPoint centre = view->rect().center();
         for (int notches : {0, 3, 30}) {
             view->fitDrawing();
@@ -333,7 +333,7 @@ TEST_F(InspectTest, ScaleBarLengthMatchesItsLabel) {
 
 // While a search is on screen, in progress or frozen, the profile fits it:
 // it shows no scale bar and takes no zoom; the pattern stays inspectable.
-TEST_F(InspectTest, TheSearchOnScreenKeepsFittingItself) {
+TEST_F(ZoomTest, TheSearchOnScreenKeepsFittingItself) {
     backToMain();
     typeFields(FrozenDesigns[0]);
     QTest::mouseClick(calculate, Qt::LeftButton);

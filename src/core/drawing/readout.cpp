@@ -1,4 +1,4 @@
-#include "core/drawing/inspection.h"
+#include "core/drawing/readout.h"
 
 #include <cmath>
 

@@ -16,9 +16,9 @@
 // a scale bar in a free corner follows the zoom, and the figures under the
 // pointer go to the owner's readout. The views below draw the drawing; this
 // class keeps the zoom and the pointer.
-class InspectView : public QWidget {
+class ZoomView : public QWidget {
 public:
-    explicit InspectView(QWidget* owner);
+    explicit ZoomView(QWidget* owner);
 
     // The text under the pointer, empty when there is none.
     void setReadoutHandler(std::function<void(const QString&)> handler) { readout_ = std::move(handler); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/drawing/inspection.h"
+#include "core/drawing/readout.h"
 #include "support/testsupport.h"
 
 namespace {
