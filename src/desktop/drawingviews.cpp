@@ -337,13 +337,17 @@ QString PatternView::readoutAt(QPointF drawing) const {
     const auto at = ReadSeam(g, drawing.x());
     if (!at)
         return QString();
+    // The stations by their distance along the seam, as their numbers read.
+    auto station = [&](int row) {
+        return QStringLiteral("the station at %1")
+            .arg(q(LengthFigure(g.GoreTable[static_cast<std::size_t>(row)].S, unit())));
+    };
     const QString last =
         pattern_.holeEdge ? QStringLiteral("the hole edge") : QStringLiteral("the crown point");
-    const QString to = at->toRow == g.LastPatternRow ? last : QStringLiteral("station %1").arg(at->toRow);
-    return QStringLiteral("Along the seam %1, between station %2 and %3: half gore width %4 (%5 between the "
+    const QString to = at->toRow == g.LastPatternRow ? last : station(at->toRow);
+    return QStringLiteral("Along the seam %1, between %2 and %3: half gore width %4 (%5 between the "
                           "cut lines)")
-        .arg(q(LengthFigure(drawing.x(), unit())))
-        .arg(at->fromRow)
-        .arg(to, q(LengthFigure(at->halfWidth, unit())),
+        .arg(q(LengthFigure(drawing.x(), unit())), station(at->fromRow), to,
+             q(LengthFigure(at->halfWidth, unit())),
              q(LengthFigure(at->halfWidth + 2 * pattern_.seamAllowance, unit())));
 }

@@ -228,14 +228,15 @@ TEST_F(ZoomTest, ReadoutShowsTheFiguresUnderThePointer) {
             ASSERT_GT(s, a.S);
             ASSERT_LT(s, b.S);
             const double w = a.W + (b.W - a.W) * ((s - a.S) / (b.S - a.S));
-            const QString to = k + 1 == g.LastPatternRow ? QStringLiteral("the hole edge")
-                                                         : QStringLiteral("station %1").arg(k + 1);
-            EXPECT_EQ(readout->text(),
-                      QStringLiteral("Along the seam %1, between station %2 and %3: half gore width %4 "
-                                     "(%5 between the cut lines)")
-                          .arg(q(LengthFigure(s, unit)))
-                          .arg(k)
-                          .arg(to, q(LengthFigure(w, unit)), q(LengthFigure(w + 2 * seam, unit))));
+            const QString to = k + 1 == g.LastPatternRow
+                                   ? QStringLiteral("the hole edge")
+                                   : QStringLiteral("the station at %1").arg(q(LengthFigure(b.S, unit)));
+            EXPECT_EQ(
+                readout->text(),
+                QStringLiteral("Along the seam %1, between the station at %2 and %3: half gore width %4 "
+                               "(%5 between the cut lines)")
+                    .arg(q(LengthFigure(s, unit)), q(LengthFigure(a.S, unit)), to, q(LengthFigure(w, unit)),
+                         q(LengthFigure(w + 2 * seam, unit))));
         }
         const QPoint left = pixelOf(pattern, QPointF(-3, 0));
         hover(pattern, left);
