@@ -1,11 +1,32 @@
 #include "desktop/rollplanpaint.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/drawingpaint.h"
+
+namespace {
+
+// How wide a closed outline is along the device's x at the height y: where a
+// name at that height has room.
+double widthAt(const QPolygonF& outline, double y) {
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (qsizetype i = 0; i < outline.size(); ++i) {
+        const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
+        if ((a.y() - y) * (b.y() - y) > 0 || a.y() == b.y())
+            continue;
+        const double x = a.x() + (b.x() - a.x()) * ((y - a.y()) / (b.y() - a.y()));
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    return hi > lo ? hi - lo : 0;
+}
+
+} // namespace
 
 void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces, const RollStretch& stretch,
                       const QRectF& target, double labelHeight) {
@@ -51,9 +72,19 @@ void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces,
         if (piece.middle.x >= stretch.from && piece.middle.x < stretch.to) {
             const QPointF m = t.map(QPointF(piece.middle.x, piece.middle.y));
             const QString label = QString::fromStdString(piece.label);
-            const QRectF box(m.x() - 4 * labelHeight, m.y() - labelHeight, 8 * labelHeight, 2 * labelHeight);
+            const QRectF box(-4 * labelHeight, -labelHeight, 8 * labelHeight, 2 * labelHeight);
             painter.setPen(Qt::black);
+            // A piece narrower along the roll than its name (the half gores
+            // near the crown) carries the name upright across the roll, so
+            // the names of neighbours never run together.
+            const QRectF extent = cut.boundingRect();
+            const double wide = QFontMetricsF(font).horizontalAdvance(label) + labelHeight;
+            painter.save();
+            painter.translate(m);
+            if (wide > widthAt(cut, m.y()) && extent.height() > extent.width())
+                painter.rotate(-90);
             painter.drawText(box, Qt::AlignCenter, label);
+            painter.restore();
         }
     }
     painter.restore();
