@@ -58,7 +58,7 @@ QLabel* caption(QWidget* owner, const char* name) {
 FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("FrmDrawings"));
     setWindowTitle(QStringLiteral("Gorecraft Drawings"));
-    resize(960, 680);
+    resize(1100, 700);
 
     auto* bar = new QHBoxLayout;
     units_ = addUnitsBox(this, bar);
