@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "core/design/calculation.h"
-#include "desktop/fullsizeprint.h"
+#include "desktop/export/fullsizeprint.h"
 #include "support/testsupport.h"
 #include "windowbenchmain.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/design/calculation.h"
-#include "core/design/panels.h"
-#include "core/design/rollplan.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
 #include "designs.h"
 
 namespace {

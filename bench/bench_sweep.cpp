@@ -14,7 +14,7 @@
 
 #include <sys/resource.h>
 
-#include "core/design/sweep.h"
+#include "core/study/sweep.h"
 
 namespace {
 

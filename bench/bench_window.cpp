@@ -15,11 +15,11 @@
 #include "core/design/calculation.h"
 #include "core/solver/solver.h"
 #include "designs.h"
-#include "desktop/drawingviews.h"
-#include "desktop/eventpump.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/frmgorecraft.h"
-#include "desktop/messages.h"
+#include "desktop/support/eventpump.h"
+#include "desktop/support/messages.h"
+#include "desktop/views/drawingviews.h"
 #include "windowbenchmain.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/base/config.h"
 #include "desktop/designsession.h"
 #include "desktop/frmgorecraft.h"
-#include "desktop/programlook.h"
+#include "desktop/support/programlook.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "core/base/runerror.h"
-#include "desktop/messages.h"
+#include "desktop/support/messages.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "core/design/calculation.h"
-#include "core/design/compare.h"
-#include "desktop/eventpump.h"
+#include "core/study/compare.h"
+#include "desktop/support/eventpump.h"
 
 class QLineEdit;
 class QPushButton;

@@ -11,9 +11,9 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "desktop/filedialogs.h"
 #include "desktop/frmgorecraft.h"
-#include "desktop/messages.h"
+#include "desktop/support/filedialogs.h"
+#include "desktop/support/messages.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <array>
 
-#include "core/design/designfile.h"
+#include "core/files/designfile.h"
 
 class FrmGorecraft;
 class QAction;

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "desktop/drawingpaint.h"
-#include "desktop/filedialogs.h"
-#include "desktop/messages.h"
+#include "desktop/export/drawingpaint.h"
+#include "desktop/support/filedialogs.h"
+#include "desktop/support/messages.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/design/compare.h"
 #include "core/drawing/patternpieces.h"
+#include "core/study/compare.h"
 
 class CompareView;
 class QComboBox;

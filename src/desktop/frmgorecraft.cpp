@@ -16,10 +16,10 @@
 #include "desktop/frminstructions.h"
 #include "desktop/frmliftcalc.h"
 #include "desktop/frmoptions.h"
-#include "desktop/layout.h"
-#include "desktop/messages.h"
 #include "desktop/printreport.h"
-#include "desktop/twips.h"
+#include "desktop/support/layout.h"
+#include "desktop/support/messages.h"
+#include "desktop/support/twips.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/design/calculation.h"
-#include "core/design/designfile.h"
 #include "core/design/inputs.h"
+#include "core/files/designfile.h"
 #include "core/lift/liftconditions.h"
 #include "desktop/frmcompare.h"
 #include "desktop/frmdrawings.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "core/base/config.h"
-#include "desktop/layout.h"
-#include "desktop/twips.h"
+#include "desktop/support/layout.h"
+#include "desktop/support/twips.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
-#include "desktop/layout.h"
-#include "desktop/messages.h"
-#include "desktop/twips.h"
+#include "desktop/support/layout.h"
+#include "desktop/support/messages.h"
+#include "desktop/support/twips.h"
 
 namespace {
 

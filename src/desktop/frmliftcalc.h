@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "core/design/designfile.h"
+#include "core/files/designfile.h"
 #include "core/lift/liftcalc.h"
 #include "core/lift/liftconditions.h"
 

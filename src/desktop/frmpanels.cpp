@@ -26,14 +26,14 @@
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/dxf.h"
 #include "core/drawing/fullsizelayout.h"
-#include "core/drawing/panelreport.h"
-#include "desktop/atomicsave.h"
-#include "desktop/cuttingreport.h"
-#include "desktop/filedialogs.h"
-#include "desktop/fullsizeprint.h"
-#include "desktop/messages.h"
-#include "desktop/rollplanpaint.h"
-#include "desktop/unitsbox.h"
+#include "core/fabric/panelreport.h"
+#include "desktop/export/atomicsave.h"
+#include "desktop/export/cuttingreport.h"
+#include "desktop/export/fullsizeprint.h"
+#include "desktop/export/rollplanpaint.h"
+#include "desktop/support/filedialogs.h"
+#include "desktop/support/messages.h"
+#include "desktop/support/unitsbox.h"
 
 namespace {
 

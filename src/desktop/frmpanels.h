@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/design/calculation.h"
-#include "core/design/panels.h"
-#include "core/design/rollplan.h"
 #include "core/drawing/patternpieces.h"
 #include "core/drawing/rollplandrawing.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
 
 class QComboBox;
 class QIODevice;

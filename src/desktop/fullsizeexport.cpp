@@ -4,8 +4,8 @@
 #include <QMetaObject>
 #include <utility>
 
-#include "desktop/atomicsave.h"
-#include "desktop/fullsizeprint.h"
+#include "desktop/export/atomicsave.h"
+#include "desktop/export/fullsizeprint.h"
 
 FullSizeExport::FullSizeExport(Job job, QObject* parent) : QObject(parent), job_(std::move(job)) {}
 

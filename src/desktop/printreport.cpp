@@ -18,9 +18,9 @@
 #include "core/design/summaryrow.h"
 #include "core/drawing/drawingscale.h"
 #include "core/drawing/stationtable.h"
-#include "desktop/drawingpaint.h"
-#include "desktop/messages.h"
-#include "desktop/printdialogs.h"
+#include "desktop/export/drawingpaint.h"
+#include "desktop/support/messages.h"
+#include "desktop/support/printdialogs.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/base/numberformat.h"
-#include "desktop/drawingpaint.h"
-#include "desktop/fullsizeprint.h"
+#include "desktop/export/drawingpaint.h"
+#include "desktop/export/fullsizeprint.h"
 
 namespace {
 

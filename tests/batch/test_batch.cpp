@@ -471,9 +471,9 @@ const std::string Step = "Invalid Entry: Step Size must be larger than zero.\n";
 const std::string MolecularWeight = "Invalid Entry: Molecular Weight must be a positive number\n";
 const std::string EnvelopeTemp = "Invalid Entry: Envelope Temperature must be above -459.7 deg F\n";
 
-class BatchRejection : public testing::TestWithParam<Case> {};
+class RunRejection : public testing::TestWithParam<Case> {};
 
-TEST_P(BatchRejection, NamesTheFirstBadEntryAndWritesNothing) {
+TEST_P(RunRejection, NamesTheFirstBadEntryAndWritesNothing) {
     TempDir dir;
     const Outcome o = runBatch(dir, GetParam().args);
     EXPECT_EQ(o.exitCode, GetParam().exitCode) << o;
@@ -485,7 +485,7 @@ TEST_P(BatchRejection, NamesTheFirstBadEntryAndWritesNothing) {
 // One row for each place a refusal comes from: a design field, a setting,
 // the calculator, and the envelope known only after the solve.
 INSTANTIATE_TEST_SUITE_P(
-    Refusals, BatchRejection,
+    Refusals, RunRejection,
     testing::Values(
         Case{"PayloadZero", design({{"payload", "0"}}), ExitInvalidEntry, Payload},
         Case{"StepZero", design() + Args{"--step", "0"}, ExitInvalidEntry, Step},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/base/runerror.h"
-#include "core/design/compare.h"
+#include "core/study/compare.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/design/calculation.h"
-#include "core/design/designfile.h"
+#include "core/files/designfile.h"
 #include "support/testsupport.h"
 
 namespace {

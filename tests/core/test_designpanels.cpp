@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/design/batchargs.h"
-#include "core/design/designfile.h"
+#include "core/files/designfile.h"
+#include "core/study/runrequest.h"
 #include "support/batchdesign.h"
 
 namespace {
@@ -100,21 +100,23 @@ TEST(DesignPanels, RefusesValuesOfTheWrongKind) {
     }
 }
 
-// --design takes the file's panel settings; each panel flag replaces its one
-// value; --save-design writes them as given.
-TEST(DesignPanels, BatchTakesTheDesignsSettingsUnderItsFlags) {
+// A run request takes the design file's panel settings; each setting given
+// replaces its one value; the request's design holds them as given.
+TEST(DesignPanels, RequestTakesTheDesignsSettingsUnderItsOwn) {
     DesignFile design;
     design.panels = changed();
-    BatchRequest request = BatchRequestFromDesign(design);
-    EXPECT_EQ(std::get<PanelSettings>(BatchPanelSettings(request)), changed());
+    RunRequest request = RequestFromDesign(design);
+    EXPECT_EQ(std::get<PanelSettings>(RequestPanelSettings(request)), changed());
 
-    const BatchArguments read = ReadBatchArguments(Args{"--roll-width", "60", "--panel-mode", "count:3"});
-    request = std::get<BatchRequest>(read);
+    request = RunRequest{};
+    request.rollWidth = "60";
+    request.boundaryMode = BoundaryMode::Count;
+    request.panelCount = "3";
     request.design = design;
     PanelSettings expected = changed();
     expected.rollWidth = 60;
     expected.mode = BoundaryMode::Count;
     expected.count = 3;
-    EXPECT_EQ(std::get<PanelSettings>(BatchPanelSettings(request)), expected);
-    EXPECT_EQ(BatchDesign(request).panels, expected);
+    EXPECT_EQ(std::get<PanelSettings>(RequestPanelSettings(request)), expected);
+    EXPECT_EQ(RequestDesign(request).panels, expected);
 }

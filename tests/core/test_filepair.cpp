@@ -13,8 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "core/base/filepair.h"
 #include "core/base/runerror.h"
-#include "core/design/filepair.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/design/panels.h"
-#include "core/design/rollplan.h"
-#include "core/drawing/panelreport.h"
+#include "core/fabric/panelreport.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
 #include "support/testsupport.h"
 
 namespace {

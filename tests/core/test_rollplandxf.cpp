@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/base/units.h"
-#include "core/design/panels.h"
-#include "core/design/rollplan.h"
 #include "core/drawing/rollplandrawing.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
 #include "support/dxfread.h"
 #include "support/testsupport.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/drawing/fullsizelayout.h"
-#include "desktop/filedialogs.h"
 #include "desktop/frmdrawings.h"
+#include "desktop/support/filedialogs.h"
 #include "support/testsupport.h"
 
 namespace {

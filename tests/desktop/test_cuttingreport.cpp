@@ -12,14 +12,14 @@
 #include <string>
 
 #include "core/base/units.h"
-#include "core/design/panels.h"
-#include "core/design/rollplan.h"
 #include "core/drawing/fullsizelayout.h"
-#include "core/drawing/panelreport.h"
 #include "core/drawing/rollplandrawing.h"
-#include "desktop/cuttingreport.h"
-#include "desktop/filedialogs.h"
+#include "core/fabric/panelreport.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
+#include "desktop/export/cuttingreport.h"
 #include "desktop/frmpanels.h"
+#include "desktop/support/filedialogs.h"
 #include "support/pdfread.h"
 #include "support/testsupport.h"
 

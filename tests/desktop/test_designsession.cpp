@@ -14,11 +14,11 @@
 #include <fstream>
 #include <memory>
 
-#include "core/design/designfile.h"
+#include "core/files/designfile.h"
 #include "desktop/designsession.h"
-#include "desktop/filedialogs.h"
 #include "desktop/frmliftcalc.h"
 #include "desktop/frmoptions.h"
+#include "desktop/support/filedialogs.h"
 #include "support/testsupport.h"
 #include "support/windowtest.h"
 

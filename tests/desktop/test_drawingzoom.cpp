@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "core/drawing/readout.h"
-#include "desktop/drawingviews.h"
 #include "desktop/frmdrawings.h"
-#include "desktop/viewzoom.h"
+#include "desktop/views/drawingviews.h"
+#include "desktop/views/viewzoom.h"
 #include "support/windowtest.h"
 
 namespace {

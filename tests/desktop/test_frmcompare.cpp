@@ -8,9 +8,9 @@
 #include <QTableWidget>
 #include <deque>
 
-#include "core/design/compare.h"
-#include "desktop/filedialogs.h"
+#include "core/study/compare.h"
 #include "desktop/frmcompare.h"
+#include "desktop/support/filedialogs.h"
 #include "support/windowtest.h"
 
 namespace {

@@ -13,9 +13,9 @@
 
 #include "core/drawing/fullsizelayout.h"
 #include "core/drawing/livesearch.h"
-#include "desktop/filedialogs.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/fullsizeexport.h"
+#include "desktop/support/filedialogs.h"
 #include "support/windowtest.h"
 
 namespace {

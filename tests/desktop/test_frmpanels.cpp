@@ -6,12 +6,12 @@
 #include <QTableWidget>
 
 #include "core/base/units.h"
-#include "core/design/panels.h"
-#include "core/design/rollplan.h"
-#include "core/drawing/panelreport.h"
+#include "core/fabric/panelreport.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
 #include "desktop/designsession.h"
-#include "desktop/filedialogs.h"
 #include "desktop/frmpanels.h"
+#include "desktop/support/filedialogs.h"
 #include "support/windowtest.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "desktop/export/fullsizeprint.h"
 #include "desktop/fullsizeexport.h"
-#include "desktop/fullsizeprint.h"
 #include "support/testsupport.h"
 
 namespace {

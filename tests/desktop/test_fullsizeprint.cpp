@@ -10,7 +10,7 @@
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/overviewmap.h"
 #include "core/drawing/stationnumbers.h"
-#include "desktop/fullsizeprint.h"
+#include "desktop/export/fullsizeprint.h"
 #include "support/pdfread.h"
 #include "support/testsupport.h"
 

@@ -10,8 +10,8 @@
 #include "core/drawing/drawingscale.h"
 #include "core/drawing/stationtable.h"
 #include "desktop/frmdrawings.h"
-#include "desktop/printdialogs.h"
 #include "desktop/printtiles.h"
+#include "desktop/support/printdialogs.h"
 #include "support/pdfread.h"
 #include "support/windowtest.h"
 

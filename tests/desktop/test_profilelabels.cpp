@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/drawingviews.h"
 #include "desktop/frmdrawings.h"
+#include "desktop/views/drawingviews.h"
 #include "support/testsupport.h"
 
 // The profile's labels checked as drawn: every label's box against every

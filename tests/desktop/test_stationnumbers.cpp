@@ -13,10 +13,10 @@
 #include <tuple>
 
 #include "core/drawing/stationnumbers.h"
-#include "desktop/drawingviews.h"
-#include "desktop/filedialogs.h"
+#include "desktop/export/svgexport.h"
 #include "desktop/frmdrawings.h"
-#include "desktop/svgexport.h"
+#include "desktop/support/filedialogs.h"
+#include "desktop/views/drawingviews.h"
 #include "support/windowtest.h"
 
 namespace {

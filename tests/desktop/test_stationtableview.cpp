@@ -6,7 +6,7 @@
 #include "core/base/numberformat.h"
 #include "core/drawing/stationtable.h"
 #include "desktop/frmdrawings.h"
-#include "desktop/stationtableview.h"
+#include "desktop/views/stationtableview.h"
 #include "support/windowtest.h"
 
 namespace {

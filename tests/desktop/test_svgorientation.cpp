@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/filedialogs.h"
 #include "desktop/frmdrawings.h"
+#include "desktop/support/filedialogs.h"
 #include "support/windowtest.h"
 
 namespace {

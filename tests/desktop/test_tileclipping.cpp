@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/drawing/fullsizelayout.h"
-#include "desktop/drawingpaint.h"
+#include "desktop/export/drawingpaint.h"
 #include "support/testsupport.h"
 
 namespace {

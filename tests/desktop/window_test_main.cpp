@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "desktop/programlook.h"
+#include "desktop/support/programlook.h"
 
 namespace {
 

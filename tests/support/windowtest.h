@@ -14,7 +14,7 @@
 
 #include "desktop/calculatecommand.h"
 #include "desktop/frmgorecraft.h"
-#include "desktop/messages.h"
+#include "desktop/support/messages.h"
 #include "support/testsupport.h"
 
 // Answers every message box at once and records it, with the state of the

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/design/filepair.h"
+#include "core/base/filepair.h"
 #include "core/design/goregeometry.h"
 #include "core/design/inputs.h"
 #include "core/design/outputfiles.h"

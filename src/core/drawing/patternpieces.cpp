@@ -140,9 +140,3 @@ std::vector<Point2> MeridianTrace(const StepTable& table, int lastColumn, int ma
     trace.push_back({table.Get(StepRow::Radius, lastColumn), table.Get(StepRow::Height, lastColumn)});
     return trace;
 }
-
-std::string LengthFigure(double inches, DrawingUnit unit) {
-    if (unit == DrawingUnit::Centimetres)
-        return numberformat::fixed2(inches * CentimetresPerInch) + " cm";
-    return numberformat::fixed2(inches) + " in";
-}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/lengthunit.h"
 #include "core/base/point2.h"
 #include "core/design/calculation.h"
 
@@ -88,10 +89,3 @@ EnvelopeOutline BuildEnvelopeOutline(const Calculation& calc);
 // lastColumn of the table, thinned to at most maxPoints points (the first and
 // the last always kept).
 std::vector<Point2> MeridianTrace(const StepTable& table, int lastColumn, int maxPoints);
-
-// The units of the figures and the exports.
-enum class DrawingUnit { Inches, Centimetres };
-
-// A length in inches as a figure in the unit, two decimals as in the files,
-// with its unit name: "662.40 in", "1682.50 cm".
-std::string LengthFigure(double inches, DrawingUnit unit);

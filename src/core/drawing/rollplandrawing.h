@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/base/point2.h"
-#include "core/design/panels.h"
-#include "core/design/rollplan.h"
 #include "core/drawing/dxf.h"
 #include "core/drawing/patternpieces.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
 
 // One placed piece, x along its roll from the roll's start and y across it
 // from its near edge, inches.

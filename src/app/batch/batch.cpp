@@ -1,0 +1,289 @@
+#include "app/batch/batch.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/batch/batchargs.h"
+#include "app/batch/batchexports.h"
+#include "app/batch/batchpanels.h"
+#include "core/base/filepair.h"
+#include "core/base/runerror.h"
+#include "core/design/calculation.h"
+#include "core/files/designfile.h"
+#include "core/study/sweep.h"
+#include "core/study/timelimit.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitRunError = 1;
+constexpr int ExitInvalidEntry = 2;
+constexpr int ExitStopped = 3;
+constexpr int ExitNoConvergence = 4;
+constexpr int ExitUsage = 64;
+
+// Set by Ctrl-C, SIGTERM or SIGHUP; the solver tests StopRequested after
+// every element, so a signal after the solve lets the run, and its write of
+// the pair, finish. A run clears StopRequested at its start, so Signalled
+// keeps a signal from before it, carried over when the solve starts.
+std::atomic<bool> StopRequested{false};
+std::atomic<bool> Signalled{false};
+
+extern "C" void onStopSignal(int) {
+    Signalled.store(true, std::memory_order_relaxed);
+    StopRequested.store(true, std::memory_order_relaxed);
+}
+
+// From the start of the process: a signal that ended it at once could cut
+// the write of the pair short and leave its temporaries behind. SA_RESTART
+// lets the write's system calls carry on after the handler.
+} // namespace
+
+void CatchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&stopSignals, signal);
+    }
+    // A parent may have left them blocked; one already pending is delivered
+    // here, to the handler.
+    sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
+}
+
+namespace {
+
+// Called right before the solve, after the run has cleared the stop flag.
+void startSolve(void* context) {
+    static_cast<SolveTimeLimit*>(context)->start();
+    if (Signalled.load(std::memory_order_relaxed))
+        StopRequested.store(true, std::memory_order_relaxed);
+}
+
+void checkClock(void* context) {
+    if (static_cast<SolveTimeLimit*>(context)->reached())
+        StopRequested.store(true, std::memory_order_relaxed);
+}
+
+// Writes the text and closes standard output, where a script reads it: a
+// write, flush or close that fails (a full disk, a closed descriptor) is a
+// failed command, and says why. Files already written stay: the run itself
+// succeeded. The last thing the command writes there.
+int writeStandardOutput(const std::string& text) {
+    errno = 0;
+    bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    int error = errno;
+    if (std::fclose(stdout) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written)
+        return ExitOk;
+    std::fprintf(stderr, "gorecraft-batch: cannot write to standard output: %s\n",
+                 std::strerror(error != 0 ? error : EIO));
+    return ExitRunError;
+}
+
+int usageError(const BatchUsageError& error) {
+    std::fputs(BatchUsageErrorText(error).c_str(), stderr);
+    return ExitUsage;
+}
+
+// A fault in what the run request asks is a usage error, its usage shown.
+int usageError(const RunRequestError& error) { return usageError(BatchUsageError{error.problem}); }
+
+int stopped() {
+    std::fputs("Stopped: the solve was interrupted; no file was written.\n", stderr);
+    return ExitStopped;
+}
+
+// Every refusal comes before the write: a stop signal that has arrived by
+// then ends the command as a stop, as it would have ended the solve.
+int invalidEntry(const std::string& message) {
+    if (Signalled.load(std::memory_order_relaxed))
+        return stopped();
+    std::fprintf(stderr, "Invalid Entry: %s\n", message.c_str());
+    return ExitInvalidEntry;
+}
+
+int runError(const RunError& error) {
+    if (error.number() == runerror::Stop)
+        return stopped();
+    for (const std::string& line : FailureMessageLines(error))
+        std::fprintf(stderr, "%s\n", line.c_str());
+    return ExitRunError;
+}
+
+int noConvergence(const NoConvergence& frozen) {
+    const std::vector<std::string> lines = NoConvergenceLines(frozen);
+    std::fprintf(stderr, "No Convergence: %s\n", lines.front().c_str());
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        std::fprintf(stderr, "%s\n", lines[i].c_str());
+    return ExitNoConvergence;
+}
+
+// The whole of a file into `text`; 0, or the errno of the failure.
+int readWholeFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return 0;
+}
+
+// A design study: the CSV read, its rows solved on the sweep's threads, the
+// results written whole. A signal stops the running rows and marks the rest
+// stopped; the results are still written, and the command ends with 3.
+int sweep(const SweepRequest& request) {
+    const auto prepared = PrepareSweep(request);
+    if (const auto* usage = std::get_if<RunRequestError>(&prepared))
+        return usageError(*usage);
+    SweepPlan plan = std::get<SweepPlan>(prepared);
+
+    std::string text;
+    if (const int error = readWholeFile(plan.csvPath, text)) {
+        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", plan.csvPath.c_str(), std::strerror(error));
+        return ExitUsage;
+    }
+
+    // The progress line only where someone watches it, redrawn at most ten
+    // times a second and at the last row.
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    double shownAt = -1;
+    if (terminal)
+        plan.settings.progress = [&shownAt](const SweepProgress& progress) {
+            if (progress.done < progress.total && progress.elapsedSeconds - shownAt < 0.1)
+                return;
+            shownAt = progress.elapsedSeconds;
+            std::fprintf(stderr, "\r%s\x1b[K", SweepProgressText(progress).c_str());
+        };
+    plan.settings.interrupted = &Signalled;
+
+    const SweepRun run = RunSweep(text, plan.settings);
+    if (terminal && plan.settings.progress)
+        std::fputs("\n", stderr);
+    if (const auto* refused = std::get_if<SweepRefusal>(&run)) {
+        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", plan.csvPath.c_str(), refused->message.c_str());
+        return ExitUsage;
+    }
+    const SweepResult& result = std::get<SweepResult>(run);
+
+    int status = ExitOk;
+    if (plan.outPath) {
+        try {
+            WriteSingleFile({plan.outPath->c_str(), result.csv}, SystemFiles());
+        } catch (const RunError& e) {
+            std::fprintf(stderr, "gorecraft-batch: cannot write the results: %s\n", e.description());
+            return ExitRunError;
+        }
+    } else {
+        status = writeStandardOutput(result.csv);
+    }
+    if (status == ExitOk && result.interrupted) {
+        std::fputs("Stopped: the sweep was interrupted; the rows it did not finish are marked stopped.\n",
+                   stderr);
+        return ExitStopped;
+    }
+    return status;
+}
+
+} // namespace
+
+int RunBatch(int argc, const char* const* argv) {
+    const BatchArguments arguments = ReadBatchArguments(argc, argv);
+    if (const auto* request = std::get_if<SweepRequest>(&arguments))
+        return sweep(*request);
+    if (std::holds_alternative<BatchHelp>(arguments))
+        return writeStandardOutput(BatchUsage);
+    if (std::holds_alternative<BatchVersion>(arguments))
+        return writeStandardOutput(BatchVersionText());
+    if (const auto* usage = std::get_if<BatchUsageError>(&arguments))
+        return usageError(*usage);
+    const BatchRequest& request = std::get<BatchRequest>(arguments);
+    if ((request.svg || request.pdf) && !CanExportSvgAndPdf())
+        return usageError({"--svg and --pdf need the full build, with Qt; this gorecraft-batch was built "
+                           "without it (--dxf works)",
+                           false});
+    // Before any check, so that a design the run then refuses is kept too.
+    if (request.saveDesign)
+        if (const std::optional<std::string> refused =
+                WriteDesignFile(*request.saveDesign, RequestDesign(request))) {
+            std::fprintf(stderr, "gorecraft-batch: %s\n", refused->c_str());
+            return ExitRunError;
+        }
+    const RunPreparation prepared = PrepareRun(request);
+    if (const auto* usage = std::get_if<RunRequestError>(&prepared))
+        return usageError(*usage);
+    if (const auto* refused = std::get_if<RunRejection>(&prepared))
+        return invalidEntry(refused->message);
+    if (const auto* error = std::get_if<RunError>(&prepared))
+        return runError(*error);
+    const PreparedRun& batch = std::get<PreparedRun>(prepared);
+
+    SolveTimeLimit clock;
+    clock.limitSeconds = batch.timeLimitSeconds;
+
+    const RunHooks hooks = WatchedRunHooks(checkClock, startSolve, &clock, &StopRequested);
+
+    Calculation calc;
+    const RunOutcome outcome = RunCalculation(calc, batch.fields, batch.settings, hooks);
+    switch (outcome.status) {
+    case RunStatus::Rejected: return invalidEntry(outcome.rejection->message);
+    case RunStatus::Failed: return runError(*outcome.error);
+    case RunStatus::NoConvergence: return noConvergence(*outcome.noConvergence);
+    case RunStatus::Completed: break;
+    }
+    // The drawings follow the two files; one not written fails the command,
+    // the files staying as written and the results still printed.
+    std::vector<std::string> notWritten = WriteBatchExports(request, calc);
+    // The panels follow; a setting they cannot use is an invalid entry, the
+    // results still printed.
+    const BatchPanels panels = RunBatchPanels(request, calc);
+    notWritten.insert(notWritten.end(), panels.notWritten.begin(), panels.notWritten.end());
+    for (const std::string& line : notWritten)
+        std::fprintf(stderr, "%s\n", line.c_str());
+    if (panels.invalidEntry)
+        std::fprintf(stderr, "Invalid Entry: %s\n", panels.invalidEntry->c_str());
+    if (panels.error)
+        for (const std::string& line : FailureMessageLines(*panels.error))
+            std::fprintf(stderr, "%s\n", line.c_str());
+    std::string text;
+    for (char c : outcome.resultsText)
+        if (c != '\r')
+            text += c;
+    text += '\n';
+    if (!panels.totals.empty())
+        text += '\n' + JoinLines(panels.totals, "\n") + '\n';
+    const int printed = writeStandardOutput(text);
+    if (printed != ExitOk || !notWritten.empty() || panels.error)
+        return ExitRunError;
+    return panels.invalidEntry ? ExitInvalidEntry : ExitOk;
+}

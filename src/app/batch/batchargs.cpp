@@ -1,0 +1,397 @@
+#include "app/batch/batchargs.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "core/base/config.h"
+
+const char* const BatchUsage =
+    "Usage: gorecraft-batch [options]\n"
+    "\n"
+    "Solves the natural shape of a hot-air balloon envelope, writes BALLOON.TXT and\n"
+    "BALLSTEP.TXT into the current directory and prints the results.\n"
+    "\n"
+    "Design fields, taken as a user types them into the main window (a field left\n"
+    "out is empty, as in a fresh window):\n"
+    "  --payload TEXT     Payload Weight (lb)\n"
+    "  --mouth TEXT       Mouth Diameter (ft)\n"
+    "  --parachute TEXT   Parachute Hole Diameter (ft)\n"
+    "  --material TEXT    Material Weight (oz/yd2)\n"
+    "  --gores TEXT       Number of Gores\n"
+    "  --station TEXT     Station Length (in)\n"
+    "  --seam TEXT        Seam Allowance (in)\n"
+    "  --lift TEXT        Specific Lift (lb/1000 ft3)\n"
+    "\n"
+    "Settings:\n"
+    "  --step TEXT        element length in inches, as typed into the options\n"
+    "                     dialog (default 6); a text that starts with a positive\n"
+    "                     number stores that number\n"
+    "  --variable         variable specific lift: the temperature profile of the\n"
+    "                     lift calculator; without --lift the specific lift is the\n"
+    "                     calculator's figure, as ticking the box would put there\n"
+    "  The calculator's fields, read only with --variable:\n"
+    "  --ambient TEXT     calculator: Ambient Temperature (deg F, default 63)\n"
+    "  --envelope TEXT    calculator: Envelope Temperature (deg F, default 250)\n"
+    "  --altitude TEXT    calculator: Altitude (ft, default 0)\n"
+    "  --gas GAS          calculator: hot-air (default), helium, hydrogen, ammonia,\n"
+    "                     or any other text, the molecular weight of another gas\n"
+    "  --time-limit SECONDS\n"
+    "                     stop the solve after this many seconds, as the Stop\n"
+    "                     button does (a positive number, else a usage error);\n"
+    "                     Ctrl-C during the solve does the same\n"
+    "\n"
+    "Design files:\n"
+    "  --design FILE      read the design fields, the variable-lift switch, the\n"
+    "                     calculator's fields, the step length and the panel\n"
+    "                     settings from a design file (.gorecraft); every other\n"
+    "                     flag, wherever it stands, overrides its one value; a\n"
+    "                     refused file is a usage error\n"
+    "  --no-variable      constant specific lift, clearing a design's ticked switch\n"
+    "  --save-design FILE write the design as given here to a design file before\n"
+    "                     anything is checked, then run as without this flag\n"
+    "\n"
+    "Drawings, written after the two files by the same run (none when the run\n"
+    "writes no files), the same bytes as the drawings window's exports:\n"
+    "  --svg FILE         the half-gore pattern at full size, as SVG\n"
+    "  --dxf FILE         the half-gore pattern for a cutter, as DXF\n"
+    "  --pdf FILE         the full-size print, as PDF\n"
+    "  --paper PAPER      the print's paper: letter (default), a4, a0, 36x48, 34x44,\n"
+    "                     roll24, roll36, roll42, roll44 or roll60\n"
+    "  --outline-only     print only the pages the pattern's lines cross, to trace\n"
+    "                     the outline onto the fabric\n"
+    "  --units UNIT       in (default) or cm: the DXF's lengths, the print's figures,\n"
+    "                     the station numbers, the panel settings and totals\n"
+    "  --dxf-version VERSION\n"
+    "                     r12 (default), which every cutter reads, or r2000, which\n"
+    "                     names the DXF's unit in $INSUNITS\n"
+    "  --rights-and-lefts the pattern with rights and lefts\n"
+    "  --svg and --pdf need the full build, with Qt; --dxf is in every build.\n"
+    "\n"
+    "Panels, the gore cut across into panels that a roll of fabric holds, and the\n"
+    "pieces laid along the rolls; after the two files and the drawings:\n"
+    "  --panels           print the panel and roll totals after the results\n"
+    "  --panels-csv FILE  one CSV row a panel: the pieces, its ends along the seam\n"
+    "                     and half widths there, cut height and width, and areas\n"
+    "  --corners-csv FILE each panel's corner table: its ends and the stations\n"
+    "                     inside it, half widths on the sewing and the cut line\n"
+    "  --panels-dxf FILE  the roll plan for a cutter, as DXF: every piece where the\n"
+    "                     plan places it, in the unit of --units, the version of\n"
+    "                     --dxf-version\n"
+    "  --cutting-report FILE\n"
+    "                     the totals, the corner tables and the roll plan to scale,\n"
+    "                     as PDF (the full build, with Qt)\n"
+    "  --roll-width LENGTH\n"
+    "                     the roll's usable width (in, default 60)\n"
+    "  --roll-length LENGTH\n"
+    "                     the length of one roll (yd, default 100; m with --units\n"
+    "                     cm)\n"
+    "  --panel-seam LENGTH\n"
+    "                     allowance at the top and the bottom of every piece (in,\n"
+    "                     default 1)\n"
+    "  --panel-mode MODE  where the panels end along the seam: fill (default), each\n"
+    "                     panel as tall as the roll less two panel seams and the top\n"
+    "                     one what is left; count:N, N panels of equal height; or\n"
+    "                     at:S1,S2,..., boundaries at these distances along the seam\n"
+    "                     from the mouth (in), ascending\n"
+    "  --span SPAN        gore (default), each piece the whole gore, or half, half\n"
+    "                     gores cut as rights and lefts\n"
+    "  --fabric-weight WEIGHT\n"
+    "                     the fabric's weight (oz/yd2, default the Material Weight)\n"
+    "  --order-margin PERCENT\n"
+    "                     added to the roll length used for the order (default 15)\n"
+    "  With --units cm the lengths are in cm, the roll length in m and the weight in\n"
+    "  g/m2; the defaults stay 60 in, 100 yd and 1 in. The totals give fabric\n"
+    "  lengths in yd, and the two CSV files are in inches, whatever the units.\n"
+    "  A panel setting that cannot be used is an invalid entry (exit status 2) once\n"
+    "  the two files and the drawings are written, the results still printed; no\n"
+    "  panel total is printed and no panel file written then.\n"
+    "\n"
+    "  --version          show the version\n"
+    "  --help             show this text\n"
+    "\n"
+    "A value may follow its flag as the next argument, taken as it stands even when\n"
+    "it is empty or starts with \"-\", or as --flag=value. A repeated flag's last\n"
+    "value wins. Checks run in this order: the step length, the calculator, then\n"
+    "the design fields.\n"
+    "\n"
+    "SIGINT (Ctrl-C), SIGTERM and SIGHUP before or during the solve stop the run\n"
+    "without touching a file; once the two files are being written, the run\n"
+    "finishes. The files are replaced as a pair or not at all.\n"
+    "\n"
+    "Exit status: 0 success (results on standard output); 1 run error (the\n"
+    "\"Program Error\" message on standard error), or standard output that cannot\n"
+    "be written; 2 invalid entry (\"Invalid Entry: \" and the message on standard\n"
+    "error); 3 stopped by --time-limit or a signal (no file written);\n"
+    "4 no convergence: the search settled on one mouth angle and can only repeat\n"
+    "itself (\"No Convergence: \" and why on standard error, no file written);\n"
+    "64 usage error.\n"
+    "A design file that --design cannot take is a usage error, before anything\n"
+    "runs. A design that --save-design cannot write ends with 1 before the run; a\n"
+    "drawing that cannot be written ends with 1 after it, naming its file, the\n"
+    "two files staying as written.\n"
+    "\n"
+    "Design studies:\n"
+    "  --sweep FILE.csv   solve every row of a CSV file as a design of its own and\n"
+    "                     write one CSV row of results per row; no BALLOON.TXT or\n"
+    "                     BALLSTEP.TXT is written. The header names the columns by\n"
+    "                     the flags above without their dashes (payload, mouth,\n"
+    "                     parachute, material, gores, station, seam, lift, step,\n"
+    "                     variable, ambient, envelope, altitude, gas; any subset),\n"
+    "                     and design: a design file, relative to the CSV's folder,\n"
+    "                     as the base of its row. A cell is the text of its flag;\n"
+    "                     an empty cell leaves the flag out; variable is 1 or 0.\n"
+    "  --jobs N           rows solved at the same time (default: the cores)\n"
+    "  --out FILE         the results file (default: standard output)\n"
+    "  --rows FIRST-LAST  only the data rows FIRST to LAST, counted from 1\n"
+    "  --time-limit applies to each row. Every row's outcome is one of ok,\n"
+    "  invalid, error, noconvergence, stopped. Exit status: 0 once the results are\n"
+    "  written, whatever the rows' outcomes; 1 results that cannot be written;\n"
+    "  3 stopped by a signal (the rows not finished are marked stopped and the\n"
+    "  results still written); 64 usage error, an unreadable CSV file or an\n"
+    "  unknown column, before any row runs.\n";
+
+namespace {
+
+// Design studies: the sweep's file and the options only a sweep reads.
+std::optional<std::string>* sweepOption(std::optional<std::string>& file, SweepRequest& sweep,
+                                        std::string_view name) {
+    if (name == "sweep")
+        return &file;
+    if (name == "jobs")
+        return &sweep.jobs;
+    if (name == "out")
+        return &sweep.out;
+    if (name == "rows")
+        return &sweep.rows;
+    return nullptr;
+}
+
+// Design files and exports.
+//
+// The flags that name a file; --design is kept apart, since the design is
+// read only once every flag is known.
+std::optional<std::string>* fileFlag(BatchRequest& request, std::string_view name) {
+    if (name == "save-design")
+        return &request.saveDesign;
+    if (name == "svg")
+        return &request.svg;
+    if (name == "dxf")
+        return &request.dxf;
+    if (name == "pdf")
+        return &request.pdf;
+    if (name == "panels-csv")
+        return &request.panelsCsv;
+    if (name == "corners-csv")
+        return &request.cornersCsv;
+    if (name == "panels-dxf")
+        return &request.panelsDxf;
+    if (name == "cutting-report")
+        return &request.cuttingReport;
+    return nullptr;
+}
+
+// The panel settings that take a value.
+std::optional<std::string>* panelText(BatchRequest& request, std::string_view name) {
+    if (name == "roll-width")
+        return &request.rollWidth;
+    if (name == "roll-length")
+        return &request.rollLength;
+    if (name == "panel-seam")
+        return &request.panelSeam;
+    if (name == "fabric-weight")
+        return &request.fabricWeight;
+    if (name == "order-margin")
+        return &request.orderMargin;
+    return nullptr;
+}
+
+// --paper's words, in the order of AllPapers.
+constexpr const char* PaperWords[10] = {"letter", "a4",     "a0",     "36x48",  "34x44",
+                                        "roll24", "roll36", "roll42", "roll44", "roll60"};
+
+} // namespace
+
+BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
+    BatchRequest request;
+    // Design studies: the sweep's own options, and the first flag of a single
+    // run, which a sweep refuses since it takes those from its columns.
+    std::optional<std::string> sweepFile;
+    SweepRequest sweep;
+    std::string singleRunFlag;
+    std::optional<std::string> designPath;
+    std::vector<std::string> given; // the flags a design file would answer
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg.substr(0, 2) != "--")
+            return BatchUsageError{"unexpected argument '" + std::string(arg) + "'"};
+        std::string_view name = arg.substr(2);
+        std::string value;
+        bool hasValue = false;
+        if (const auto eq = name.find('='); eq != std::string_view::npos) {
+            value = std::string(name.substr(eq + 1));
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        if (std::optional<std::string>* option = sweepOption(sweepFile, sweep, name)) {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--" + std::string(name) + " needs a value"};
+                value = args[++i];
+            }
+            *option = value;
+            continue;
+        }
+        if (singleRunFlag.empty() && name != "help" && name != "version" && name != "time-limit")
+            singleRunFlag = name;
+        // Design files and exports.
+        if (name == "outline-only") {
+            if (hasValue)
+                return BatchUsageError{"--outline-only takes no value"};
+            request.outlineOnly = true;
+            continue;
+        }
+        if (name == "panels") {
+            if (hasValue)
+                return BatchUsageError{"--panels takes no value"};
+            request.panels = true;
+            continue;
+        }
+        if (std::optional<std::string>* text = panelText(request, name);
+            text || name == "panel-mode" || name == "span") {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--" + std::string(name) + " needs a value"};
+                value = args[++i];
+            }
+            if (text) {
+                *text = value;
+            } else if (name == "span") {
+                if (value != "gore" && value != "half")
+                    return BatchUsageError{"--span takes gore or half, not '" + value + "'"};
+                request.span = value == "half" ? PanelSpan::Half : PanelSpan::Gore;
+            } else if (value == "fill") {
+                request.boundaryMode = BoundaryMode::Fill;
+            } else if (value.rfind("count:", 0) == 0) {
+                request.boundaryMode = BoundaryMode::Count;
+                request.panelCount = value.substr(6);
+            } else if (value.rfind("at:", 0) == 0) {
+                request.boundaryMode = BoundaryMode::At;
+                request.panelAt = value.substr(3);
+            } else {
+                return BatchUsageError{"--panel-mode takes fill, count:N or at:S1,S2,..., not '" + value +
+                                       "'"};
+            }
+            continue;
+        }
+        if (name == "no-variable" || name == "rights-and-lefts") {
+            if (hasValue)
+                return BatchUsageError{"--" + std::string(name) + " takes no value"};
+            if (name == "no-variable") {
+                request.variable = false;
+                given.emplace_back("variable");
+            } else {
+                request.rightsAndLefts = true;
+            }
+            continue;
+        }
+        if (name == "dxf-version") {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--dxf-version needs a value"};
+                value = args[++i];
+            }
+            if (value != "r12" && value != "r2000")
+                return BatchUsageError{"--dxf-version takes r12 or r2000, not '" + value + "'"};
+            request.dxfR2000 = value == "r2000";
+            continue;
+        }
+        if (std::optional<std::string>* file = fileFlag(request, name);
+            file || name == "design" || name == "paper" || name == "units") {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--" + std::string(name) + " needs a value"};
+                value = args[++i];
+            }
+            if (file) {
+                *file = value;
+            } else if (name == "design") {
+                designPath = value;
+            } else if (name == "paper") {
+                const auto word = std::find(std::begin(PaperWords), std::end(PaperWords), value);
+                if (word == std::end(PaperWords))
+                    return BatchUsageError{
+                        "--paper takes letter, a4, a0, 36x48, 34x44, roll24, roll36, roll42, "
+                        "roll44 or roll60, not '" +
+                        value + "'"};
+                request.paper = static_cast<std::size_t>(word - std::begin(PaperWords));
+            } else if (value == "in" || value == "cm") {
+                request.centimetres = value == "cm";
+            } else {
+                return BatchUsageError{"--units takes in or cm, not '" + value + "'"};
+            }
+            continue;
+        }
+
+        if (name == "help" || name == "version" || name == "variable") {
+            if (hasValue)
+                return BatchUsageError{"--" + std::string(name) + " takes no value"};
+            if (name == "help")
+                return BatchHelp{};
+            if (name == "version")
+                return BatchVersion{};
+            request.variable = true;
+            given.emplace_back("variable");
+            continue;
+        }
+        // The run's named settings: a design field or a setting's text.
+        const NamedSetting* setting = FindNamedSetting(name);
+        const bool isTimeLimit = name == "time-limit";
+        if ((setting == nullptr || setting->kind == SettingKind::Switch) && !isTimeLimit)
+            return BatchUsageError{"unknown option '--" + std::string(name) + "'"};
+        if (!hasValue) {
+            // The next argument is the value as it stands, even "" or "--gores".
+            if (i + 1 >= args.size())
+                return BatchUsageError{"--" + std::string(name) + " needs a value"};
+            value = args[++i];
+        }
+        given.emplace_back(name);
+        if (isTimeLimit)
+            request.timeLimit = value;
+        else
+            ApplyRunSetting(request, name, value);
+    }
+    if (sweepFile) {
+        if (!singleRunFlag.empty())
+            return BatchUsageError{"--" + singleRunFlag +
+                                   " cannot be used with --sweep: a sweep takes each design from its row"};
+        sweep.csvPath = *sweepFile;
+        sweep.timeLimit = request.timeLimit;
+        return sweep;
+    }
+    for (const auto& [option, name] :
+         {std::pair{&sweep.jobs, "jobs"}, std::pair{&sweep.out, "out"}, std::pair{&sweep.rows, "rows"}})
+        if (*option)
+            return BatchUsageError{"--" + std::string(name) + " is read only with --sweep"};
+    // Read last, so that every flag, before or after it, overrides the
+    // design's value. A refused file ends the command before anything runs.
+    if (designPath) {
+        const DesignReading reading = ReadDesignFile(*designPath);
+        if (const auto* refused = std::get_if<DesignRefusal>(&reading))
+            return BatchUsageError{refused->message, false};
+        TakeDesign(request, std::get<DesignFile>(reading), given);
+    }
+    return request;
+}
+
+BatchArguments ReadBatchArguments(int argc, const char* const* argv) {
+    return ReadBatchArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+}
+
+std::string BatchVersionText() { return "gorecraft-batch " GORECRAFT_VERSION "\n"; }
+
+std::string BatchUsageErrorText(const BatchUsageError& error) {
+    if (!error.showUsage)
+        return "gorecraft-batch: " + error.problem + "\n";
+    return "gorecraft-batch: " + error.problem + "\n\n" + BatchUsage;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// The gorecraft-batch command's arguments, read and checked without a
+// process: the command's main adds only the stop signals, the clock and the
+// two streams, so what the arguments mean is tested in-process. What a run
+// is asked for, and how it is made ready, is the core's run request; this
+// unit adds the flags' spelling, the files to export and the usage text.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/study/runrequest.h"
+#include "core/study/sweep.h"
+
+// The --help text, shown on standard output, and after a usage error on
+// standard error.
+extern const char* const BatchUsage;
+
+// A run request with what only the command line asks for: the files to
+// write beside the two files, each as it was given.
+struct BatchRequest : RunRequest {
+    // --save-design FILE writes the design as given.
+    std::optional<std::string> saveDesign;
+    // The drawings, written after the two files by the same run.
+    std::optional<std::string> svg;
+    std::optional<std::string> dxf;
+    std::optional<std::string> pdf;
+    // --paper, in the order of AllPapers: letter, a4, a0, 36x48, 34x44,
+    // roll24, roll36, roll42, roll44, roll60
+    std::size_t paper = 0;
+    bool outlineOnly = false; // --outline-only: the print's tiles the lines cross
+    bool rightsAndLefts = false;
+    // --dxf-version r2000: the DXF as R2000, its unit in $INSUNITS, rather
+    // than R12, which every cutter reads.
+    bool dxfR2000 = false;
+
+    // Panels, cut from rolls after the two files and the drawings: --panels
+    // prints the totals, the CSVs are written.
+    bool panels = false;
+    std::optional<std::string> panelsCsv;
+    std::optional<std::string> cornersCsv;
+    // The roll plan as DXF (--panels-dxf, in the unit of --units and the
+    // version of --dxf-version) and the cutting report as PDF
+    // (--cutting-report, through the export module).
+    std::optional<std::string> panelsDxf;
+    std::optional<std::string> cuttingReport;
+
+    // Any panel output asked for, so the panel settings are read.
+    bool wantsPanels() const { return panels || panelsCsv || cornersCsv || panelsDxf || cuttingReport; }
+};
+
+struct BatchHelp {};
+struct BatchVersion {}; // --version: "gorecraft-batch 0.2"
+
+// Ends the command with status 64; the problem is a phrase such as
+// "unknown option '--weight'".
+struct BatchUsageError {
+    std::string problem;
+    bool showUsage = true; // false for a refused design file: its message says it all
+};
+
+using BatchArguments = std::variant<BatchRequest, BatchHelp, BatchVersion, BatchUsageError, SweepRequest>;
+
+// Reads the arguments after the program's name from left to right; the first
+// fault, --help or --version ends the reading.
+BatchArguments ReadBatchArguments(const std::vector<std::string>& args);
+BatchArguments ReadBatchArguments(int argc, const char* const* argv); // argv[0]: the program
+
+// The one line --version prints.
+std::string BatchVersionText();
+
+// The text on standard error for a usage error: the problem, then the usage
+// unless the error leaves it out.
+std::string BatchUsageErrorText(const BatchUsageError& error);

@@ -1,0 +1,28 @@
+#pragma once
+
+// The drawings gorecraft-batch writes after the two files: the DXF from the
+// core, the SVG and the PDF through the export module, opened only here.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/batch/batchargs.h"
+#include "core/design/calculation.h"
+#include "core/drawing/patternpieces.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
+
+// True when this build can write SVG and PDF (the full build, with Qt).
+bool CanExportSvgAndPdf();
+
+// Writes every drawing the request asks for, of the completed run's design.
+// Returns one line a file not written, naming it and saying why; empty when
+// all were written.
+std::vector<std::string> WriteBatchExports(const BatchRequest& request, const Calculation& calc);
+
+// Writes the cutting report of the run's panels through the export module;
+// the line naming the file and why when it was not written.
+std::optional<std::string> WriteBatchCuttingReport(const std::string& path, const Calculation& calc,
+                                                   const PanelPlan& panels, const RollPlan& rolls,
+                                                   const PanelSettings& settings, DrawingUnit unit);

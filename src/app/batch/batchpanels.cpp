@@ -1,0 +1,65 @@
+#include "app/batch/batchpanels.h"
+
+#include "app/batch/batchexports.h"
+#include "core/base/filepair.h"
+#include "core/drawing/rollplandrawing.h"
+#include "core/fabric/panelreport.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
+
+BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc) {
+    BatchPanels out;
+    if (!request.wantsPanels())
+        return out;
+    const auto read = RequestPanelSettings(request);
+    if (const auto* refused = std::get_if<RunRejection>(&read)) {
+        out.invalidEntry = refused->message;
+        return out;
+    }
+    if (const auto* error = std::get_if<RunError>(&read)) {
+        out.error = *error;
+        return out;
+    }
+    const PanelSettings& settings = std::get<PanelSettings>(read);
+    if (const std::optional<std::string> problem = PanelSettingsProblem(settings, calc.geometry)) {
+        out.invalidEntry = *problem;
+        return out;
+    }
+    const DrawingUnit unit = request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
+    try {
+        const PanelPlan panels = BuildPanels(calc, settings);
+        const RollPlan rolls = PlanRolls(panels, settings);
+        if (request.panels)
+            out.totals = PanelTotalsLines(panels, rolls, settings, unit);
+        using Table = std::string (*)(const PanelPlan&);
+        for (const auto& [path, text] :
+             {std::pair<const std::optional<std::string>*, Table>{&request.panelsCsv, &PanelsCsv},
+              std::pair<const std::optional<std::string>*, Table>{&request.cornersCsv, &CornersCsv}}) {
+            if (!*path)
+                continue;
+            try {
+                WriteSingleFile({(*path)->c_str(), text(panels)}, SystemFiles());
+            } catch (const RunError& e) {
+                // The description names the file already.
+                out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
+            }
+        }
+        if (request.panelsDxf) {
+            const std::string text = RollPlanDxfText(panels, rolls, settings, DxfUnitFor(unit),
+                                                     RollPlanDxfTitle(calc, settings, unit),
+                                                     request.dxfR2000 ? DxfVersion::R2000 : DxfVersion::R12);
+            try {
+                WriteSingleFile({request.panelsDxf->c_str(), text}, SystemFiles());
+            } catch (const RunError& e) {
+                out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
+            }
+        }
+        if (request.cuttingReport)
+            if (std::optional<std::string> failed =
+                    WriteBatchCuttingReport(*request.cuttingReport, calc, panels, rolls, settings, unit))
+                out.notWritten.push_back(*failed);
+    } catch (const RunError& e) {
+        out.error = e;
+    }
+    return out;
+}

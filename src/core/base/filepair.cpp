@@ -1,0 +1,267 @@
+#include "core/base/filepair.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "core/base/runerror.h"
+
+namespace {
+
+int errorForErrno(int e) {
+    switch (e) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return runerror::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return runerror::DiskFull;
+    default: return runerror::DeviceIO;
+    }
+}
+
+// The system's reason in English: the window program runs under the user's
+// locale, where strerror would translate it.
+std::string reason(int e) {
+    const char* text = strerrordesc_np(e);
+    return text ? text : "Unknown error " + std::to_string(e);
+}
+
+[[noreturn]] void fail(const char* name, int e) {
+    throw RunError(errorForErrno(e), std::string(name) + ": " + reason(e));
+}
+
+[[noreturn]] void refuse(const char* name, const char* why) {
+    throw RunError(runerror::PermissionDenied, std::string(name) + ": " + why);
+}
+
+// ".BALLOON.TXT.k3x9qa": hidden, beside the file (in its folder when the name
+// has one), and unlikely to meet the name of another run's temporary;
+// creation with O_EXCL settles the rest.
+std::string hiddenName(const char* name) {
+    // Atomic: the runs of a design study share the process.
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t x =
+        static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (++counter << 40);
+    // splitmix64's finaliser spreads the bits of pid, clock and counter.
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    x ^= x >> 31;
+    const char* slash = std::strrchr(name, '/');
+    const char* base = slash ? slash + 1 : name;
+    std::string out(name, static_cast<std::size_t>(base - name));
+    out += '.';
+    out += base;
+    out += '.';
+    for (int i = 0; i < 6; ++i, x /= 36)
+        out += "0123456789abcdefghijklmnopqrstuvwxyz"[x % 36];
+    return out;
+}
+
+// The current directory, opened for its lock and its final sync. A directory
+// that cannot be opened or locked (some network file systems refuse flock)
+// is written without: the lock only keeps two runs apart.
+class Folder {
+public:
+    explicit Folder(const FileLayer& files) : files_(files), fd_(files.openFolder()) {
+        if (fd_ < 0)
+            return;
+        while (files_.lockFolder(fd_) != 0 && errno == EINTR) {
+        }
+    }
+    ~Folder() {
+        if (fd_ >= 0)
+            files_.close(fd_); // releases the lock
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // Makes the renames durable. Its failure is not the run's: both new files
+    // are already complete under their names.
+    void sync() {
+        if (fd_ >= 0)
+            files_.sync(fd_);
+    }
+
+private:
+    const FileLayer& files_;
+    int fd_;
+};
+
+// What stands at a name before the run replaces it.
+struct Previous {
+    enum Kind { Absent, Link, Regular } kind = Absent;
+    mode_t mode = 0;
+};
+
+Previous checkName(const char* name, const FileLayer& files) {
+    struct stat st;
+    if (files.lstat(name, &st) != 0) {
+        if (errno == ENOENT)
+            return {};
+        fail(name, errno);
+    }
+    if (S_ISLNK(st.st_mode))
+        return {Previous::Link, 0};
+    if (S_ISDIR(st.st_mode))
+        refuse(name, "Is a directory");
+    if (!S_ISREG(st.st_mode))
+        refuse(name, "Not a regular file");
+    // A rename would replace a read-only file; the user meant to keep it.
+    if (files.canWrite(name) != 0)
+        fail(name, errno);
+    return {Previous::Regular, static_cast<mode_t>(st.st_mode & 07777)};
+}
+
+// Hidden files of this run that are removed unless handed over.
+class Leftovers {
+public:
+    explicit Leftovers(const FileLayer& files) : files_(files) {}
+    ~Leftovers() {
+        for (const std::string& name : names_)
+            files_.unlink(name.c_str());
+    }
+    Leftovers(const Leftovers&) = delete;
+    Leftovers& operator=(const Leftovers&) = delete;
+
+    void add(const std::string& name) { names_.push_back(name); }
+    void forget(const std::string& name) {
+        for (auto it = names_.begin(); it != names_.end(); ++it)
+            if (*it == name) {
+                names_.erase(it);
+                return;
+            }
+    }
+
+private:
+    const FileLayer& files_;
+    std::vector<std::string> names_;
+};
+
+class OpenFile {
+public:
+    OpenFile(const FileLayer& files, int fd) : files_(files), fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0)
+            files_.close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    const FileLayer& files_;
+    int fd_;
+};
+
+// Writes the file whole to a new temporary and returns its name.
+std::string stage(const OutputFile& file, const Previous& previous, const FileLayer& files,
+                  Leftovers& leftovers) {
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 1; fd < 0; ++attempt) {
+        temporary = hiddenName(file.name);
+        fd = files.create(temporary.c_str());
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            fail(file.name, errno);
+    }
+    leftovers.add(temporary);
+    OpenFile open(files, fd);
+    if (previous.kind == Previous::Regular && files.chmod(fd, previous.mode) != 0)
+        fail(file.name, errno);
+    const char* p = file.content.data();
+    std::size_t left = file.content.size();
+    while (left > 0) {
+        const ssize_t written = files.write(fd, p, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            fail(file.name, errno);
+        if (written == 0) // no progress and no reason: never loop on it
+            fail(file.name, EIO);
+        p += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (files.sync(fd) != 0)
+        fail(file.name, errno);
+    // Linux has closed the descriptor even when close reports EINTR.
+    if (files.close(open.release()) != 0 && errno != EINTR)
+        fail(file.name, errno);
+    return temporary;
+}
+
+} // namespace
+
+FileLayer SystemFiles() {
+    FileLayer files;
+    files.lstat = [](const char* name, struct stat* st) { return ::lstat(name, st); };
+    files.canWrite = [](const char* name) { return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS); };
+    files.openFolder = [] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
+    files.lockFolder = [](int fd) { return ::flock(fd, LOCK_EX); };
+    files.create = [](const char* name) {
+        return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    };
+    files.chmod = [](int fd, mode_t mode) { return ::fchmod(fd, mode); };
+    files.write = [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); };
+    files.sync = [](int fd) { return ::fsync(fd); };
+    files.close = [](int fd) { return ::close(fd); };
+    files.link = [](const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0); };
+    files.rename = [](const char* from, const char* to) { return ::rename(from, to); };
+    files.unlink = [](const char* name) { return ::unlink(name); };
+    return files;
+}
+
+void WriteFilePair(const OutputFile& first, const OutputFile& second, const FileLayer& files) {
+    Folder folder(files); // held to the second rename
+    const Previous previousFirst = checkName(first.name, files);
+    const Previous previousSecond = checkName(second.name, files);
+
+    Leftovers leftovers(files);
+    const std::string firstTemporary = stage(first, previousFirst, files, leftovers);
+    const std::string secondTemporary = stage(second, previousSecond, files, leftovers);
+
+    // A hard link keeps the previous first file, to put back if the second
+    // rename fails. A file system without hard links goes on without it.
+    std::string backup;
+    if (previousFirst.kind != Previous::Absent) {
+        backup = hiddenName(first.name);
+        if (files.link(first.name, backup.c_str()) == 0)
+            leftovers.add(backup);
+        else
+            backup.clear();
+    }
+
+    if (files.rename(firstTemporary.c_str(), first.name) != 0)
+        fail(first.name, errno);
+    leftovers.forget(firstTemporary);
+    if (files.rename(secondTemporary.c_str(), second.name) != 0) {
+        const int e = errno;
+        if (!backup.empty()) {
+            if (files.rename(backup.c_str(), first.name) == 0)
+                leftovers.forget(backup);
+        } else if (previousFirst.kind == Previous::Absent) {
+            files.unlink(first.name);
+        }
+        fail(second.name, e);
+    }
+    leftovers.forget(secondTemporary);
+    folder.sync();
+}
+
+void WriteSingleFile(const OutputFile& file, const FileLayer& files) {
+    const Previous previous = checkName(file.name, files);
+    Leftovers leftovers(files);
+    const std::string temporary = stage(file, previous, files, leftovers);
+    if (files.rename(temporary.c_str(), file.name) != 0)
+        fail(file.name, errno);
+    leftovers.forget(temporary);
+}

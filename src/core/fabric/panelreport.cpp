@@ -1,0 +1,142 @@
+#include "core/fabric/panelreport.h"
+
+#include <optional>
+
+#include "core/base/numberformat.h"
+#include "core/base/units.h"
+
+namespace {
+
+using numberformat::fixed2;
+
+constexpr const char* Eol = "\r\n";
+
+void field(std::string& row, const std::string& text) {
+    row += ',';
+    row += text;
+}
+
+bool metric(DrawingUnit unit) { return unit == DrawingUnit::Centimetres; }
+
+std::string yards(double inches) { return fixed2(inches / InchesPerYard) + " yd"; }
+std::string metres(double inches) { return fixed2(inches * MetresPerInch) + " m"; }
+
+std::string weight(double pounds, DrawingUnit unit) {
+    return metric(unit) ? fixed2(pounds * KilogramsPerPound) + " kg" : fixed2(pounds) + " lb";
+}
+
+std::string bigArea(double squareInches, DrawingUnit unit) {
+    if (metric(unit))
+        return fixed2(squareInches * MetresPerInch * MetresPerInch) + " m2";
+    return fixed2(squareInches / (InchesPerYard * InchesPerYard)) + " yd2";
+}
+
+// Areas to the unit, without the trailing point of the results' pattern.
+std::string wholeNumber(double v) {
+    std::string s = numberformat::whole(v);
+    s.pop_back();
+    return s;
+}
+
+std::string panelList(const std::vector<int>& indices, const PanelPlan& plan) {
+    std::string out;
+    for (int i : indices)
+        out += (out.empty() ? "" : ", ") + std::to_string(plan.panels[static_cast<std::size_t>(i)].number);
+    return out;
+}
+
+} // namespace
+
+std::string PanelsCsv(const PanelPlan& plan) {
+    std::string out = "panel,count,s_bottom_in,s_top_in,sew_half_width_bottom_in,sew_half_width_top_in,"
+                      "cut_height_in,cut_width_max_in,sew_area_in2,cut_area_in2";
+    out += Eol;
+    for (const Panel& p : plan.panels) {
+        out += std::to_string(p.number);
+        field(out, std::to_string(p.count));
+        for (double v : {p.from, p.to, p.corners[1].sew.y, p.corners[3].sew.y, p.cutHeight, p.cutWidth})
+            field(out, fixed2(v));
+        field(out, wholeNumber(p.sewArea));
+        field(out, wholeNumber(p.cutArea));
+        out += Eol;
+    }
+    return out;
+}
+
+namespace {
+
+// Each panel's corner rows in order: the point's name, its S, the half width
+// on the sewing line (none at the cut ends) and on the cut line, inches.
+template <class Row> void forEachCornerRow(const PanelPlan& plan, Row row) {
+    for (const Panel& p : plan.panels) {
+        const PanelCorner& low = p.corners[1];
+        const PanelCorner& high = p.corners[3];
+        row(p.number, "cut bottom", low.cut.x, std::optional<double>(), low.cut.y);
+        row(p.number, "bottom", p.from, std::optional<double>(low.sew.y), low.sew.y + plan.seamAllowance);
+        for (const PanelStation& st : p.stations)
+            row(p.number, "station", st.s, std::optional<double>(st.sew), st.cut);
+        row(p.number, "top", p.to, std::optional<double>(high.sew.y), high.sew.y + plan.seamAllowance);
+        row(p.number, "cut top", high.cut.x, std::optional<double>(), high.cut.y);
+    }
+}
+
+} // namespace
+
+std::string CornersCsv(const PanelPlan& plan) {
+    std::string out = "panel,point,s_in,sew_half_width_in,cut_half_width_in";
+    out += Eol;
+    forEachCornerRow(plan,
+                     [&out](int panel, const char* point, double s, std::optional<double> sew, double cut) {
+                         out += std::to_string(panel);
+                         field(out, point);
+                         field(out, fixed2(s));
+                         field(out, sew ? fixed2(*sew) : std::string());
+                         field(out, fixed2(cut));
+                         out += Eol;
+                     });
+    return out;
+}
+
+std::vector<std::vector<std::string>> CornerTable(const PanelPlan& plan, DrawingUnit unit) {
+    const bool cm = unit == DrawingUnit::Centimetres;
+    const std::string u = cm ? " (cm)" : " (in)";
+    auto length = [cm](double inches) { return fixed2(cm ? inches * CentimetresPerInch : inches); };
+    std::vector<std::vector<std::string>> table{
+        {"Panel", "Point", "Along seam" + u, "Sew half width" + u, "Cut half width" + u}};
+    forEachCornerRow(plan,
+                     [&](int panel, const char* point, double s, std::optional<double> sew, double cut) {
+                         table.push_back({std::to_string(panel), point, length(s),
+                                          sew ? length(*sew) : std::string(), length(cut)});
+                     });
+    return table;
+}
+
+std::string PanelsCsv(const PanelPlan& plan, DrawingUnit) { return PanelsCsv(plan); }
+std::string CornersCsv(const PanelPlan& plan, DrawingUnit) { return CornersCsv(plan); }
+
+std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan& rolls,
+                                          const PanelSettings& settings, DrawingUnit unit) {
+    const RollTotals& t = rolls.totals;
+    std::vector<std::string> lines = {
+        "Panels Per Gore = " + std::to_string(plan.panels.size()),
+        "Pieces = " + std::to_string(t.pieces),
+        "Rolls = " + std::to_string(t.rolls),
+        "Roll Length Used = " + yards(t.lengthUsed),
+        "Roll Length Used in Metres = " + metres(t.lengthUsed),
+        "Fabric Area Bought = " + bigArea(t.fabricArea, unit),
+        "Fabric Area Used = " + bigArea(t.cutArea, unit),
+        "Waste = " + numberformat::fixed1(t.waste * 100) + " %",
+        "Fabric Weight = " + weight(t.pieceWeight, unit),
+        "Fabric Weight To Order = " + weight(t.orderWeight, unit),
+        "Order Margin = " + numberformat::fixed1(settings.orderMargin * 100) + " %",
+        "Fabric To Order = " + yards(t.orderLength),
+        "Fabric To Order in Metres = " + metres(t.orderLength),
+        "Vertical Load Tape = " + yards(plan.verticalTape),
+        "Horizontal Load Tape = " + yards(plan.horizontalTape),
+    };
+    if (!rolls.tooTall.empty())
+        lines.push_back("Not Placed, Taller Than the Roll Is Wide = panel " + panelList(rolls.tooTall, plan));
+    if (!rolls.tooLong.empty())
+        lines.push_back("Not Placed, Wider Than a Roll Is Long = panel " + panelList(rolls.tooLong, plan));
+    return lines;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The panel plan and its roll plan as text: the two CSV files a cutting
+// table works from and the totals the batch command prints. Only formats
+// what the core computed; lengths in the unit asked for.
+
+#include <string>
+#include <vector>
+
+#include "core/base/lengthunit.h"
+#include "core/fabric/panels.h"
+#include "core/fabric/rollplan.h"
+
+// One row a panel, from the mouth up (a panel's pieces are alike, the lefts
+// of half gores mirror images of the rights): the panel's number, the pieces
+// to cut, its sewn ends along the seam and the sewing half widths there, its
+// cut height across the roll and its largest cut width along it, one piece's
+// sew and cut areas. Inches to the hundredth, areas to the square inch,
+// whatever the drawings' unit; CRLF line ends, as BALLOON.TXT.
+std::string PanelsCsv(const PanelPlan& plan);
+
+// Each panel's corner table: its cut bottom, sewn bottom, the stations
+// inside it, its sewn top and cut top, each with S and the half width from
+// the centre line on the sewing line and on the cut line (the cut ends name
+// only the cut line's). Inches, whatever the drawings' unit.
+std::string CornersCsv(const PanelPlan& plan);
+
+// The corner tables as the panels window and the cutting report show them,
+// in the drawings' unit to the hundredth: a title row naming the unit, then
+// the rows of CornersCsv in the same order.
+std::vector<std::vector<std::string>> CornerTable(const PanelPlan& plan, DrawingUnit unit);
+
+// The same tables; the unit is not used, the tables being in inches always.
+std::string PanelsCsv(const PanelPlan& plan, DrawingUnit unit);
+std::string CornersCsv(const PanelPlan& plan, DrawingUnit unit);
+
+// The totals, one "Name = value unit" line each: panels and pieces, rolls,
+// the roll length used (yd, and m), fabric area bought and used, waste, the
+// fabric weight of the pieces and of the order, the order margin and the
+// fabric to order, the load tapes, and the panels no roll can hold. Fabric
+// lengths in yards to the hundredth, whatever the unit; areas in square
+// yards, or square metres, and weights in pounds, or kilograms, with
+// centimetres.
+std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan& rolls,
+                                          const PanelSettings& settings, DrawingUnit unit);

@@ -1,0 +1,421 @@
+#include "core/files/designfile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/base/config.h"
+#include "core/base/runerror.h"
+
+namespace {
+
+// Ordered, so that unknown keys keep the place they had and the writer's
+// layout is the order in which it inserts.
+using Json = nlohmann::ordered_json;
+
+constexpr const char* FormatName = "gorecraft-design";
+
+// The file's keys of the eight design fields, in the order of Field.
+constexpr const char* FieldKeys[FieldCount] = {"payload_weight",  "mouth_diameter",  "parachute_diameter",
+                                               "material_weight", "number_of_gores", "station_length",
+                                               "seam_allowance",  "specific_lift"};
+
+constexpr const char* GasNames[] = {"hot-air", "helium", "hydrogen", "ammonia", "other"};
+
+// One text of the lift calculator: its key, widget and member.
+struct CalculatorText {
+    const char* key;
+    const char* widget;
+    std::string DesignFile::*member;
+};
+constexpr CalculatorText CalculatorTexts[] = {
+    {"molecular_weight", "TxtMW", &DesignFile::molecularWeightText},
+    {"altitude", "TxtAltitude", &DesignFile::altitudeText},
+    {"ambient_temperature", "TxtAmbientTemp", &DesignFile::ambientTempText},
+    {"envelope_temperature", "TxtEnvelopeTemp", &DesignFile::envelopeTempText},
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool validUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int more;
+        unsigned lowest;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            lowest = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            lowest = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            lowest = 0x10000;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= static_cast<std::size_t>(more))
+            return false;
+        unsigned code = c & (0x3Fu >> more);
+        for (int k = 1; k <= more; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((t & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (t & 0x3Fu);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
+// A refusal raised while reading and caught once, in ParseDesign.
+struct Refused {
+    std::string problem;
+};
+
+std::string keyText(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+// "null", "an array", "a string": what the value is, for a message.
+std::string kindOf(const Json& value) {
+    if (value.is_null())
+        return "null";
+    const std::string name = value.type_name();
+    return (name[0] == 'a' || name[0] == 'o' ? "an " : "a ") + name;
+}
+
+[[noreturn]] void wrongType(const std::string& key, const char* wanted, const Json& value) {
+    throw Refused{keyText(key) + " should be " + wanted + ", not " + kindOf(value)};
+}
+
+const Json* member(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+void readText(const Json& object, const char* key, const std::string& path, std::string& out) {
+    if (const Json* v = member(object, key)) {
+        if (!v->is_string())
+            wrongType(path, "a string", *v);
+        out = v->get<std::string>();
+    }
+}
+
+// An object under `key`, or nullptr when the key is missing.
+const Json* readObject(const Json& object, const char* key) {
+    const Json* v = member(object, key);
+    if (v && !v->is_object())
+        wrongType(key, "an object", *v);
+    return v;
+}
+
+template <std::size_t N> ExtraKeys extraKeys(const Json& object, const char* const (&known)[N]) {
+    ExtraKeys out;
+    for (const auto& [key, value] : object.items()) {
+        bool isKnown = false;
+        for (const char* k : known)
+            isKnown = isKnown || key == k;
+        if (!isKnown)
+            out.emplace_back(key, value.dump());
+    }
+    return out;
+}
+
+void readVersion(const Json& top) {
+    const Json* v = member(top, "version");
+    if (!v)
+        throw Refused{"it has no \"version\""};
+    if (!v->is_number_integer())
+        wrongType("version", "a whole number", *v);
+    // Compared as a signed 64-bit number: a huge unsigned one reads as above.
+    if (v->is_number_unsigned() ? v->get<std::uint64_t>() > DesignFormatVersion
+                                : v->get<std::int64_t>() > DesignFormatVersion)
+        throw Refused{"it is a design of version " + v->dump() +
+                      ", written by a newer Gorecraft; this one reads version " +
+                      std::to_string(DesignFormatVersion)};
+    if (v->get<std::int64_t>() < 1)
+        throw Refused{"its \"version\" is " + v->dump() + ", which no Gorecraft writes"};
+}
+
+// The names of the panel settings' choices in the file.
+constexpr const char* BoundaryModeNames[] = {"fill", "count", "at"};
+constexpr const char* SpanNames[] = {"gore", "half"};
+
+double readNumber(const Json& object, const char* key, double fallback) {
+    const Json* v = member(object, key);
+    if (!v)
+        return fallback;
+    if (!v->is_number())
+        wrongType(std::string("panels.") + key, "a number", *v);
+    return v->get<double>();
+}
+
+template <typename Choice, std::size_t N>
+Choice readChoice(const Json& object, const char* key, const char* const (&names)[N], Choice fallback) {
+    const Json* v = member(object, key);
+    if (!v)
+        return fallback;
+    const std::string path = std::string("panels.") + key;
+    if (!v->is_string())
+        wrongType(path, "a string", *v);
+    for (std::size_t i = 0; i < N; ++i)
+        if (v->get<std::string>() == names[i])
+            return static_cast<Choice>(i);
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i)
+        list += (i == 0 ? "\"" : i + 1 == N ? " or \"" : ", \"") + std::string(names[i]) + "\"";
+    throw Refused{keyText(path) + " is " + v->dump() + ", not " + list};
+}
+
+PanelSettings readPanels(const Json& panels, ExtraKeys& extra) {
+    PanelSettings s;
+    s.rollWidth = readNumber(panels, "roll_width", s.rollWidth);
+    s.rollLength = readNumber(panels, "roll_length", s.rollLength);
+    s.panelSeam = readNumber(panels, "panel_seam", s.panelSeam);
+    s.mode = readChoice(panels, "boundary_mode", BoundaryModeNames, s.mode);
+    if (const Json* v = member(panels, "panel_count")) {
+        if (!v->is_number_integer() || v->get<std::int64_t>() < INT32_MIN ||
+            v->get<std::int64_t>() > INT32_MAX)
+            wrongType("panels.panel_count", "a whole number", *v);
+        s.count = static_cast<int>(v->get<std::int64_t>());
+    }
+    if (const Json* v = member(panels, "boundaries")) {
+        if (!v->is_array())
+            wrongType("panels.boundaries", "an array of numbers", *v);
+        for (const Json& b : *v) {
+            if (!b.is_number())
+                wrongType("panels.boundaries", "an array of numbers", *v);
+            s.boundaries.push_back(b.get<double>());
+        }
+    }
+    s.span = readChoice(panels, "span", SpanNames, s.span);
+    if (const Json* v = member(panels, "fabric_weight"); v && !v->is_null())
+        s.fabricWeight = readNumber(panels, "fabric_weight", 0);
+    s.orderMargin = readNumber(panels, "order_margin", s.orderMargin);
+    static constexpr const char* known[] = {"roll_width",    "roll_length",   "panel_seam",
+                                            "boundary_mode", "panel_count",   "boundaries",
+                                            "span",          "fabric_weight", "order_margin"};
+    extra = extraKeys(panels, known);
+    return s;
+}
+
+Json panelsJson(const PanelSettings& s) {
+    Json panels;
+    panels["roll_width"] = s.rollWidth;
+    panels["roll_length"] = s.rollLength;
+    panels["panel_seam"] = s.panelSeam;
+    panels["boundary_mode"] = BoundaryModeNames[static_cast<int>(s.mode)];
+    panels["panel_count"] = s.count;
+    panels["boundaries"] = s.boundaries;
+    panels["span"] = SpanNames[static_cast<int>(s.span)];
+    panels["fabric_weight"] = s.fabricWeight ? Json(*s.fabricWeight) : Json(nullptr);
+    panels["order_margin"] = s.orderMargin;
+    return panels;
+}
+
+DesignFile readDesign(const Json& top) {
+    if (!top.is_object())
+        throw Refused{"it is not a Gorecraft design (its top level is not a JSON object)"};
+    const Json* format = member(top, "format");
+    if (!format)
+        throw Refused{"it is not a Gorecraft design (it has no \"format\")"};
+    if (!format->is_string())
+        wrongType("format", "a string", *format);
+    if (format->get<std::string>() != FormatName)
+        throw Refused{"it is not a Gorecraft design (its \"format\" is " + format->dump() + ", not \"" +
+                      FormatName + "\")"};
+    readVersion(top);
+    if (const Json* v = member(top, "written_by"); v && !v->is_string())
+        wrongType("written_by", "a string", *v);
+
+    DesignFile design;
+    if (const Json* fields = readObject(top, "fields")) {
+        for (int i = 0; i < FieldCount; ++i)
+            readText(*fields, FieldKeys[i], std::string("fields.") + FieldKeys[i],
+                     design.fields[static_cast<std::size_t>(i)]);
+        design.extraFields = extraKeys(*fields, FieldKeys);
+    }
+    if (const Json* v = member(top, "variable_lift")) {
+        if (!v->is_boolean())
+            wrongType("variable_lift", "true or false", *v);
+        design.variableLift = v->get<bool>();
+    }
+    if (const Json* calc = readObject(top, "lift_calculator")) {
+        if (const Json* v = member(*calc, "gas")) {
+            if (!v->is_string())
+                wrongType("lift_calculator.gas", "a string", *v);
+            const std::string name = v->get<std::string>();
+            int index = -1;
+            for (int i = 0; i < 5; ++i)
+                if (name == GasNames[i])
+                    index = i;
+            if (index < 0)
+                throw Refused{"\"lift_calculator.gas\" is " + v->dump() +
+                              ", not one of \"hot-air\", \"helium\", \"hydrogen\", \"ammonia\", \"other\""};
+            design.gas = static_cast<LiftGas>(index);
+        }
+        static constexpr const char* known[] = {"gas", "molecular_weight", "altitude", "ambient_temperature",
+                                                "envelope_temperature"};
+        for (const CalculatorText& t : CalculatorTexts)
+            readText(*calc, t.key, std::string("lift_calculator.") + t.key, design.*t.member);
+        design.extraCalculator = extraKeys(*calc, known);
+    }
+    if (const Json* v = member(top, "step_length")) {
+        if (!v->is_number())
+            wrongType("step_length", "a number", *v);
+        // A number too large for a double reads as infinity: refused with the
+        // rest, so no inf reaches a run.
+        const double step = v->get<double>();
+        if (!(step > 0) || !std::isfinite(step))
+            throw Refused{"\"step_length\" should be a positive number of inches, not " + v->dump()};
+        design.stepLength = step;
+    }
+    if (const Json* panels = readObject(top, "panels"))
+        design.panels = readPanels(*panels, design.extraPanels);
+    static constexpr const char* known[] = {"format",        "version",         "written_by",  "fields",
+                                            "variable_lift", "lift_calculator", "step_length", "panels"};
+    design.extra = extraKeys(top, known);
+    return design;
+}
+
+void putExtra(Json& object, const ExtraKeys& extra) {
+    for (const auto& [key, text] : extra)
+        object[key] = Json::parse(text);
+}
+
+// The system's reason in English, as the output files give it.
+std::string reason(int e) {
+    const char* text = strerrordesc_np(e);
+    return text ? text : "Unknown error " + std::to_string(e);
+}
+
+} // namespace
+
+const char* LiftGasName(LiftGas gas) { return GasNames[static_cast<int>(gas)]; }
+
+DesignReading ParseDesign(std::string_view text, std::string_view name) {
+    const std::string file(name);
+    if (text.size() > DesignFileLimit)
+        return DesignRefusal{file + ": it is larger than 1 MiB, too large for a design"};
+    Json top;
+    try {
+        top = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, ...": the
+        // part after the library's tag says where. A number beyond a double
+        // is the library's out_of_range error, refused the same way.
+        std::string detail = e.what();
+        if (const auto end = detail.find("] "); end != std::string::npos)
+            detail.erase(0, end + 2);
+        return DesignRefusal{file + ": it is not a JSON file (" + detail + ")"};
+    }
+    try {
+        return readDesign(top);
+    } catch (const Refused& r) {
+        return DesignRefusal{file + ": " + r.problem};
+    }
+}
+
+DesignReading ReadDesignFile(const std::string& path) {
+    // Non-blocking, so that a FIFO at the name is refused instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return DesignRefusal{path + ": " + reason(errno)};
+    struct stat st;
+    std::string text;
+    int failure = 0;
+    if (::fstat(fd, &st) != 0) {
+        failure = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        failure = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return DesignRefusal{path + ": not a regular file"};
+    } else {
+        // One byte past the limit is enough to know the file is too large.
+        text.resize(DesignFileLimit + 1);
+        std::size_t have = 0;
+        while (have < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                failure = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            have += static_cast<std::size_t>(n);
+        }
+        text.resize(have);
+    }
+    ::close(fd);
+    if (failure != 0)
+        return DesignRefusal{path + ": " + reason(failure)};
+    return ParseDesign(text, path);
+}
+
+std::optional<InvalidText> FindInvalidText(const DesignFile& design) {
+    for (int i = 0; i < FieldCount; ++i)
+        if (!validUtf8(design.fields[static_cast<std::size_t>(i)]))
+            return InvalidText{FieldKeys[i], FieldName(static_cast<Field>(i))};
+    for (const CalculatorText& t : CalculatorTexts)
+        if (!validUtf8(design.*t.member))
+            return InvalidText{t.key, t.widget};
+    return std::nullopt;
+}
+
+std::string DesignText(const DesignFile& design) {
+    if (FindInvalidText(design))
+        throw std::invalid_argument("a design text is not valid UTF-8");
+    Json top;
+    top["format"] = FormatName;
+    top["version"] = DesignFormatVersion;
+    top["written_by"] = "Gorecraft " GORECRAFT_VERSION;
+    Json fields = Json::object();
+    for (int i = 0; i < FieldCount; ++i)
+        fields[FieldKeys[i]] = design.fields[static_cast<std::size_t>(i)];
+    putExtra(fields, design.extraFields);
+    top["fields"] = std::move(fields);
+    top["variable_lift"] = design.variableLift;
+    Json calc;
+    calc["gas"] = LiftGasName(design.gas);
+    for (const CalculatorText& t : CalculatorTexts)
+        calc[t.key] = design.*t.member;
+    putExtra(calc, design.extraCalculator);
+    top["lift_calculator"] = std::move(calc);
+    top["step_length"] = design.stepLength;
+    // A design that never changed its panels keeps the layout it had before
+    // panels were planned.
+    if (!(design.panels == PanelSettings{}) || !design.extraPanels.empty()) {
+        Json panels = panelsJson(design.panels);
+        putExtra(panels, design.extraPanels);
+        top["panels"] = std::move(panels);
+    }
+    putExtra(top, design.extra);
+    return top.dump(2) + "\n";
+}
+
+std::optional<std::string> WriteDesignFile(const std::string& path, const DesignFile& design,
+                                           const FileLayer& files) {
+    if (const std::optional<InvalidText> bad = FindInvalidText(design))
+        return path + ": not saved, the text of \"" + bad->key + "\" is not valid UTF-8";
+    const std::string text = DesignText(design);
+    try {
+        WriteSingleFile({path.c_str(), text}, files);
+    } catch (const RunError& e) {
+        return std::string(e.description());
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,234 @@
+#include "core/study/runrequest.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/base/textnumber.h"
+#include "core/base/units.h"
+#include "core/lift/liftcalc.h"
+
+const std::array<NamedSetting, NamedSettingCount> NamedSettings = {{
+    {"payload", SettingKind::DesignField, Field::Weight, nullptr},
+    {"mouth", SettingKind::DesignField, Field::MouthDiam, nullptr},
+    {"parachute", SettingKind::DesignField, Field::ParachuteDiam, nullptr},
+    {"material", SettingKind::DesignField, Field::MatWeight, nullptr},
+    {"gores", SettingKind::DesignField, Field::NumGores, nullptr},
+    {"station", SettingKind::DesignField, Field::StationLength, nullptr},
+    {"seam", SettingKind::DesignField, Field::SeamAllow, nullptr},
+    {"lift", SettingKind::DesignField, Field::SpecificLift, nullptr},
+    {"step", SettingKind::Text, Field::Weight, &RunRequest::step},
+    {"variable", SettingKind::Switch, Field::Weight, nullptr},
+    {"ambient", SettingKind::Text, Field::AmbientTemp, &RunRequest::ambient},
+    {"envelope", SettingKind::Text, Field::EnvelopeTemp, &RunRequest::envelope},
+    {"altitude", SettingKind::Text, Field::Weight, &RunRequest::altitude},
+    {"gas", SettingKind::Text, Field::Weight, &RunRequest::gas},
+}};
+
+const NamedSetting* FindNamedSetting(std::string_view name) {
+    for (const NamedSetting& setting : NamedSettings)
+        if (name == setting.name)
+            return &setting;
+    return nullptr;
+}
+
+bool ApplyRunSetting(RunRequest& request, std::string_view name, const std::string& value) {
+    const NamedSetting* setting = FindNamedSetting(name);
+    if (setting == nullptr || setting->kind == SettingKind::Switch)
+        return false;
+    if (setting->kind == SettingKind::Text) {
+        request.*setting->text = value;
+        return true;
+    }
+    request.fields[static_cast<std::size_t>(setting->field)] = value;
+    request.liftGiven = request.liftGiven || setting->field == Field::SpecificLift;
+    return true;
+}
+
+namespace {
+
+// The listed gas the gas text names, by the design file's names (in the order of
+// GasMolecularWeight); Other for any other text, a molecular weight.
+LiftGas listedGas(const RunRequest& request) {
+    if (!request.gasIsMolecularWeight)
+        for (LiftGas gas : {LiftGas::HotAir, LiftGas::Helium, LiftGas::Hydrogen, LiftGas::Ammonia})
+            if (request.gas == LiftGasName(gas))
+                return gas;
+    return LiftGas::Other;
+}
+
+// The shortest text that reads back as exactly this step length.
+std::string stepText(double inches) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, inches).ptr;
+    return std::string(text, end);
+}
+
+} // namespace
+
+void TakeDesign(RunRequest& request, const DesignFile& design, const std::vector<std::string>& given) {
+    auto wasGiven = [&](std::string_view flag) {
+        return std::find(given.begin(), given.end(), flag) != given.end();
+    };
+    for (const NamedSetting& setting : NamedSettings) {
+        if (setting.kind != SettingKind::DesignField || wasGiven(setting.name))
+            continue;
+        const Field field = setting.field;
+        const auto i = static_cast<std::size_t>(field);
+        request.fields[i] = design.fields[i];
+        // A ticked design's lift field holds what the window showed, as if
+        // typed; an unticked one ticked afterwards takes the calculator's
+        // figure, as ticking the box would.
+        if (field == Field::SpecificLift)
+            request.liftGiven = design.variableLift;
+    }
+    if (!wasGiven("variable"))
+        request.variable = design.variableLift;
+    if (!wasGiven("step"))
+        request.step = stepText(design.stepLength);
+    if (!wasGiven("ambient"))
+        request.ambient = design.ambientTempText;
+    if (!wasGiven("envelope"))
+        request.envelope = design.envelopeTempText;
+    if (!wasGiven("altitude"))
+        request.altitude = design.altitudeText;
+    if (!wasGiven("gas")) {
+        request.gasIsMolecularWeight = design.gas == LiftGas::Other;
+        request.gas = request.gasIsMolecularWeight ? design.molecularWeightText : LiftGasName(design.gas);
+    }
+    request.design = design;
+}
+
+RunPreparation PrepareRun(const RunRequest& request) {
+    PreparedRun batch;
+    batch.fields = request.fields;
+    if (request.timeLimit) {
+        const TextNumber limit = NumericValue(*request.timeLimit);
+        if (limit.tooLarge || !(limit.value > 0))
+            return RunRequestError{"--time-limit needs a positive number of seconds"};
+        batch.timeLimitSeconds = limit.value;
+    }
+
+    RunSettings& run = batch.settings;
+    try {
+        run.StepLength = FieldValue(request.step);
+        if (!(run.StepLength > 0))
+            return RunRejection{"Step Size must be larger than zero."};
+
+        run.VariableLift = request.variable;
+        if (!request.variable)
+            return batch;
+        // The temperatures come before the molecular weight, as in a
+        // variable-lift Calculate.
+        if (auto refused = CheckTemperatures(request.ambient, request.envelope))
+            return RunRejection{refused->message};
+        const LiftGas gas = listedGas(request);
+        double molecularWeight = 0;
+        if (gas != LiftGas::Other)
+            molecularWeight = GasMolecularWeight[static_cast<int>(gas)];
+        if (molecularWeight == 0) {
+            molecularWeight = FieldValue(request.gas);
+            if (!(molecularWeight > 0))
+                return RunRejection{"Molecular Weight must be a positive number"};
+        }
+        run.AmbientTempText = request.ambient;
+        run.EnvelopeTempText = request.envelope;
+        const LiftResult lift =
+            CalcLift({run.AmbientTempText, run.EnvelopeTempText, request.altitude, molecularWeight});
+        if (lift.fault)
+            return *lift.fault;
+        run.Lift.MolecularWeight = molecularWeight;
+        StoreLift(run.Lift, lift);
+        if (!request.liftGiven)
+            batch.fields[static_cast<std::size_t>(Field::SpecificLift)] = lift.specificLiftText;
+    } catch (const RunError& e) {
+        return e;
+    }
+    return batch;
+}
+
+std::variant<PanelSettings, RunRejection, RunError> RequestPanelSettings(const RunRequest& request) {
+    PanelSettings s = request.design ? request.design->panels : PanelSettings{};
+    const bool cm = request.centimetres;
+    // Lengths across the roll and along the seam: in or cm.
+    auto length = [cm](const std::string& text) {
+        const double v = FieldValue(text);
+        return cm ? v / CentimetresPerInch : v;
+    };
+    try {
+        if (request.rollWidth)
+            s.rollWidth = length(*request.rollWidth);
+        if (request.rollLength) {
+            const double roll = FieldValue(*request.rollLength); // yd or m
+            s.rollLength = (cm ? roll / MetresPerYard : roll) * InchesPerYard;
+        }
+        if (request.panelSeam)
+            s.panelSeam = length(*request.panelSeam);
+        if (request.boundaryMode == BoundaryMode::Fill)
+            s.mode = BoundaryMode::Fill;
+        if (request.boundaryMode == BoundaryMode::Count) {
+            s.mode = BoundaryMode::Count;
+            const double count = FieldValue(request.panelCount);
+            if (!(count >= 1 && count <= MaxPanels) || count != std::floor(count))
+                return RunRejection{"Number of Panels must be a whole number from 1 to " +
+                                    std::to_string(MaxPanels) + "."};
+            s.count = static_cast<int>(count);
+        }
+        if (request.boundaryMode == BoundaryMode::At) {
+            s.mode = BoundaryMode::At;
+            s.boundaries.clear();
+            std::string_view list = request.panelAt;
+            while (!list.empty()) {
+                const std::size_t comma = list.find(',');
+                s.boundaries.push_back(length(std::string(list.substr(0, comma))));
+                list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+            }
+        }
+        if (request.span)
+            s.span = *request.span;
+        if (request.fabricWeight) {
+            double ozPerYd2 = FieldValue(*request.fabricWeight);
+            if (cm)
+                ozPerYd2 = ozPerYd2 / GramsPerOunce * SquareMetresPerSquareYard;
+            s.fabricWeight = ozPerYd2 / OzPerYd2PerLbPerIn2;
+        }
+        if (request.orderMargin)
+            s.orderMargin = FieldValue(*request.orderMargin) / 100;
+    } catch (const RunError& e) {
+        return e;
+    }
+    return s;
+}
+
+RunRequest RequestFromDesign(const DesignFile& design) {
+    RunRequest request;
+    TakeDesign(request, design, {});
+    return request;
+}
+
+DesignFile RequestDesign(const RunRequest& request) {
+    DesignFile design = request.design.value_or(DesignFile{});
+    design.fields = request.fields;
+    design.variableLift = request.variable;
+    design.gas = listedGas(request);
+    // A listed gas leaves the calculator's own molecular-weight text as it was.
+    if (design.gas == LiftGas::Other)
+        design.molecularWeightText = request.gas;
+    design.altitudeText = request.altitude;
+    design.ambientTempText = request.ambient;
+    design.envelopeTempText = request.envelope;
+    const TextNumber step = NumericValue(request.step);
+    if (!step.tooLarge && step.value > 0)
+        design.stepLength = step.value;
+    // Panel settings the flags cannot give (a count that is not whole, a
+    // number beyond a double) leave the design's own.
+    if (const auto panels = RequestPanelSettings(request); std::holds_alternative<PanelSettings>(panels))
+        design.panels = std::get<PanelSettings>(panels);
+    if (request.variable && !request.liftGiven) {
+        const RunPreparation prepared = PrepareRun(request);
+        if (const auto* run = std::get_if<PreparedRun>(&prepared))
+            design.fields[static_cast<std::size_t>(Field::SpecificLift)] =
+                run->fields[static_cast<std::size_t>(Field::SpecificLift)];
+    }
+    return design;
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+// A run request: a design as typed, with the settings of its run, made ready
+// for RunCalculation. The command line, a design study's rows and the
+// comparison all build one and prepare it here, so that a setting means the
+// same wherever it is given.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/base/runerror.h"
+#include "core/design/calculation.h"
+#include "core/fabric/panels.h"
+#include "core/files/designfile.h"
+
+// What a run is asked for, each text as it was given. A design field left
+// out is empty, as in a fresh window; a setting left out holds its default.
+struct RunRequest {
+    FieldTexts fields;
+    bool liftGiven = false; // the specific lift was given, even as an empty text
+    bool variable = false;
+    std::string step = "6";
+    std::string ambient = StartAmbientTempText;
+    std::string envelope = StartEnvelopeTempText;
+    std::string altitude = StartAltitudeText;
+    std::string gas = "hot-air";
+    std::optional<std::string> timeLimit;
+
+    // The design file the request starts from, unknown keys and all, under
+    // the settings given beside it.
+    std::optional<DesignFile> design;
+    // A design's "other" gas: the gas text is a molecular weight even when
+    // it spells a listed gas's name, as the calculator's own field would be.
+    bool gasIsMolecularWeight = false;
+    // The panel settings' lengths and weight are in centimetres, metres and
+    // grams per square metre.
+    bool centimetres = false;
+
+    // Panel settings, each as given in the units above; read by
+    // RequestPanelSettings. Left out: the design file's settings, or else
+    // the settings' defaults, 60 in, 100 yd and 1 in whatever the units.
+    std::optional<std::string> rollWidth;     // in (cm)
+    std::optional<std::string> rollLength;    // yd (m)
+    std::optional<std::string> panelSeam;     // in (cm)
+    std::optional<BoundaryMode> boundaryMode; // fill, count or at
+    std::string panelCount;                   // count: the N as given
+    std::string panelAt;                      // at: S values, comma-separated
+    std::optional<PanelSpan> span;            // gore or half
+    std::optional<std::string> fabricWeight;  // oz/yd2 (g/m2); none: the Material Weight
+    std::optional<std::string> orderMargin;   // percent, default 15
+};
+
+// The settings a request takes by name: gorecraft-batch's flags without
+// their dashes, which are also the columns of a design study, in this order.
+enum class SettingKind {
+    DesignField, // one of the eight fields
+    Text,        // a run setting's text
+    Switch       // variable lift: --variable/--no-variable, a study's 1 or 0
+};
+struct NamedSetting {
+    const char* name;
+    SettingKind kind;
+    Field field;                   // DesignField: the field it fills
+    std::string RunRequest::*text; // Text: the request's text it sets
+};
+inline constexpr std::size_t NamedSettingCount = 14;
+extern const std::array<NamedSetting, NamedSettingCount> NamedSettings;
+
+// The setting of this name; nullptr for any other name.
+const NamedSetting* FindNamedSetting(std::string_view name);
+
+// One setting that takes a value (a design field or a setting's text)
+// applied to a request, exactly as the command line applies its flag. False
+// for the switch and for a name that is no setting.
+bool ApplyRunSetting(RunRequest& request, std::string_view name, const std::string& value);
+
+// A fault in what was asked, before anything runs: the command line ends
+// with status 64 on it; the problem is a phrase such as "--time-limit needs a
+// positive number of seconds".
+struct RunRequestError {
+    std::string problem;
+};
+
+// A refused setting: the text of its "Invalid Entry" message. The design
+// fields are refused by RunCalculation itself.
+struct RunRejection {
+    std::string message;
+};
+
+// A request made ready for RunCalculation.
+struct PreparedRun {
+    FieldTexts fields;
+    RunSettings settings;
+    double timeLimitSeconds = 0; // 0: no limit
+};
+
+using RunPreparation = std::variant<PreparedRun, RunRequestError, RunRejection, RunError>;
+
+// Checks in the command's order, each ending the preparation: the time limit
+// (a request error), the step length, then under variable lift the
+// temperatures, the gas and the calculator's figures. Without a given lift a
+// variable-lift run takes the calculator's caption as its specific lift, as
+// ticking the box puts it into the field. A number beyond a double is a run
+// error.
+RunPreparation PrepareRun(const RunRequest& request);
+
+// The panel settings of the request in inches, pounds per square inch and
+// fractions: centimetres read centimetres, metres and grams per square metre.
+// Each setting given replaces its value in the design file's settings, or in
+// the defaults without a design. A count that is not a whole number is
+// refused here; the rest by PanelSettingsProblem once the pattern is known. A
+// number beyond a double is a run error.
+std::variant<PanelSettings, RunRejection, RunError> RequestPanelSettings(const RunRequest& request);
+
+// The request under the settings given: the design's values wherever none
+// was given. `given` names the settings given (the switch as "variable").
+void TakeDesign(RunRequest& request, const DesignFile& design, const std::vector<std::string>& given);
+
+// A design file as the base of a request, with no other setting: the texts
+// as the window holds them. A ticked design's lift field counts as typed;
+// ticking an unticked one afterwards takes the calculator's figure, as
+// ticking the box would.
+RunRequest RequestFromDesign(const DesignFile& design);
+
+// The design the request gives: the design file read (its unknown keys kept)
+// with every setting over it. The texts stand as given, checked or not; a
+// step length the options dialog would refuse keeps the design's own (or the
+// start value), since a file holds only a step the dialog took. Under
+// variable lift without a given lift the field holds the calculator's
+// figure, as ticking the box puts it there, when the calculator takes its
+// fields.
+DesignFile RequestDesign(const RunRequest& request);
