@@ -21,11 +21,13 @@
 #include "core/drawing/stationtable.h"
 #include "desktop/export/atomicsave.h"
 #include "desktop/export/fullsizeprint.h"
+#include "desktop/export/qtext.h"
 #include "desktop/export/svgexport.h"
 #include "desktop/fullsizeexport.h"
 #include "desktop/printtiles.h"
 #include "desktop/support/filedialogs.h"
 #include "desktop/support/messages.h"
+#include "desktop/support/named.h"
 #include "desktop/support/printdialogs.h"
 #include "desktop/support/unitsbox.h"
 #include "desktop/views/drawingviews.h"
@@ -34,13 +36,6 @@
 namespace {
 
 constexpr int LiveRefreshMs = 34; // at most 30 refreshes a second
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A line over a view; long names are cut at the window's edge rather than
 // widening it.

@@ -5,14 +5,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace {
-
-template <typename T> T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
+#include "desktop/support/named.h"
 
 QUrl FrmGuide::contentsPage() { return QUrl(QStringLiteral("qrc:/guide/index.html")); }
 

@@ -30,19 +30,15 @@
 #include "desktop/export/atomicsave.h"
 #include "desktop/export/cuttingreport.h"
 #include "desktop/export/fullsizeprint.h"
+#include "desktop/export/qtext.h"
 #include "desktop/export/rollplanpaint.h"
 #include "desktop/support/filedialogs.h"
 #include "desktop/support/messages.h"
+#include "desktop/support/named.h"
 #include "desktop/support/unitsbox.h"
+#include "desktop/views/panelviews.h"
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A setting as the field shows it: at most four decimals, no trailing
 // zeros, a point whatever the locale.
@@ -70,155 +66,6 @@ double weightOf(double shown, DrawingUnit unit) {
 }
 
 } // namespace
-
-// The gore standing up, mouth at the bottom, cut into its numbered panels:
-// each panel's cut line over the next, its sewing line inside, to scale.
-class GorePanelsView : public QWidget {
-public:
-    GorePanelsView(QWidget* owner, const std::optional<PanelPlan>& plan) : QWidget(owner), plan_(plan) {
-        setObjectName(QStringLiteral("GorePanelsView"));
-        setMinimumWidth(120);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        if (!plan_ || plan_->panels.empty())
-            return;
-        p.setRenderHint(QPainter::Antialiasing);
-        double half = 0;
-        for (const Panel& panel : plan_->panels)
-            for (const Point2& pt : panel.cutLine)
-                half = std::max(half, std::fabs(pt.y));
-        const bool whole = plan_->span == PanelSpan::Gore;
-        const double across = whole ? 2 * half : half + plan_->seamAllowance;
-        const double margin = 10;
-        const double scale =
-            std::min((height() - 2 * margin) / plan_->patternEnd, (width() - 2 * margin) / across);
-        if (!(scale > 0))
-            return;
-        // x across the gore, S up from the mouth at the bottom.
-        const double centre = whole ? width() / 2.0 : (width() - half * scale) / 2.0;
-        QTransform t;
-        t.translate(centre, height() - margin);
-        t.scale(scale, -scale);
-        auto poly = [&t](const std::vector<Point2>& points) {
-            QPolygonF out;
-            for (const Point2& pt : points)
-                out << t.map(QPointF(pt.y, pt.x));
-            return out;
-        };
-        const QColor fills[] = {QColor(255, 236, 200), QColor(215, 232, 255)};
-        for (const Panel& panel : plan_->panels) {
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(fills[panel.number % 2]);
-            p.drawPolygon(poly(panel.cutLine));
-            p.setPen(QPen(QColor(0, 0, 200), 1, Qt::DashLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawPolygon(poly(panel.sewLine));
-        }
-        // The numbers where a panel is tall enough on screen to hold one.
-        QFont f = font();
-        f.setPixelSize(11);
-        p.setFont(f);
-        p.setPen(Qt::black);
-        for (const Panel& panel : plan_->panels) {
-            const double tall = (panel.to - panel.from) * scale;
-            if (tall < 12)
-                continue;
-            const QPointF m = t.map(QPointF(whole ? 0 : half / 2, (panel.from + panel.to) / 2));
-            p.drawText(QRectF(m.x() - 30, m.y() - 8, 60, 16), Qt::AlignCenter, QString::number(panel.number));
-        }
-    }
-
-private:
-    const std::optional<PanelPlan>& plan_;
-};
-
-// The roll plan to scale, each roll cut into stretches as long as the view
-// is wide, one under the other; scrolled when they are more than it shows.
-class RollPlanView : public QWidget {
-public:
-    RollPlanView(QWidget* owner, const RollPlan& rolls, const std::vector<PlacedPiece>& pieces)
-        : QWidget(owner), rolls_(rolls), pieces_(pieces) {
-        setObjectName(QStringLiteral("RollPlanView"));
-    }
-
-    void showPlan(double rollWidth, DrawingUnit unit) {
-        rollWidth_ = rollWidth;
-        unit_ = unit;
-        relayout();
-        update();
-    }
-
-    // The stretches at the view's width, in order: each with its top.
-    struct Row {
-        RollStretch stretch;
-        double top = 0;
-        bool first = false; // the roll's first: its caption above it
-    };
-    std::vector<Row> rows() const {
-        std::vector<Row> out;
-        if (!(rollWidth_ > 0))
-            return out;
-        const double scale = StripHeight / rollWidth_;
-        const double length = std::max(1.0, (width() - 2 * Margin) / scale);
-        double y = Margin;
-        for (std::size_t r = 0; r < rolls_.rollUsed.size(); ++r) {
-            const double used = rolls_.rollUsed[r];
-            y += CaptionHeight;
-            bool first = true;
-            for (double from = 0; from < used; from += length) {
-                out.push_back({{static_cast<int>(r), from, from + length, rollWidth_, used}, y, first});
-                first = false;
-                y += StripHeight + Gap;
-            }
-        }
-        return out;
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        relayout();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (const Row& row : rows()) {
-            if (row.first) {
-                const double used = rolls_.rollUsed[static_cast<std::size_t>(row.stretch.roll)];
-                const double yards = used / InchesPerYard;
-                p.setPen(Qt::black);
-                p.drawText(QPointF(Margin, row.top - 5),
-                           QStringLiteral("Roll %1: %2 used")
-                               .arg(row.stretch.roll + 1)
-                               .arg(centimetres(unit_) ? q(numberformat::fixed2(yards * MetresPerYard)) + " m"
-                                                       : q(numberformat::fixed2(yards)) + " yd"));
-            }
-            paintRollStretch(p, pieces_, row.stretch,
-                             QRectF(Margin, row.top, width() - 2 * Margin, StripHeight), 10);
-        }
-    }
-
-private:
-    static constexpr double Margin = 8, StripHeight = 70, Gap = 8, CaptionHeight = 20;
-
-    void relayout() {
-        const std::vector<Row> all = rows();
-        const int h = all.empty() ? 0 : static_cast<int>(all.back().top + StripHeight + Margin);
-        if (minimumHeight() != h)
-            setMinimumHeight(h);
-    }
-
-    const RollPlan& rolls_;
-    const std::vector<PlacedPiece>& pieces_;
-    double rollWidth_ = 0;
-    DrawingUnit unit_ = DrawingUnit::Inches;
-};
 
 FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     : QWidget(owner, Qt::Window), settings_(settings) {

@@ -19,6 +19,7 @@
 #include "core/drawing/drawingscale.h"
 #include "core/drawing/stationtable.h"
 #include "desktop/export/drawingpaint.h"
+#include "desktop/export/qtext.h"
 #include "desktop/support/messages.h"
 #include "desktop/support/printdialogs.h"
 
@@ -38,8 +39,6 @@ constexpr double Gap = 0.2;
 constexpr double ProfileShare = 0.5;
 constexpr double LeastProfileRoom = 2.5;
 constexpr double PatternRoom = 2.5;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The pages as they fill, top to bottom; device units, `inch` to the inch.
 class Pages {

@@ -11,6 +11,7 @@
 #include "core/base/numberformat.h"
 #include "desktop/export/drawingpaint.h"
 #include "desktop/export/fullsizeprint.h"
+#include "desktop/export/qtext.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr double TextHeight = 0.13;
 constexpr double LineStep = 0.21;
 constexpr double SquareSide = 4;
 constexpr double FrameWidth = 0.03;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QRectF dev(double x, double y, double w, double h) { return {x * R, y * R, w * R, h * R}; }
 

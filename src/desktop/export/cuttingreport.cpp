@@ -17,6 +17,7 @@
 #include "core/drawing/rollplandrawing.h"
 #include "core/fabric/panelreport.h"
 #include "desktop/export/drawingpaint.h"
+#include "desktop/export/qtext.h"
 #include "desktop/export/rollplanpaint.h"
 
 namespace {
@@ -25,8 +26,6 @@ constexpr int R = 300; // device units an inch: text and lines, no 1:1 drawing
 constexpr double PageWidth = 11, PageHeight = 8.5, Margin = 0.5;
 constexpr double TextHeight = 0.12, LineHeight = 0.19; // in
 constexpr double MaxRollOnPage = 1.5;                  // in
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::vector<QStringList> csvRows(const std::string& csv) {
     std::vector<QStringList> rows;

@@ -19,6 +19,7 @@
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/overviewmap.h"
 #include "desktop/export/drawingpaint.h"
+#include "desktop/export/qtext.h"
 
 // The layouts come from the core in inches; this file only turns inches into
 // device units (FullSizeResolution an inch) and draws.
@@ -44,8 +45,6 @@ constexpr double SquarePadding = 0.15;
 
 const QColor Guide(110, 110, 110);
 const QColor LeftOut(225, 225, 225);
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QPointF dev(Point2 pageInches) { return {pageInches.x * R, pageInches.y * R}; }
 

@@ -13,10 +13,9 @@
 #include "core/drawing/readout.h"
 #include "core/drawing/stationnumbers.h"
 #include "desktop/export/drawingpaint.h"
+#include "desktop/export/qtext.h"
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QPolygonF meridianPolygon(const std::vector<Point2>& points, const QTransform& t, double side) {
     QPolygonF out;

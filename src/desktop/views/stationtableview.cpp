@@ -5,11 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-} // namespace
+#include "desktop/export/qtext.h"
 
 StationTableView::StationTableView(QWidget* owner) : QTableWidget(owner) {
     setObjectName(QStringLiteral("TblStations"));
