@@ -11,9 +11,9 @@
 
 // A full-size print saved on a thread of its own, so that the window goes on
 // serving events through the hundreds of pages of a print on sheets. The
-// file is written as every export is (saveFileAtomically): to a temporary
-// beside the target, renamed over it once whole. A cancelled print removes
-// the temporary and leaves the target as it was.
+// file is saved as every export is (saveFileAtomically): drawn whole, then
+// written to a temporary beside the target and renamed over it. A cancelled
+// print writes nothing and leaves the target as it was.
 class FullSizeExport : public QObject {
     Q_OBJECT
 public:

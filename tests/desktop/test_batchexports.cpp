@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -103,5 +105,60 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
         ASSERT_NE(windowPdf, "<missing>");
         EXPECT_NE(maskedPdf(windowPdf), windowPdf); // the date was found and masked
         EXPECT_EQ(maskedPdf(read("batch.pdf")), maskedPdf(windowPdf));
+    }
+}
+
+// A symbolic link at the name is replaced by the new file, from the window
+// and from the batch command alike, and the file it pointed to keeps what it
+// held: the rule of the batch command's other files, not a save through the
+// link into whatever it names.
+TEST(BatchExports, ALinkAtTheNameIsReplacedNotWrittenThrough) {
+    namespace fs = std::filesystem;
+    const Calculation calc = solvedCalculation({"0.1", "1", "0", "0.5", "8", "2", "0.25", "15"}, 0.5);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path folder = QDir(dir.path()).absolutePath().toStdString();
+    const struct {
+        const char* name;
+        const char* file;
+        const char* starts; // how the new file begins
+    } rows[] = {
+        {"window_svg", "window.svg", "<?xml"},
+        {"window_pdf", "window.pdf", "%PDF-"},
+        {"batch_svg", "batch.svg", "<?xml"},
+        {"batch_pdf", "batch.pdf", "%PDF-"},
+    };
+    for (const auto& row : rows) {
+        std::ofstream(folder / (std::string("earlier-") + row.file)) << "earlier " << row.name << "\n";
+        fs::create_symlink(std::string("earlier-") + row.file, folder / row.file);
+    }
+
+    FrmDrawings drawings(nullptr);
+    drawings.showDesign(calc);
+    QString target;
+    const filedialogs::Chooser previous =
+        filedialogs::setChooser([&](QWidget*, const filedialogs::SaveRequest&) { return target; });
+    target = QString::fromStdString((folder / "window.svg").string());
+    drawings.saveSvg();
+    target = QString::fromStdString((folder / "window.pdf").string());
+    drawings.printFullSize();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawings.writingFullSize(); }, 120000));
+    filedialogs::setChooser(previous);
+    const std::string command =
+        "cd " + quoted(folder.string()) + " && " + quoted(GORECRAFT_BATCH) +
+        " --step 0.5 --payload 0.1 --mouth 1 --parachute 0 --material 0.5 --gores 8"
+        " --station 2 --seam 0.25 --lift 15 --svg batch.svg --pdf batch.pdf > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path path = folder / row.file;
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_TRUE(fs::is_regular_file(path));
+        EXPECT_EQ(readFile(path.c_str()).rfind(row.starts, 0), 0u);
+        // The head only: a drawing written through the link would fill the
+        // report.
+        const std::string kept = readFile((folder / (std::string("earlier-") + row.file)).c_str());
+        EXPECT_EQ(kept.substr(0, 40), std::string("earlier ") + row.name + "\n");
     }
 }
