@@ -13,22 +13,20 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 #include "core/base/numberformat.h"
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/dxf.h"
 #include "core/drawing/stationtable.h"
-#include "desktop/export/atomicsave.h"
 #include "desktop/export/fullsizeprint.h"
 #include "desktop/export/qtext.h"
 #include "desktop/export/svgexport.h"
 #include "desktop/fullsizeexport.h"
 #include "desktop/printtiles.h"
-#include "desktop/support/filedialogs.h"
 #include "desktop/support/messages.h"
 #include "desktop/support/named.h"
 #include "desktop/support/printdialogs.h"
+#include "desktop/support/savefile.h"
 #include "desktop/support/unitsbox.h"
 #include "desktop/views/drawingviews.h"
 #include "desktop/views/stationtableview.h"
@@ -101,6 +99,9 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     readout_->clear();
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    saves_.window = this;
+    saves_.title = QStringLiteral("Gorecraft Drawings");
+    saves_.status = status_;
 
     auto* profileHead = new QHBoxLayout;
     profileHead->addWidget(profileCaption_, 1);
@@ -337,51 +338,14 @@ void FrmDrawings::showLastGoodDesign() {
     profile_->update();
 }
 
-QString FrmDrawings::suggestedName(const QString& fileName) const {
-    QString dir = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
-    return QDir(dir).filePath(fileName);
-}
-
-QString FrmDrawings::chooseTarget(const QString& caption, const QString& fileName, const QString& filter,
-                                  QString* selectedFilter) {
-    const QString path =
-        filedialogs::chooseSaveName(this, {caption, suggestedName(fileName), filter, selectedFilter});
-    if (!path.isEmpty())
-        lastDirectory_ = QFileInfo(path).absolutePath();
-    return path;
-}
-
-void FrmDrawings::reportSave(const QString& path, bool saved, const QString& error) {
-    if (!saved) {
-        messages::show(
-            this, {QStringLiteral("Gorecraft Drawings"),
-                   {QStringLiteral("The file could not be saved:"), QDir::toNativeSeparators(path), error},
-                   messages::Icon::Exclamation});
-        designLineShown_ = false;
-        status_->setText(QStringLiteral("Not saved: %1").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    designLineShown_ = false;
-    status_->setText(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path)));
-}
-
-void FrmDrawings::save(const QString& caption, const QString& fileName, const QString& filter,
-                       const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter) {
-    const QString path = chooseTarget(caption, fileName, filter, selectedFilter);
-    if (path.isEmpty())
-        return;
-    QString error;
-    const bool saved = saveFileAtomically(path, write, &error);
-    reportSave(path, saved, error);
-}
-
 void FrmDrawings::saveSvg() {
     if (!design_ || live_.active())
         return;
-    save(QStringLiteral("Save SVG"), QStringLiteral("GORE.svg"), QStringLiteral("SVG drawing (*.svg)"),
-         [this](QIODevice& device, QString* error) {
-             return writeSvg(device, pattern_, unit(), SvgTitle(pattern_), error);
-         });
+    if (savefile::save(saves_, QStringLiteral("Save SVG"), QStringLiteral("GORE.svg"),
+                       QStringLiteral("SVG drawing (*.svg)"), [this](QIODevice& device, QString* error) {
+                           return writeSvg(device, pattern_, unit(), SvgTitle(pattern_), error);
+                       }))
+        designLineShown_ = false;
 }
 
 void FrmDrawings::saveDxf() {
@@ -389,32 +353,9 @@ void FrmDrawings::saveDxf() {
         return;
     const DxfUnit dxfUnit = DxfUnitFor(unit());
     const std::string title = DxfTitle(*design_, pattern_, unit());
-    // A DXF's lengths carry no unit an import is bound to see, so the unit
-    // stands in the dialog's caption, in each file type and in the name.
-    const bool mm = dxfUnit == DxfUnit::Millimetres;
-    const QString unitWord = mm ? QStringLiteral("millimetres") : QStringLiteral("inches");
-    const QString r12 = QStringLiteral("DXF R12 in %1, for any cutter (*.dxf)").arg(unitWord);
-    const QString r2000 = QStringLiteral("DXF R2000 in %1, unit in the header (*.dxf)").arg(unitWord);
-    QString chosen = dxfR2000_ ? r2000 : r12;
-    const QString name = QStringLiteral("GORE-%1%2.dxf")
-                             .arg(mm ? QStringLiteral("mm") : QStringLiteral("in"),
-                                  dxfR2000_ ? QStringLiteral("-r2000") : QString());
-    save(
-        QStringLiteral("Save DXF in %1").arg(unitWord), name, r12 + QStringLiteral(";;") + r2000,
-        [&](QIODevice& device, QString* error) {
-            // The type chosen in the dialog decides the version, and is
-            // offered first next time.
-            dxfR2000_ = chosen == r2000;
-            const std::string text =
-                DxfText(pattern_, dxfUnit, title, dxfR2000_ ? DxfVersion::R2000 : DxfVersion::R12);
-            if (device.write(text.data(), static_cast<qint64>(text.size())) !=
-                static_cast<qint64>(text.size())) {
-                *error = device.errorString();
-                return false;
-            }
-            return true;
-        },
-        &chosen);
+    if (savefile::saveDxf(saves_, dxfUnit, QStringLiteral("Save DXF in %1"), QStringLiteral("GORE"),
+                          [&](DxfVersion version) { return DxfText(pattern_, dxfUnit, title, version); }))
+        designLineShown_ = false;
 }
 
 void FrmDrawings::printFullSize() {
@@ -424,8 +365,8 @@ void FrmDrawings::printFullSize() {
     // The page count stands in the window and in the dialog's caption.
     const QString caption =
         QStringLiteral("Print Full Size: %1 on %2").arg(pages_->text(), q(PaperName(chosen)));
-    const QString path =
-        chooseTarget(caption, QStringLiteral("GORE.pdf"), QStringLiteral("PDF document (*.pdf)"), nullptr);
+    const QString path = savefile::chooseTarget(saves_, caption, QStringLiteral("GORE.pdf"),
+                                                QStringLiteral("PDF document (*.pdf)"));
     if (path.isEmpty())
         return;
 
@@ -467,7 +408,8 @@ void FrmDrawings::fullSizeFinished(bool saved, bool cancelled, const QString& er
         status_->setText(QStringLiteral("Not saved: %1").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    reportSave(path, saved, error);
+    designLineShown_ = false;
+    savefile::reportSave(saves_, path, saved, error);
 }
 
 void FrmDrawings::printTiles() {

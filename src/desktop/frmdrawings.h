@@ -2,20 +2,19 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "core/design/calculation.h"
 #include "core/drawing/fullsizelayout.h"
 #include "core/drawing/livesearch.h"
 #include "core/drawing/patternpieces.h"
+#include "desktop/support/savefile.h"
 
 class FullSizeExport;
 class ProfileView;
 class PatternView;
 class StationTableView;
 class QCheckBox;
-class QIODevice;
 class QComboBox;
 class QLabel;
 class QProgressDialog;
@@ -77,12 +76,6 @@ private:
     void updateCaptions();
     void refreshLive();
     void showStations();
-    QString suggestedName(const QString& fileName) const;
-    void save(const QString& caption, const QString& fileName, const QString& filter,
-              const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter = nullptr);
-    QString chooseTarget(const QString& caption, const QString& fileName, const QString& filter,
-                         QString* selectedFilter);
-    void reportSave(const QString& path, bool saved, const QString& error);
     void fullSizeFinished(bool saved, bool cancelled, const QString& error);
 
     std::optional<Calculation> design_;
@@ -92,8 +85,7 @@ private:
     DesignInputs searched_;       // of the run followed last
     bool runSinceDesign_ = false; // a run has started since design_ arrived
     QTimer liveTimer_;
-    QString lastDirectory_;
-    bool dxfR2000_ = false; // the DXF version last saved, offered first next time
+    savefile::Saves saves_;
 
     QComboBox* units_ = nullptr;
     QCheckBox* rightsAndLefts_ = nullptr;

@@ -27,14 +27,12 @@
 #include "core/drawing/dxf.h"
 #include "core/drawing/fullsizelayout.h"
 #include "core/fabric/panelreport.h"
-#include "desktop/export/atomicsave.h"
 #include "desktop/export/cuttingreport.h"
 #include "desktop/export/fullsizeprint.h"
 #include "desktop/export/qtext.h"
 #include "desktop/export/rollplanpaint.h"
-#include "desktop/support/filedialogs.h"
-#include "desktop/support/messages.h"
 #include "desktop/support/named.h"
+#include "desktop/support/savefile.h"
 #include "desktop/support/unitsbox.h"
 #include "desktop/views/panelviews.h"
 
@@ -168,6 +166,9 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
 
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    saves_.window = this;
+    saves_.title = QStringLiteral("Gorecraft Panels");
+    saves_.status = status_;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -397,85 +398,40 @@ void FrmPanels::updateControls() {
     piece_->setEnabled(ready);
 }
 
-void FrmPanels::save(const QString& caption, const QString& fileName, const QString& filter,
-                     const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter) {
-    const QString dir = lastDirectory_.isEmpty() ? QDir::currentPath() : lastDirectory_;
-    const QString path =
-        filedialogs::chooseSaveName(this, {caption, QDir(dir).filePath(fileName), filter, selectedFilter});
-    if (path.isEmpty())
-        return;
-    lastDirectory_ = QFileInfo(path).absolutePath();
-    QString error;
-    if (!saveFileAtomically(path, write, &error)) {
-        messages::show(
-            this, {QStringLiteral("Gorecraft Panels"),
-                   {QStringLiteral("The file could not be saved:"), QDir::toNativeSeparators(path), error},
-                   messages::Icon::Exclamation});
-        status_->setText(QStringLiteral("Not saved: %1").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    status_->setText(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path)));
-}
-
-namespace {
-
-std::function<bool(QIODevice&, QString*)> writeText(const std::string& text) {
-    return [text](QIODevice& device, QString* error) {
-        if (device.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-            *error = device.errorString();
-            return false;
-        }
-        return true;
-    };
-}
-
-} // namespace
-
 void FrmPanels::savePanelsCsv() {
     if (!plan_)
         return;
-    save(QStringLiteral("Save Pieces CSV"), QStringLiteral("PANELS.csv"),
-         QStringLiteral("Comma-separated values (*.csv)"), writeText(PanelsCsv(*plan_, unit())));
+    savefile::save(saves_, QStringLiteral("Save Pieces CSV"), QStringLiteral("PANELS.csv"),
+                   QStringLiteral("Comma-separated values (*.csv)"),
+                   savefile::textWriter(PanelsCsv(*plan_, unit())));
 }
 
 void FrmPanels::saveCornersCsv() {
     if (!plan_)
         return;
-    save(QStringLiteral("Save Corners CSV"), QStringLiteral("CORNERS.csv"),
-         QStringLiteral("Comma-separated values (*.csv)"), writeText(CornersCsv(*plan_, unit())));
+    savefile::save(saves_, QStringLiteral("Save Corners CSV"), QStringLiteral("CORNERS.csv"),
+                   QStringLiteral("Comma-separated values (*.csv)"),
+                   savefile::textWriter(CornersCsv(*plan_, unit())));
 }
 
 void FrmPanels::saveDxf() {
     if (!plan_ || !design_)
         return;
     const DxfUnit dxfUnit = DxfUnitFor(unit());
-    // As the pattern's DXF: the unit in the caption, each type and the name.
-    const bool mm = dxfUnit == DxfUnit::Millimetres;
-    const QString unitWord = mm ? QStringLiteral("millimetres") : QStringLiteral("inches");
-    const QString r12 = QStringLiteral("DXF R12 in %1, for any cutter (*.dxf)").arg(unitWord);
-    const QString r2000 = QStringLiteral("DXF R2000 in %1, unit in the header (*.dxf)").arg(unitWord);
-    QString chosen = dxfR2000_ ? r2000 : r12;
-    const QString name = QStringLiteral("ROLLPLAN-%1%2.dxf")
-                             .arg(mm ? QStringLiteral("mm") : QStringLiteral("in"),
-                                  dxfR2000_ ? QStringLiteral("-r2000") : QString());
     const std::string title = RollPlanDxfTitle(*design_, settings_, unit());
-    save(
-        QStringLiteral("Save Roll Plan DXF in %1").arg(unitWord), name, r12 + QStringLiteral(";;") + r2000,
-        [&](QIODevice& device, QString* error) {
-            dxfR2000_ = chosen == r2000;
-            return writeText(RollPlanDxfText(*plan_, rolls_, settings_, dxfUnit, title,
-                                             dxfR2000_ ? DxfVersion::R2000 : DxfVersion::R12))(device, error);
-        },
-        &chosen);
+    savefile::saveDxf(saves_, dxfUnit, QStringLiteral("Save Roll Plan DXF in %1"), QStringLiteral("ROLLPLAN"),
+                      [&](DxfVersion version) {
+                          return RollPlanDxfText(*plan_, rolls_, settings_, dxfUnit, title, version);
+                      });
 }
 
 void FrmPanels::saveCuttingReport() {
     if (!plan_ || !design_)
         return;
-    save(QStringLiteral("Save Cutting Report"), QStringLiteral("CUTTING.pdf"),
-         QStringLiteral("PDF document (*.pdf)"), [this](QIODevice& device, QString* error) {
-             return writeCuttingReport(device, *design_, *plan_, rolls_, settings_, unit(), error);
-         });
+    savefile::save(saves_, QStringLiteral("Save Cutting Report"), QStringLiteral("CUTTING.pdf"),
+                   QStringLiteral("PDF document (*.pdf)"), [this](QIODevice& device, QString* error) {
+                       return writeCuttingReport(device, *design_, *plan_, rolls_, settings_, unit(), error);
+                   });
 }
 
 void FrmPanels::printPieceFullSize() {
@@ -485,12 +441,13 @@ void FrmPanels::printPieceFullSize() {
     const GorePattern pattern = PanelPattern(*plan_, index, design_->inputs.StationLength);
     const Paper paper = AllPapers[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))];
     const int pages = FullSizePageCount(pattern, paper);
-    save(QStringLiteral("Print Panel %1 Full Size: %2 pages on %3")
-             .arg(plan_->panels[index].number)
-             .arg(pages)
-             .arg(q(PaperName(paper))),
-         QStringLiteral("PANEL%1.pdf").arg(plan_->panels[index].number),
-         QStringLiteral("PDF document (*.pdf)"), [&](QIODevice& device, QString* error) {
-             return writeFullSizePdf(device, pattern, *design_, paper, unit(), error);
-         });
+    savefile::save(saves_,
+                   QStringLiteral("Print Panel %1 Full Size: %2 pages on %3")
+                       .arg(plan_->panels[index].number)
+                       .arg(pages)
+                       .arg(q(PaperName(paper))),
+                   QStringLiteral("PANEL%1.pdf").arg(plan_->panels[index].number),
+                   QStringLiteral("PDF document (*.pdf)"), [&](QIODevice& device, QString* error) {
+                       return writeFullSizePdf(device, pattern, *design_, paper, unit(), error);
+                   });
 }

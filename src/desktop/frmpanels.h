@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,9 +10,9 @@
 #include "core/drawing/rollplandrawing.h"
 #include "core/fabric/panels.h"
 #include "core/fabric/rollplan.h"
+#include "desktop/support/savefile.h"
 
 class QComboBox;
-class QIODevice;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,8 +70,6 @@ private:
     void recompute();
     void showTables();
     void updateControls();
-    void save(const QString& caption, const QString& fileName, const QString& filter,
-              const std::function<bool(QIODevice&, QString*)>& write, QString* selectedFilter = nullptr);
 
     PanelSettings& settings_;
     std::optional<Calculation> design_;
@@ -82,8 +79,7 @@ private:
     QString problem_;
     QString readProblem_;  // a field that could not be read
     bool showing_ = false; // the fields are being filled from the settings
-    QString lastDirectory_;
-    bool dxfR2000_ = false;
+    savefile::Saves saves_;
 
     QComboBox* units_ = nullptr;
     QLineEdit* rollWidth_ = nullptr;
