@@ -25,6 +25,7 @@
 #include "desktop/printtiles.h"
 #include "desktop/support/messages.h"
 #include "desktop/support/named.h"
+#include "desktop/support/paperbox.h"
 #include "desktop/support/printdialogs.h"
 #include "desktop/support/savefile.h"
 #include "desktop/support/unitsbox.h"
@@ -66,9 +67,7 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     bar->addWidget(saveSvg_);
     bar->addWidget(saveDxf_);
     bar->addSpacing(16);
-    paper_ = named(new QComboBox(this), "CboPaper");
-    for (Paper paper : AllPapers)
-        paper_->addItem(q(PaperName(paper)));
+    paper_ = newPaperBox(this);
     bar->addWidget(paper_);
     outlineOnly_ = named(new QCheckBox(QStringLiteral("&Outline only"), this), "ChkOutlineOnly");
     outlineOnly_->setToolTip(QStringLiteral("Print only the pages the pattern's lines cross, to trace the "
@@ -166,9 +165,7 @@ void FrmDrawings::openWindow() {
 
 DrawingUnit FrmDrawings::unit() const { return unitOf(units_); }
 
-Paper FrmDrawings::paper() const {
-    return AllPapers[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))];
-}
+Paper FrmDrawings::paper() const { return paperOf(paper_); }
 
 bool FrmDrawings::outlineOnly() const { return outlineOnly_->isChecked(); }
 

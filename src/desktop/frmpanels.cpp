@@ -32,6 +32,7 @@
 #include "desktop/export/qtext.h"
 #include "desktop/export/rollplanpaint.h"
 #include "desktop/support/named.h"
+#include "desktop/support/paperbox.h"
 #include "desktop/support/savefile.h"
 #include "desktop/support/unitsbox.h"
 #include "desktop/views/panelviews.h"
@@ -84,9 +85,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     bar->addSpacing(16);
     piece_ = named(new QComboBox(this), "CboPiece");
     bar->addWidget(piece_);
-    paper_ = named(new QComboBox(this), "CboPaper");
-    for (Paper paper : AllPapers)
-        paper_->addItem(q(PaperName(paper)));
+    paper_ = newPaperBox(this);
     bar->addWidget(paper_);
     printPiece_ = named(new QPushButton(QStringLiteral("Print Piece Full Si&ze ..."), this), "CmdPrintPiece");
     bar->addWidget(printPiece_);
@@ -439,7 +438,7 @@ void FrmPanels::printPieceFullSize() {
         return;
     const auto index = static_cast<std::size_t>(piece_->currentIndex());
     const GorePattern pattern = PanelPattern(*plan_, index, design_->inputs.StationLength);
-    const Paper paper = AllPapers[static_cast<std::size_t>(std::max(0, paper_->currentIndex()))];
+    const Paper paper = paperOf(paper_);
     const int pages = FullSizePageCount(pattern, paper);
     savefile::save(saves_,
                    QStringLiteral("Print Panel %1 Full Size: %2 pages on %3")

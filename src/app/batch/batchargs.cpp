@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/base/config.h"
+#include "core/drawing/fullsizelayout.h"
 
 const char* const BatchUsage =
     "Usage: gorecraft-batch [options]\n"
@@ -206,9 +207,14 @@ std::optional<std::string>* panelText(BatchRequest& request, std::string_view na
     return nullptr;
 }
 
-// --paper's words, in the order of AllPapers.
-constexpr const char* PaperWords[10] = {"letter", "a4",     "a0",     "36x48",  "34x44",
-                                        "roll24", "roll36", "roll42", "roll44", "roll60"};
+// --paper's words as its message lists them: "letter, a4, ... roll44 or
+// roll60".
+std::string paperWords() {
+    std::string out;
+    for (std::size_t i = 0; i < std::size(PaperTable); ++i)
+        out += std::string(i == 0 ? "" : i + 1 == std::size(PaperTable) ? " or " : ", ") + PaperTable[i].word;
+    return out;
+}
 
 } // namespace
 
@@ -318,13 +324,11 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             } else if (name == "design") {
                 designPath = value;
             } else if (name == "paper") {
-                const auto word = std::find(std::begin(PaperWords), std::end(PaperWords), value);
-                if (word == std::end(PaperWords))
-                    return BatchUsageError{
-                        "--paper takes letter, a4, a0, 36x48, 34x44, roll24, roll36, roll42, "
-                        "roll44 or roll60, not '" +
-                        value + "'"};
-                request.paper = static_cast<std::size_t>(word - std::begin(PaperWords));
+                const auto row = std::find_if(std::begin(PaperTable), std::end(PaperTable),
+                                              [&value](const PaperInfo& p) { return value == p.word; });
+                if (row == std::end(PaperTable))
+                    return BatchUsageError{"--paper takes " + paperWords() + ", not '" + value + "'"};
+                request.paper = static_cast<std::size_t>(row - std::begin(PaperTable));
             } else if (value == "in" || value == "cm") {
                 request.centimetres = value == "cm";
             } else {

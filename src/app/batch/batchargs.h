@@ -28,8 +28,7 @@ struct BatchRequest : RunRequest {
     std::optional<std::string> svg;
     std::optional<std::string> dxf;
     std::optional<std::string> pdf;
-    // --paper, in the order of AllPapers: letter, a4, a0, 36x48, 34x44,
-    // roll24, roll36, roll42, roll44, roll60
+    // --paper, its row in PaperTable (the word is the row's)
     std::size_t paper = 0;
     bool outlineOnly = false; // --outline-only: the print's tiles the lines cross
     bool rightsAndLefts = false;

@@ -166,18 +166,9 @@ FullSizeLayout printerLayout(const GorePattern& pattern, const PrinterPage& page
 } // namespace
 
 std::string PaperName(Paper paper) {
-    switch (paper) {
-    case Paper::Letter: return "Letter";
-    case Paper::A4: return "A4";
-    case Paper::A0: return "A0";
-    case Paper::Sheet36x48: return "36 x 48 in";
-    case Paper::Sheet34x44: return "34 x 44 in";
-    case Paper::Roll24: return "Roll 24 in";
-    case Paper::Roll36: return "Roll 36 in";
-    case Paper::Roll42: return "Roll 42 in";
-    case Paper::Roll44: return "Roll 44 in";
-    case Paper::Roll60: return "Roll 60 in";
-    }
+    for (const PaperInfo& row : PaperTable)
+        if (row.paper == paper)
+            return row.name;
     return "";
 }
 

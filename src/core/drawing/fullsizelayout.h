@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,9 +17,33 @@
 // Home-printer sheets, the copy shop's large sheets, then rolls.
 enum class Paper { Letter, A4, A0, Sheet36x48, Sheet34x44, Roll24, Roll36, Roll42, Roll44, Roll60 };
 
-inline constexpr Paper AllPapers[] = {Paper::Letter,     Paper::A4,     Paper::A0,     Paper::Sheet36x48,
-                                      Paper::Sheet34x44, Paper::Roll24, Paper::Roll36, Paper::Roll42,
-                                      Paper::Roll44,     Paper::Roll60};
+// Every paper with its names, in the order the windows list them and the
+// batch command's --paper counts them.
+struct PaperInfo {
+    Paper paper;
+    const char* name; // the windows' and the print's: "Letter", "36 x 48 in", "Roll 24 in"
+    const char* word; // --paper's: "letter", "36x48", "roll24"
+};
+inline constexpr PaperInfo PaperTable[] = {
+    {Paper::Letter, "Letter", "letter"},
+    {Paper::A4, "A4", "a4"},
+    {Paper::A0, "A0", "a0"},
+    {Paper::Sheet36x48, "36 x 48 in", "36x48"},
+    {Paper::Sheet34x44, "34 x 44 in", "34x44"},
+    {Paper::Roll24, "Roll 24 in", "roll24"},
+    {Paper::Roll36, "Roll 36 in", "roll36"},
+    {Paper::Roll42, "Roll 42 in", "roll42"},
+    {Paper::Roll44, "Roll 44 in", "roll44"},
+    {Paper::Roll60, "Roll 60 in", "roll60"},
+};
+
+// The papers alone, in the table's order.
+inline constexpr auto AllPapers = [] {
+    std::array<Paper, std::size(PaperTable)> papers{};
+    for (std::size_t i = 0; i < papers.size(); ++i)
+        papers[i] = PaperTable[i].paper;
+    return papers;
+}();
 
 // The name the window lists: "Letter", "A4", "36 x 48 in", "Roll 24 in".
 std::string PaperName(Paper paper);
