@@ -6,15 +6,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
-#include <QPolygonF>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "desktop/export/drawingpaint.h"
 #include "desktop/export/qtext.h"
 #include "desktop/support/filedialogs.h"
 #include "desktop/support/messages.h"

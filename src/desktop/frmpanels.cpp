@@ -1,15 +1,12 @@
 #include "desktop/frmpanels.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIODevice>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -30,7 +27,6 @@
 #include "desktop/export/cuttingreport.h"
 #include "desktop/export/fullsizeprint.h"
 #include "desktop/export/qtext.h"
-#include "desktop/export/rollplanpaint.h"
 #include "desktop/support/named.h"
 #include "desktop/support/paperbox.h"
 #include "desktop/support/savefile.h"
