@@ -485,9 +485,8 @@ void FrmPanels::recompute() {
             plan_.reset();
             rolls_ = RollPlan{};
             placed_.clear();
-            problem_ = QStringLiteral("The panels could not be planned: error %1 (%2).")
-                           .arg(e.number())
-                           .arg(QString::fromUtf8(e.description()));
+            problem_ =
+                q("The panels could not be planned: " + runerror::phrase(e.number(), e.description()) + ".");
         }
     }
     problemLabel_->setText(problem_);
