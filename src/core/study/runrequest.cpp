@@ -159,8 +159,8 @@ std::variant<PanelSettings, RunRejection, RunError> RequestPanelSettings(const R
         entries.count = request.panelCount;
     if (request.boundaryMode == BoundaryMode::At)
         entries.boundaries = request.panelAt;
-    const DrawingUnit unit = request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
-    const std::optional<PanelFault> fault = ReadPanelEntries(entries, unit, PanelTextRules::CommandLine, s);
+    const std::optional<PanelFault> fault =
+        ReadPanelEntries(entries, RequestUnit(request), PanelTextRules::CommandLine, s);
     if (!fault)
         return s;
     // A flag's number beyond a double is a run error, as in a design field.
