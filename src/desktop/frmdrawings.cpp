@@ -311,9 +311,7 @@ void FrmDrawings::solveEnded(const RunOutcome& outcome, const Calculation& calc)
         text = QStringLiteral("Stopped by you at attempt %1.").arg(live_.attempt());
         break;
     case LiveSearch::Ending::Failed:
-        text = QStringLiteral("The run failed with error %1 (%2).")
-                   .arg(live_.errorNumber())
-                   .arg(q(live_.reason()));
+        text = q("The run failed with " + runerror::phrase(live_.errorNumber(), live_.reason()) + ".");
         break;
     case LiveSearch::Ending::Refused: text = q(live_.reason()); break;
     case LiveSearch::Ending::None: break;

@@ -23,6 +23,7 @@
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/dxf.h"
 #include "core/drawing/fullsizelayout.h"
+#include "core/fabric/fabricunits.h"
 #include "core/fabric/panelreport.h"
 #include "desktop/export/cuttingreport.h"
 #include "desktop/export/fullsizeprint.h"
@@ -35,30 +36,7 @@
 
 namespace {
 
-// A setting as the field shows it: at most four decimals, no trailing
-// zeros, a point whatever the locale.
-QString figure(double v) {
-    std::string s = numberformat::coordinate6(std::round(v * 10000) / 10000);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
-    }
-    return q(s);
-}
-
 bool centimetres(DrawingUnit unit) { return unit == DrawingUnit::Centimetres; }
-
-// oz/yd2 or g/m2 for a weight in lb/in2, and back.
-double shownWeight(double lbPerIn2, DrawingUnit unit) {
-    const double oz = lbPerIn2 * OzPerYd2PerLbPerIn2;
-    return centimetres(unit) ? oz * GramsPerOunce / SquareMetresPerSquareYard : oz;
-}
-double weightOf(double shown, DrawingUnit unit) {
-    const double oz = centimetres(unit) ? shown / GramsPerOunce * SquareMetresPerSquareYard : shown;
-    return oz / OzPerYd2PerLbPerIn2;
-}
 
 } // namespace
 
@@ -217,21 +195,16 @@ void FrmPanels::showFields() {
     showing_ = true;
     readProblem_.clear(); // the texts are the settings' own now
     const bool cm = centimetres(unit());
-    const double length = cm ? CentimetresPerInch : 1;
-    rollWidth_->setText(figure(settings_.rollWidth * length));
-    const double yards = settings_.rollLength / InchesPerYard;
-    rollLength_->setText(figure(cm ? yards * MetresPerYard : yards));
-    panelSeam_->setText(figure(settings_.panelSeam * length));
+    const PanelTexts texts = PanelSettingsTexts(settings_, unit());
+    rollWidth_->setText(q(texts.rollWidth));
+    rollLength_->setText(q(texts.rollLength));
+    panelSeam_->setText(q(texts.panelSeam));
     mode_->setCurrentIndex(static_cast<int>(settings_.mode));
-    count_->setText(QString::number(settings_.count));
-    QStringList list;
-    for (double b : settings_.boundaries)
-        list << figure(b * length);
-    boundaries_->setText(list.join(QStringLiteral(", ")));
+    count_->setText(q(texts.count));
+    boundaries_->setText(q(texts.boundaries));
     span_->setCurrentIndex(settings_.span == PanelSpan::Gore ? 0 : 1);
-    fabricWeight_->setText(settings_.fabricWeight ? figure(shownWeight(*settings_.fabricWeight, unit()))
-                                                  : QString());
-    orderMargin_->setText(figure(settings_.orderMargin * 100));
+    fabricWeight_->setText(q(texts.fabricWeight));
+    orderMargin_->setText(q(texts.orderMargin));
     const char* units[] = {cm ? "cm" : "in", cm ? "m" : "yd", cm ? "cm" : "in", cm ? "cm" : "in",
                            cm ? "g/m2" : "oz/yd2"};
     for (std::size_t i = 0; i < unitLabels_.size(); ++i)
@@ -242,57 +215,15 @@ void FrmPanels::showFields() {
 // The settings as the fields give them, read as the main window's fields
 // are read; a figure too large for a double is named and leaves its setting.
 std::optional<std::string> FrmPanels::readFields(PanelSettings& s) const {
-    const bool cm = centimetres(unit());
-    std::optional<std::string> problem;
-    auto read = [&problem](const QString& text, const char* name, double& into) {
-        const TextNumber n = NumericValue(text.toStdString());
-        if (n.tooLarge) {
-            if (!problem)
-                problem = std::string(name) + " is too large.";
-            return false;
-        }
-        into = n.value;
-        return true;
-    };
-    const double length = cm ? CentimetresPerInch : 1;
-    double v = 0;
-    if (read(rollWidth_->text(), "Roll Width", v))
-        s.rollWidth = v / length;
-    if (read(rollLength_->text(), "Roll Length", v))
-        s.rollLength = (cm ? v / MetresPerYard : v) * InchesPerYard;
-    if (read(panelSeam_->text(), "Panel Seam Allowance", v))
-        s.panelSeam = v / length;
     s.mode = static_cast<BoundaryMode>(std::max(0, mode_->currentIndex()));
-    if (read(count_->text(), "Number of Panels", v)) {
-        if (!(v >= 1 && v <= MaxPanels) || v != std::floor(v)) {
-            if (s.mode == BoundaryMode::Count && !problem)
-                problem =
-                    "Number of Panels must be a whole number from 1 to " + std::to_string(MaxPanels) + ".";
-        } else {
-            s.count = static_cast<int>(v);
-        }
-    }
-    std::vector<double> list;
-    bool listRead = true;
-    for (const QString& part : boundaries_->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (part.trimmed().isEmpty())
-            continue;
-        if (!read(part, "A panel boundary", v)) {
-            listRead = false;
-            break;
-        }
-        list.push_back(v / length);
-    }
-    if (listRead)
-        s.boundaries = std::move(list);
     s.span = span_->currentIndex() == 1 ? PanelSpan::Half : PanelSpan::Gore;
-    if (fabricWeight_->text().trimmed().isEmpty())
-        s.fabricWeight.reset();
-    else if (read(fabricWeight_->text(), "Fabric Weight", v))
-        s.fabricWeight = weightOf(v, unit());
-    if (read(orderMargin_->text(), "Order Margin", v))
-        s.orderMargin = v / 100;
-    return problem;
+    const PanelEntries entries{rollWidth_->text().toStdString(),  rollLength_->text().toStdString(),
+                               panelSeam_->text().toStdString(),  count_->text().toStdString(),
+                               boundaries_->text().toStdString(), fabricWeight_->text().toStdString(),
+                               orderMargin_->text().toStdString()};
+    if (const std::optional<PanelFault> fault = ReadPanelEntries(entries, unit(), PanelTextRules::Window, s))
+        return fault->message;
+    return std::nullopt;
 }
 
 void FrmPanels::fieldEdited() {
@@ -328,9 +259,8 @@ void FrmPanels::recompute() {
             plan_.reset();
             rolls_ = RollPlan{};
             placed_.clear();
-            problem_ = QStringLiteral("The panels could not be planned: error %1 (%2).")
-                           .arg(e.number())
-                           .arg(QString::fromUtf8(e.description()));
+            problem_ =
+                q("The panels could not be planned: " + runerror::phrase(e.number(), e.description()) + ".");
         }
     }
     problemLabel_->setText(problem_);

@@ -279,4 +279,21 @@ TEST(NumberFormatReference, Fixed2AndWholeMatchExactRounding) {
     }
 }
 
+// A whole number's digits, never grouped or padded, to the ends of its range.
+TEST(NumberFormatInteger, WritesTheDigits) {
+    const struct {
+        long long n;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {7, "7"},
+        {1000, "1000"},
+        {-3, "-3"},
+        {std::numeric_limits<long long>::max(), "9223372036854775807"},
+        {std::numeric_limits<long long>::min(), "-9223372036854775808"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberformat::integer(c.n), c.text) << c.text;
+}
+
 } // namespace

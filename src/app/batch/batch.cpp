@@ -5,7 +5,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,12 +14,13 @@
 #include "app/batch/batchpanels.h"
 #include "core/base/filepair.h"
 #include "core/base/runerror.h"
+#include "core/base/systemerror.h"
+#include "core/base/wholefile.h"
 #include "core/design/calculation.h"
 #include "core/files/designfile.h"
 #include "core/study/sweep.h"
 #include "core/study/timelimit.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -94,7 +94,7 @@ int writeStandardOutput(const std::string& text) {
     if (written)
         return ExitOk;
     std::fprintf(stderr, "gorecraft-batch: cannot write to standard output: %s\n",
-                 std::strerror(error != 0 ? error : EIO));
+                 SystemErrorText(error != 0 ? error : EIO).c_str());
     return ExitRunError;
 }
 
@@ -116,7 +116,7 @@ int stopped() {
 int invalidEntry(const std::string& message) {
     if (Signalled.load(std::memory_order_relaxed))
         return stopped();
-    std::fprintf(stderr, "Invalid Entry: %s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", InvalidEntryLine(message).c_str());
     return ExitInvalidEntry;
 }
 
@@ -136,29 +136,6 @@ int noConvergence(const NoConvergence& frozen) {
     return ExitNoConvergence;
 }
 
-// The whole of a file into `text`; 0, or the errno of the failure.
-int readWholeFile(const std::string& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return error;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return 0;
-}
-
 // A design study: the CSV read, its rows solved on the sweep's threads, the
 // results written whole. A signal stops the running rows and marks the rest
 // stopped; the results are still written, and the command ends with 3.
@@ -168,9 +145,12 @@ int sweep(const SweepRequest& request) {
         return usageError(*usage);
     SweepPlan plan = std::get<SweepPlan>(prepared);
 
-    std::string text;
-    if (const int error = readWholeFile(plan.csvPath, text)) {
-        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", plan.csvPath.c_str(), std::strerror(error));
+    // Any file, a pipe from another command included, and of any size: a
+    // study's rows are the user's to count.
+    const WholeFile csv = ReadWholeFile(plan.csvPath, NoFileLimit, FileKind::Any);
+    if (csv.error != 0) {
+        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", plan.csvPath.c_str(),
+                     SystemErrorText(csv.error).c_str());
         return ExitUsage;
     }
 
@@ -187,7 +167,7 @@ int sweep(const SweepRequest& request) {
         };
     plan.settings.interrupted = &Signalled;
 
-    const SweepRun run = RunSweep(text, plan.settings);
+    const SweepRun run = RunSweep(csv.text, plan.settings);
     if (terminal && plan.settings.progress)
         std::fputs("\n", stderr);
     if (const auto* refused = std::get_if<SweepRefusal>(&run)) {
@@ -271,7 +251,7 @@ int RunBatch(int argc, const char* const* argv) {
     for (const std::string& line : notWritten)
         std::fprintf(stderr, "%s\n", line.c_str());
     if (panels.invalidEntry)
-        std::fprintf(stderr, "Invalid Entry: %s\n", panels.invalidEntry->c_str());
+        std::fprintf(stderr, "%s\n", InvalidEntryLine(*panels.invalidEntry).c_str());
     if (panels.error)
         for (const std::string& line : FailureMessageLines(*panels.error))
             std::fprintf(stderr, "%s\n", line.c_str());

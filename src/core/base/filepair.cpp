@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/runerror.h"
+#include "core/base/systemerror.h"
 
 namespace {
 
@@ -27,15 +28,8 @@ int errorForErrno(int e) {
     }
 }
 
-// The system's reason in English: the window program runs under the user's
-// locale, where strerror would translate it.
-std::string reason(int e) {
-    const char* text = strerrordesc_np(e);
-    return text ? text : "Unknown error " + std::to_string(e);
-}
-
 [[noreturn]] void fail(const char* name, int e) {
-    throw RunError(errorForErrno(e), std::string(name) + ": " + reason(e));
+    throw RunError(errorForErrno(e), std::string(name) + ": " + SystemErrorText(e));
 }
 
 [[noreturn]] void refuse(const char* name, const char* why) {

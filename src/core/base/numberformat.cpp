@@ -165,4 +165,10 @@ std::string plain(double v) {
     return std::string(buf, r.ptr);
 }
 
+std::string integer(long long n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+
 } // namespace numberformat

@@ -26,4 +26,8 @@ std::string coordinate6(double v);
 // ("6", "1.5", "0.5").
 std::string plain(double v);
 
+// A whole number's decimal digits, a minus in front below zero: a count, a
+// tile's column, a scale's denominator ("12", "-3").
+std::string integer(long long n);
+
 } // namespace numberformat

@@ -18,4 +18,12 @@ const char* describe(int number) {
 
 void raise(int number) { throw RunError(number, describe(number)); }
 
+std::string phrase(int number, const std::string& description) {
+    return "error " + std::to_string(number) + " (" + description + ")";
+}
+
 } // namespace runerror
+
+std::string RunErrorLine(const RunError& error) {
+    return "Run error " + std::to_string(error.number()) + ": " + error.description();
+}

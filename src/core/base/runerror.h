@@ -32,6 +32,10 @@ inline constexpr int DeviceIO = 57;
 [[noreturn]] void raise(int number);
 const char* describe(int number);
 
+// A run error inside a sentence, as the drawings' status line, the panels'
+// problem line and the live caption say it: "error 6 (Overflow)".
+std::string phrase(int number, const std::string& description);
+
 // Guards for the arithmetic of the solver, the geometry and the lift
 // calculator: no inf or NaN may reach a table, a file or a message.
 inline double divisor(double d) {
@@ -50,3 +54,7 @@ inline double finite(double v) {
     return v;
 }
 } // namespace runerror
+
+// A run's failure alone on one line, as a design study's message column and
+// a comparison list it: "Run error 6: Overflow".
+std::string RunErrorLine(const RunError& error);

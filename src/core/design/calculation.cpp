@@ -158,10 +158,6 @@ std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen) {
     };
 }
 
-std::string RunErrorLine(const RunError& error) {
-    return "Run error " + std::to_string(error.number()) + ": " + error.description();
-}
-
 std::string NoConvergenceLine(const NoConvergence& frozen) {
     std::vector<std::string> lines = NoConvergenceLines(frozen);
     lines.pop_back();

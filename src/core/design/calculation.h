@@ -91,10 +91,9 @@ std::vector<std::string> FailureMessageLines(const RunError& error);
 // to change, and that the files stay as they were.
 std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen);
 
-// A run's failure and a frozen search each on one line, as the design
-// studies list them: "Run error 6: Overflow"; the "No Convergence" lines
-// without the last, since a study writes no file.
-std::string RunErrorLine(const RunError& error);
+// A frozen search on one line, as the design studies list it beside a run's
+// failure (RunErrorLine): the "No Convergence" lines without the last, since
+// a study writes no file.
 std::string NoConvergenceLine(const NoConvergence& frozen);
 
 // Message lines joined by carriage return and line feed.

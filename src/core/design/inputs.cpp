@@ -14,6 +14,8 @@ const char* FieldName(Field field) {
     return names[static_cast<int>(field)];
 }
 
+std::string InvalidEntryLine(const std::string& message) { return "Invalid Entry: " + message; }
+
 std::optional<InputRejection> CheckTemperatures(std::string_view ambientTempText,
                                                 std::string_view envelopeTempText) {
     if (!AboveAbsoluteZero(FieldValue(ambientTempText)))

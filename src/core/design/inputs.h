@@ -53,6 +53,10 @@ struct InputRejection {
     std::string message;
 };
 
+// A refusal on one line, as the batch command's standard error and a
+// comparison's outcome write it: "Invalid Entry: " and the message.
+std::string InvalidEntryLine(const std::string& message);
+
 using InputReading = std::variant<DesignInputs, InputRejection, RunError>;
 
 // The lift calculator's temperatures under the variable profile, ambient

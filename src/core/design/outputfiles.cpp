@@ -29,7 +29,7 @@ std::string BalloonText(const DesignInputs& in, const Summary& summary, const Go
             continue;
         out += row.label;
         out += " = ";
-        out += FormatFigure(row.filePattern, row.value);
+        out += row.FileFigure();
         out += row.unit;
         if (variableLift && row.variableLiftNote)
             out += row.variableLiftNote;

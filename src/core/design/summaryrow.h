@@ -53,6 +53,9 @@ struct SummaryRow {
     const char* variableLiftNote = nullptr;
 
     bool StandsIn(SummaryPlace place) const { return (places & place) != 0; }
+    // The figure in the row's file pattern, as BALLOON.TXT and a design
+    // study's result columns write it: "13,042." is shown, "13042." filed.
+    std::string FileFigure() const { return FormatFigure(filePattern, value); }
     // "figure unit" in the row's shown pattern.
     std::string ShownText() const { return FormatFigure(shownPattern, value) + unit; }
     // The same in the metric value and unit.

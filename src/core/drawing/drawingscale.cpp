@@ -1,6 +1,6 @@
 #include "core/drawing/drawingscale.h"
 
-#include <charconv>
+#include "core/base/numberformat.h"
 
 namespace {
 
@@ -25,8 +25,4 @@ int RoundScale(double width, double height, double roomWidth, double roomHeight)
     return 0;
 }
 
-std::string ScaleText(int n) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    return "Scale 1:" + std::string(buf, r.ptr);
-}
+std::string ScaleText(int n) { return "Scale 1:" + numberformat::integer(n); }

@@ -1,10 +1,10 @@
 #include "core/drawing/fullsizelayout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
+#include "core/base/numberformat.h"
 #include "core/base/units.h"
 #include "core/drawing/polylineclip.h"
 
@@ -78,12 +78,6 @@ bool touches(const GorePattern& pattern, const Bounds& r) {
     return false;
 }
 
-std::string number(int n) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    return std::string(buf, r.ptr);
-}
-
 // The grid of tiles of one size centred over the padded pattern, with the
 // tiles the pattern touches.
 FullSizeLayout grid(const GorePattern& pattern, FullSizeLayout layout) {
@@ -102,7 +96,7 @@ FullSizeLayout grid(const GorePattern& pattern, FullSizeLayout layout) {
             Tile tile;
             tile.row = r;
             tile.column = c;
-            tile.label = RowLetters(r) + number(c + 1);
+            tile.label = RowLetters(r) + numberformat::integer(c + 1);
             tile.area = GridCell(layout, r, c);
             if (layout.outlineOnly ? LinesCross(pattern, tile.area) : touches(pattern, tile.area))
                 layout.tiles.push_back(std::move(tile));

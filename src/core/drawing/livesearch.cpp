@@ -196,8 +196,7 @@ std::vector<std::string> LiveSearchHeadlines(const LiveSearch& live, DrawingUnit
         break;
     case LiveSearch::Ending::Stopped: lines.push_back("Stopped by you " + where); break;
     case LiveSearch::Ending::Failed:
-        lines.push_back("Run error " + std::to_string(live.errorNumber()) + " (" + live.reason() + ") " +
-                        where);
+        lines.push_back("Run " + runerror::phrase(live.errorNumber(), live.reason()) + " " + where);
         break;
     case LiveSearch::Ending::Refused: lines.push_back("Refused " + where + ": " + live.reason()); break;
     case LiveSearch::Ending::NoConvergence:

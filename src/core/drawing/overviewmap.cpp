@@ -1,8 +1,10 @@
 #include "core/drawing/overviewmap.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "core/base/numberformat.h"
+#include "core/base/roundsteps.h"
 
 namespace {
 
@@ -76,18 +78,9 @@ Bounds MapCell(const OverviewLayout& o, const FullSizeLayout& l, int row, int co
 
 namespace {
 
-std::string count(int n) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    return std::string(buf, r.ptr);
-}
-
-// 1, 2, 5, 10, 20, 50, ...: the steps a reader counts along easily.
+// The round step at which labels `need` long, a cell apart, stand clear.
 int steps(double need, double cell) {
-    for (int every = 1;; every *= 10)
-        for (int k : {1, 2, 5})
-            if (k * every * cell >= need || k * every >= 1000000)
-                return k * every;
+    return FirstRoundStep([&](int every) { return every * cell >= need || every >= 1000000; });
 }
 
 } // namespace
@@ -120,7 +113,7 @@ MapLabels LayOutMapLabels(const OverviewLayout& o, const FullSizeLayout& l, cons
     const double room = OverviewMapLabelRoom;
 
     // Labels as large as the cells allow, and no larger than the text.
-    const std::string widest = RowLetters(l.rows - 1) + count(l.columns);
+    const std::string widest = RowLetters(l.rows - 1) + numberformat::integer(l.columns);
     const double advance = width(widest, 1);
     m.cellHeight = std::min({TextHeight, 0.6 * cellWidth, 0.85 * cellLength / advance});
     m.inCells = m.cellHeight >= MinMapLabelHeight;
@@ -146,14 +139,15 @@ MapLabels LayOutMapLabels(const OverviewLayout& o, const FullSizeLayout& l, cons
 
     m.columnHeight = edgeHeight;
     m.columnEvery =
-        m.inCells
-            ? std::max(1, static_cast<int>(std::ceil(width(count(l.columns), edgeHeight) * 1.5 / cellLength)))
-            : steps(width(count(l.columns), edgeHeight) * 1.5, cellLength);
+        m.inCells ? std::max(1, static_cast<int>(std::ceil(
+                                    width(numberformat::integer(l.columns), edgeHeight) * 1.5 / cellLength)))
+                  : steps(width(numberformat::integer(l.columns), edgeHeight) * 1.5, cellLength);
     const std::vector<int> columns =
         m.inCells ? std::vector<int>() : LabelledPlaces(l.columns, m.columnEvery);
     auto column = [&](int c) {
         const Bounds b = MapCell(o, l, 0, c);
-        m.columns.push_back({count(c + 1), {b.minX, b.minY - room, b.maxX, b.minY - room * 0.1}, 0, c});
+        m.columns.push_back(
+            {numberformat::integer(c + 1), {b.minX, b.minY - room, b.maxX, b.minY - room * 0.1}, 0, c});
     };
     if (m.inCells)
         for (int c = 0; c < l.columns; c += m.columnEvery)

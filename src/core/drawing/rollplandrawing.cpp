@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
-#include "core/base/units.h"
 #include "core/drawing/drawingfigures.h"
 
 namespace {
@@ -99,8 +99,9 @@ std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, cons
 
 std::string RollPlanDxfTitle(const Calculation& calc, const PanelSettings& settings, DrawingUnit unit) {
     const bool cm = unit == DrawingUnit::Centimetres;
-    const std::string roll = cm ? numberformat::fixed2(settings.rollWidth * CentimetresPerInch) + " cm"
-                                : numberformat::plain(settings.rollWidth) + " in";
+    // The width in inches as it was set, a whole 60 as "60 in".
+    const std::string roll =
+        cm ? LengthFigure(settings.rollWidth, unit) : numberformat::plain(settings.rollWidth) + " in";
     return "Roll plan: " + PayloadFigure(calc.inputs, unit) + " payload, " +
            numberformat::plain(calc.inputs.GoreCount) + " gores, " + roll + " roll";
 }

@@ -1,9 +1,10 @@
 #include "core/drawing/stationnumbers.h"
 
+#include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
-#include "core/base/units.h"
+#include "core/base/roundsteps.h"
 
-double UnitsPerInch(DrawingUnit unit) { return unit == DrawingUnit::Centimetres ? CentimetresPerInch : 1; }
+double UnitsPerInch(DrawingUnit unit) { return ToUnit(1, unit); }
 
 std::string StationNumberText(double distance) {
     std::string s = numberformat::upTo2(distance);
@@ -13,15 +14,6 @@ std::string StationNumberText(double distance) {
 }
 
 int StationNumberStep(double spacing, double extent, int stations) {
-    // The series' leading digits, then a factor of ten.
-    constexpr int Leading[] = {1, 2, 5};
-    int step = 1;
-    for (int decade = 1, i = 0; step < stations; ++i) {
-        if (step * spacing >= extent) // a NaN spacing never passes
-            return step;
-        if (i % 3 == 2)
-            decade *= 10;
-        step = Leading[(i + 1) % 3] * decade;
-    }
-    return step;
+    // A NaN spacing never passes, and ends at the count of stations.
+    return FirstRoundStep([&](int step) { return step >= stations || step * spacing >= extent; });
 }

@@ -1,12 +1,12 @@
 #include "core/drawing/stationtable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <utility>
 
+#include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
 
@@ -14,12 +14,6 @@ namespace {
 
 constexpr long long SixteenthsPerInch = 16;
 constexpr long long SixteenthsPerFoot = 12 * SixteenthsPerInch;
-
-std::string whole(long long n) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    return std::string(buf, r.ptr);
-}
 
 // Half away from zero, as every figure of the program rounds. The lengths
 // here are never negative, but a negative one would keep its sign.
@@ -32,15 +26,15 @@ std::string feetInches(double inches) {
     const long long n = std::llabs(all);
     const long long num = n % SixteenthsPerInch;
     std::string out = all < 0 ? "-" : "";
-    out += whole(n / SixteenthsPerFoot);
+    out += numberformat::integer(n / SixteenthsPerFoot);
     out += "' ";
-    out += whole(n % SixteenthsPerFoot / SixteenthsPerInch);
+    out += numberformat::integer(n % SixteenthsPerFoot / SixteenthsPerInch);
     if (num != 0) {
         const long long g = std::gcd(num, SixteenthsPerInch);
         out += ' ';
-        out += whole(num / g);
+        out += numberformat::integer(num / g);
         out += '/';
-        out += whole(SixteenthsPerInch / g);
+        out += numberformat::integer(SixteenthsPerInch / g);
     }
     out += '"';
     return out;
@@ -50,21 +44,19 @@ std::string metresCentimetres(double inches) {
     const long long all = nearest(inches * MillimetresPerInch);
     const long long n = std::llabs(all);
     std::string out = all < 0 ? "-" : "";
-    out += whole(n / 1000);
+    out += numberformat::integer(n / 1000);
     out += " m ";
-    out += whole(n % 1000 / 10);
+    out += numberformat::integer(n % 1000 / 10);
     out += " cm";
     if (n % 10 != 0) {
         out += ' ';
-        out += whole(n % 10);
+        out += numberformat::integer(n % 10);
         out += " mm";
     }
     return out;
 }
 
-std::string figure(double inches, DrawingUnit unit) {
-    return numberformat::fixed2(unit == DrawingUnit::Centimetres ? inches * CentimetresPerInch : inches);
-}
+std::string figure(double inches, DrawingUnit unit) { return numberformat::fixed2(ToUnit(inches, unit)); }
 
 } // namespace
 
@@ -74,7 +66,9 @@ std::vector<StationRow> StationRows(const Calculation& calc) {
     const int last = std::min(g.LastPatternRow, static_cast<int>(g.GoreTable.size()) - 1);
     for (int k = 0; k <= last; ++k) {
         const GoreRow& r = g.GoreTable[static_cast<std::size_t>(k)];
-        std::string name = k < g.LastPatternRow ? whole(k) : g.HoleEdgeFound ? "Hole edge" : "Crown point";
+        std::string name = k < g.LastPatternRow ? numberformat::integer(k)
+                           : g.HoleEdgeFound    ? "Hole edge"
+                                                : "Crown point";
         // The cut width summed exactly as BALLOON.TXT sums it.
         rows.push_back({std::move(name), r.S, r.W, r.W + 2 * calc.inputs.SeamAllowance});
     }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
 
@@ -98,9 +99,8 @@ std::string CornersCsv(const PanelPlan& plan) {
 }
 
 std::vector<std::vector<std::string>> CornerTable(const PanelPlan& plan, DrawingUnit unit) {
-    const bool cm = unit == DrawingUnit::Centimetres;
-    const std::string u = cm ? " (cm)" : " (in)";
-    auto length = [cm](double inches) { return fixed2(cm ? inches * CentimetresPerInch : inches); };
+    const std::string u = unit == DrawingUnit::Centimetres ? " (cm)" : " (in)";
+    auto length = [unit](double inches) { return fixed2(ToUnit(inches, unit)); };
     std::vector<std::vector<std::string>> table{
         {"Panel", "Point", "Along seam" + u, "Sew half width" + u, "Cut half width" + u}};
     forEachCornerRow(plan,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/outline.h"
 #include "core/base/runerror.h"
 
 namespace {
@@ -162,13 +163,9 @@ Point2 leftOf(Point2 right, PanelSpan span, double offset) {
 } // namespace
 
 double OutlineArea(const std::vector<Point2>& outline) {
-    double twice = 0;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const Point2& a = outline[i];
-        const Point2& b = outline[(i + 1) % outline.size()];
-        twice = runerror::finite(twice + (a.x * b.y - b.x * a.y));
-    }
-    return std::fabs(twice) / 2;
+    // A sum that went infinite or NaN on the way stays so to the end, so
+    // the one check of the total is the check of every partial sum.
+    return std::fabs(runerror::finite(TwiceSignedArea(outline))) / 2;
 }
 
 std::optional<std::string> PanelSettingsProblem(const PanelSettings& s, const GoreGeometry& g) {

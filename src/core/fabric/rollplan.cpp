@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/outline.h"
 #include "core/base/runerror.h"
 
 namespace {
@@ -23,15 +24,11 @@ struct Sides {
 Sides sidesOf(const std::vector<Point2>& outline) {
     const std::size_t n = outline.size();
     std::size_t low = 0, high = 0;
-    double twiceArea = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (outline[i].y < outline[low].y)
             low = i;
         if (outline[i].y > outline[high].y)
             high = i;
-        const Point2& a = outline[i];
-        const Point2& b = outline[(i + 1) % n];
-        twiceArea += a.x * b.y - b.x * a.y;
     }
     Side forward, backward;
     for (std::size_t i = low;; i = (i + 1) % n) {
@@ -44,7 +41,7 @@ Sides sidesOf(const std::vector<Point2>& outline) {
         if (i == high)
             break;
     }
-    if (twiceArea > 0)
+    if (TwiceSignedArea(outline) > 0)
         return {backward, forward};
     return {forward, backward};
 }

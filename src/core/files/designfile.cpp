@@ -1,18 +1,15 @@
 #include "core/files/designfile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/base/config.h"
 #include "core/base/runerror.h"
+#include "core/base/systemerror.h"
+#include "core/base/wholefile.h"
 
 namespace {
 
@@ -294,12 +291,6 @@ void putExtra(Json& object, const ExtraKeys& extra) {
         object[key] = Json::parse(text);
 }
 
-// The system's reason in English, as the output files give it.
-std::string reason(int e) {
-    const char* text = strerrordesc_np(e);
-    return text ? text : "Unknown error " + std::to_string(e);
-}
-
 } // namespace
 
 const char* LiftGasName(LiftGas gas) { return GasNames[static_cast<int>(gas)]; }
@@ -328,42 +319,12 @@ DesignReading ParseDesign(std::string_view text, std::string_view name) {
 }
 
 DesignReading ReadDesignFile(const std::string& path) {
-    // Non-blocking, so that a FIFO at the name is refused instead of waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return DesignRefusal{path + ": " + reason(errno)};
-    struct stat st;
-    std::string text;
-    int failure = 0;
-    if (::fstat(fd, &st) != 0) {
-        failure = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        failure = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+    const WholeFile file = ReadWholeFile(path, DesignFileLimit, FileKind::RegularOnly);
+    if (file.notRegular)
         return DesignRefusal{path + ": not a regular file"};
-    } else {
-        // One byte past the limit is enough to know the file is too large.
-        text.resize(DesignFileLimit + 1);
-        std::size_t have = 0;
-        while (have < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                failure = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            have += static_cast<std::size_t>(n);
-        }
-        text.resize(have);
-    }
-    ::close(fd);
-    if (failure != 0)
-        return DesignRefusal{path + ": " + reason(failure)};
-    return ParseDesign(text, path);
+    if (file.error != 0)
+        return DesignRefusal{path + ": " + SystemErrorText(file.error)};
+    return ParseDesign(file.text, path);
 }
 
 std::optional<InvalidText> FindInvalidText(const DesignFile& design) {

@@ -29,8 +29,6 @@ CompareResult ended(CompareResult result, RunStatus status, std::string outcome)
     return result;
 }
 
-std::string refusedText(const std::string& message) { return "Invalid Entry: " + message; }
-
 } // namespace
 
 CompareResult SolveForComparison(const CompareDesign& design, const std::atomic<bool>& stop) {
@@ -41,9 +39,9 @@ CompareResult SolveForComparison(const CompareDesign& design, const std::atomic<
         // A design file means what it means to the batch command.
         const RunPreparation prepared = PrepareRun(RequestFromDesign(*file));
         if (const auto* refused = std::get_if<RunRejection>(&prepared))
-            return ended(std::move(result), RunStatus::Rejected, refusedText(refused->message));
+            return ended(std::move(result), RunStatus::Rejected, InvalidEntryLine(refused->message));
         if (const auto* usage = std::get_if<RunRequestError>(&prepared))
-            return ended(std::move(result), RunStatus::Rejected, refusedText(usage->problem));
+            return ended(std::move(result), RunStatus::Rejected, InvalidEntryLine(usage->problem));
         if (const auto* error = std::get_if<RunError>(&prepared))
             return ended(std::move(result), RunStatus::Failed, RunErrorLine(*error));
         const PreparedRun& batch = std::get<PreparedRun>(prepared);
@@ -66,7 +64,7 @@ CompareResult SolveForComparison(const CompareDesign& design, const std::atomic<
         result.rows = SummaryRows(result.calc.inputs, result.calc.summary);
         return ended(std::move(result), RunStatus::Completed, "Completed");
     case RunStatus::Rejected:
-        return ended(std::move(result), RunStatus::Rejected, refusedText(outcome.rejection->message));
+        return ended(std::move(result), RunStatus::Rejected, InvalidEntryLine(outcome.rejection->message));
     case RunStatus::NoConvergence:
         return ended(std::move(result), RunStatus::NoConvergence,
                      "No Convergence: " + NoConvergenceLine(*outcome.noConvergence));

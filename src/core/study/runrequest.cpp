@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "core/base/textnumber.h"
-#include "core/base/units.h"
+#include "core/fabric/fabricunits.h"
 #include "core/lift/liftcalc.h"
 
 const std::array<NamedSetting, NamedSettingCount> NamedSettings = {{
@@ -149,55 +148,25 @@ RunPreparation PrepareRun(const RunRequest& request) {
 
 std::variant<PanelSettings, RunRejection, RunError> RequestPanelSettings(const RunRequest& request) {
     PanelSettings s = request.design ? request.design->panels : PanelSettings{};
-    const bool cm = request.centimetres;
-    // Lengths across the roll and along the seam: in or cm.
-    auto length = [cm](const std::string& text) {
-        const double v = FieldValue(text);
-        return cm ? v / CentimetresPerInch : v;
-    };
-    try {
-        if (request.rollWidth)
-            s.rollWidth = length(*request.rollWidth);
-        if (request.rollLength) {
-            const double roll = FieldValue(*request.rollLength); // yd or m
-            s.rollLength = (cm ? roll / MetresPerYard : roll) * InchesPerYard;
-        }
-        if (request.panelSeam)
-            s.panelSeam = length(*request.panelSeam);
-        if (request.boundaryMode == BoundaryMode::Fill)
-            s.mode = BoundaryMode::Fill;
-        if (request.boundaryMode == BoundaryMode::Count) {
-            s.mode = BoundaryMode::Count;
-            const double count = FieldValue(request.panelCount);
-            if (!(count >= 1 && count <= MaxPanels) || count != std::floor(count))
-                return RunRejection{"Number of Panels must be a whole number from 1 to " +
-                                    std::to_string(MaxPanels) + "."};
-            s.count = static_cast<int>(count);
-        }
-        if (request.boundaryMode == BoundaryMode::At) {
-            s.mode = BoundaryMode::At;
-            s.boundaries.clear();
-            std::string_view list = request.panelAt;
-            while (!list.empty()) {
-                const std::size_t comma = list.find(',');
-                s.boundaries.push_back(length(std::string(list.substr(0, comma))));
-                list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-            }
-        }
-        if (request.span)
-            s.span = *request.span;
-        if (request.fabricWeight) {
-            double ozPerYd2 = FieldValue(*request.fabricWeight);
-            if (cm)
-                ozPerYd2 = ozPerYd2 / GramsPerOunce * SquareMetresPerSquareYard;
-            s.fabricWeight = ozPerYd2 / OzPerYd2PerLbPerIn2;
-        }
-        if (request.orderMargin)
-            s.orderMargin = FieldValue(*request.orderMargin) / 100;
-    } catch (const RunError& e) {
-        return e;
-    }
-    return s;
+    if (request.boundaryMode)
+        s.mode = *request.boundaryMode;
+    if (request.span)
+        s.span = *request.span;
+    // The count and the list are read only with the mode that uses them.
+    PanelEntries entries{request.rollWidth, request.rollLength,   request.panelSeam,  std::nullopt,
+                         std::nullopt,      request.fabricWeight, request.orderMargin};
+    if (request.boundaryMode == BoundaryMode::Count)
+        entries.count = request.panelCount;
+    if (request.boundaryMode == BoundaryMode::At)
+        entries.boundaries = request.panelAt;
+    const std::optional<PanelFault> fault =
+        ReadPanelEntries(entries, RequestUnit(request), PanelTextRules::CommandLine, s);
+    if (!fault)
+        return s;
+    // A flag's number beyond a double is a run error, as in a design field.
+    if (fault->tooLarge)
+        return RunError(runerror::Overflow, runerror::describe(runerror::Overflow));
+    return RunRejection{fault->message};
 }
 
 RunRequest RequestFromDesign(const DesignFile& design) {

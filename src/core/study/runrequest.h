@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/base/lengthunit.h"
 #include "core/base/runerror.h"
 #include "core/design/calculation.h"
 #include "core/fabric/panels.h"
@@ -107,6 +108,11 @@ using RunPreparation = std::variant<PreparedRun, RunRequestError, RunRejection, 
 // ticking the box puts it into the field. A number beyond a double is a run
 // error.
 RunPreparation PrepareRun(const RunRequest& request);
+
+// The unit the request's panel settings, drawings and totals are in.
+inline DrawingUnit RequestUnit(const RunRequest& request) {
+    return request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
+}
 
 // The panel settings of the request in inches, pounds per square inch and
 // fractions: centimetres read centimetres, metres and grams per square metre.

@@ -11,10 +11,10 @@
 #include <sched.h>
 
 #include "core/base/csv.h"
-#include "core/base/numberformat.h"
 #include "core/base/runerror.h"
 #include "core/base/textnumber.h"
 #include "core/design/calculation.h"
+#include "core/design/summaryrow.h"
 #include "core/files/designfile.h"
 #include "core/study/timelimit.h"
 
@@ -202,17 +202,14 @@ RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
                                                 : "The sweep was interrupted during this design's solve.");
     case RunStatus::Completed: break;
     }
-    using numberformat::upTo2;
-    using numberformat::whole;
-    const Summary& s = calc.summary;
+    // The computed figures, the rows a run's Results message lists, in the
+    // order of the result columns and as BALLOON.TXT writes them.
     RowResult result;
     result.outcome = SweepOutcome::Ok;
-    result.figures = {whole(s.EnvelopeVolume),
-                      whole(s.SurfaceArea),
-                      upTo2(s.MouthAngleDegrees),
-                      upTo2(s.EnvelopeWeight),
-                      upTo2(s.MaxHalfGoreWidthWithSeams),
-                      upTo2(s.TotalGoreLength)};
+    std::size_t column = 0;
+    for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary))
+        if (row.StandsIn(InResults) && column < result.figures.size())
+            result.figures[column++] = row.FileFigure();
     return result;
 }
 

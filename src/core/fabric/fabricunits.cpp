@@ -1,0 +1,157 @@
+#include "core/fabric/fabricunits.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "core/base/numberformat.h"
+#include "core/base/textnumber.h"
+#include "core/base/units.h"
+
+namespace {
+
+// A setting as the field shows it: at most four decimals, no trailing
+// zeros, a point whatever the locale.
+std::string figure(double v) {
+    std::string s = numberformat::coordinate6(std::round(v * 10000) / 10000);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    return s;
+}
+
+// The roll's length, inches, in yd or m, and back.
+double shownRollLength(double inches, DrawingUnit unit) {
+    const double yards = inches / InchesPerYard;
+    return unit == DrawingUnit::Centimetres ? yards * MetresPerYard : yards;
+}
+double rollLengthOf(double shown, DrawingUnit unit) {
+    return (unit == DrawingUnit::Centimetres ? shown / MetresPerYard : shown) * InchesPerYard;
+}
+
+// oz/yd2 or g/m2 for a weight in lb/in2, and back.
+double shownWeight(double lbPerIn2, DrawingUnit unit) {
+    const double oz = lbPerIn2 * OzPerYd2PerLbPerIn2;
+    return unit == DrawingUnit::Centimetres ? oz * GramsPerOunce / SquareMetresPerSquareYard : oz;
+}
+double weightOf(double shown, DrawingUnit unit) {
+    const double oz =
+        unit == DrawingUnit::Centimetres ? shown / GramsPerOunce * SquareMetresPerSquareYard : shown;
+    return oz / OzPerYd2PerLbPerIn2;
+}
+
+// The next code point of valid UTF-8 text at i, i moved past it.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (i + length > text.size())
+        length = text.size() - i;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        c = c << 6 | (byte(i + k) & 0x3F);
+    i += length;
+    return c;
+}
+
+// The white space a field's text is trimmed of in the window: the blanks,
+// tabs and line ends, the next line and the Unicode space separators.
+bool whiteSpace(char32_t c) {
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+bool blank(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();)
+        if (!whiteSpace(nextCodePoint(text, i)))
+            return false;
+    return true;
+}
+
+// The parts of a boundary list between its commas, by the rules.
+std::vector<std::string_view> listParts(std::string_view list, PanelTextRules rules) {
+    std::vector<std::string_view> parts;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view part = list.substr(0, comma);
+        if (rules == PanelTextRules::CommandLine || !blank(part))
+            parts.push_back(part);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return parts;
+}
+
+} // namespace
+
+PanelTexts PanelSettingsTexts(const PanelSettings& s, DrawingUnit unit) {
+    PanelTexts t;
+    t.rollWidth = figure(ToUnit(s.rollWidth, unit));
+    t.rollLength = figure(shownRollLength(s.rollLength, unit));
+    t.panelSeam = figure(ToUnit(s.panelSeam, unit));
+    t.count = numberformat::integer(s.count);
+    for (std::size_t i = 0; i < s.boundaries.size(); ++i)
+        t.boundaries += (i == 0 ? "" : ", ") + figure(ToUnit(s.boundaries[i], unit));
+    if (s.fabricWeight)
+        t.fabricWeight = figure(shownWeight(*s.fabricWeight, unit));
+    t.orderMargin = figure(s.orderMargin * 100);
+    return t;
+}
+
+std::optional<PanelFault> ReadPanelEntries(const PanelEntries& entries, DrawingUnit unit,
+                                           PanelTextRules rules, PanelSettings& s) {
+    std::optional<PanelFault> fault;
+    // The number of a text, false for one too large, named as the first
+    // fault unless there is one.
+    auto read = [&fault](std::string_view text, const char* name, double& into) {
+        const TextNumber n = NumericValue(text);
+        if (n.tooLarge) {
+            if (!fault)
+                fault = PanelFault{true, std::string(name) + " is too large."};
+            return false;
+        }
+        into = n.value;
+        return true;
+    };
+    double v = 0;
+    if (entries.rollWidth && read(*entries.rollWidth, "Roll Width", v))
+        s.rollWidth = FromUnit(v, unit);
+    if (entries.rollLength && read(*entries.rollLength, "Roll Length", v))
+        s.rollLength = rollLengthOf(v, unit);
+    if (entries.panelSeam && read(*entries.panelSeam, "Panel Seam Allowance", v))
+        s.panelSeam = FromUnit(v, unit);
+    if (entries.count && read(*entries.count, "Number of Panels", v)) {
+        if (!(v >= 1 && v <= MaxPanels) || v != std::floor(v)) {
+            if (s.mode == BoundaryMode::Count && !fault)
+                fault = PanelFault{false, "Number of Panels must be a whole number from 1 to " +
+                                              numberformat::integer(MaxPanels) + "."};
+        } else {
+            s.count = static_cast<int>(v);
+        }
+    }
+    if (entries.boundaries) {
+        std::vector<double> list;
+        bool listRead = true;
+        for (std::string_view part : listParts(*entries.boundaries, rules)) {
+            if (!read(part, "A panel boundary", v)) {
+                listRead = false;
+                break;
+            }
+            list.push_back(FromUnit(v, unit));
+        }
+        if (listRead)
+            s.boundaries = std::move(list);
+    }
+    if (entries.fabricWeight) {
+        if (rules == PanelTextRules::Window && blank(*entries.fabricWeight))
+            s.fabricWeight.reset();
+        else if (read(*entries.fabricWeight, "Fabric Weight", v))
+            s.fabricWeight = weightOf(v, unit);
+    }
+    if (entries.orderMargin && read(*entries.orderMargin, "Order Margin", v))
+        s.orderMargin = v / 100;
+    return fault;
+}
