@@ -147,7 +147,9 @@ TEST(BatchDesignFile, FlagsOverrideTheDesignWhereverTheyStand) {
     EXPECT_FALSE(request({"--design", "u.gorecraft"}).variable);
     const PreparedRun ticked =
         std::get<PreparedRun>(PrepareRun(request({"--design", "u.gorecraft", "--variable"})));
-    EXPECT_EQ(ticked.fields[7], CalcLift({"59", "212", "1000", GasMolecularWeight[2]}).specificLiftText);
+    EXPECT_EQ(
+        ticked.fields[7],
+        CalcLift({"59", "212", "1000", LiftGasRow(LiftGas::Hydrogen).molecularWeight}).specificLiftText);
     EXPECT_EQ(
         std::get<PreparedRun>(PrepareRun(request({"--variable", "--lift=30", "--design", "u.gorecraft"})))
             .fields[7],
@@ -163,7 +165,7 @@ TEST(BatchDesignFile, FlagsOverrideTheDesignWhereverTheyStand) {
               "Molecular Weight must be a positive number");
     EXPECT_EQ(std::get<PreparedRun>(PrepareRun(request({"--design", "o.gorecraft", "--gas", "helium"})))
                   .settings.Lift.MolecularWeight,
-              GasMolecularWeight[1]);
+              LiftGasRow(LiftGas::Helium).molecularWeight);
 }
 
 TEST(BatchDesignFile, EveryExampleRunsAsItsTypedFlags) {
@@ -247,7 +249,8 @@ TEST(BatchSaveDesign, TheDesignAsGivenWithTheFilesUnknownKeys) {
                         "--gores=16",    "--station=12",   "--seam=0.5",     "--variable",
                         "--ambient=59",  "--envelope=212", "--altitude=1000"};
     const DesignFile variable = RequestDesign(request(typed));
-    EXPECT_EQ(variable.fields[7], CalcLift({"59", "212", "1000", GasMolecularWeight[0]}).specificLiftText);
+    EXPECT_EQ(variable.fields[7],
+              CalcLift({"59", "212", "1000", LiftGasRow(LiftGas::HotAir).molecularWeight}).specificLiftText);
     ASSERT_EQ(WriteDesignFile("v.gorecraft", variable), std::nullopt);
     EXPECT_EQ(runFiles(request({"--design", "v.gorecraft"})), runFiles(request(typed)));
 }
