@@ -15,12 +15,12 @@
 #include "core/drawing/fullsizelayout.h"
 #include "core/files/designfile.h"
 #include "core/lift/liftcalc.h"
+#include "support/batchdesign.h"
 #include "support/testsupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
 
 BatchRequest request(const Args& args) {
     const BatchArguments read = ReadBatchArguments(args);
@@ -68,11 +68,10 @@ std::vector<fs::path> examples() {
 
 // The command line a user would type for the design, flag by flag.
 Args typedFlags(const DesignFile& d) {
-    const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
-                                     "--gores",   "--station", "--seam",      "--lift"};
     Args args;
     for (int i = 0; i < FieldCount; ++i)
-        args.push_back(std::string(flags[i]) + "=" + d.fields[static_cast<std::size_t>(i)]);
+        args.push_back(std::string(FieldFlags[static_cast<std::size_t>(i)]) + "=" +
+                       d.fields[static_cast<std::size_t>(i)]);
     if (d.variableLift)
         args.push_back("--variable");
     args.push_back("--gas=" +
