@@ -1,5 +1,6 @@
 #include "core/files/designfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -265,15 +267,19 @@ DesignFile readDesign(const Json& top) {
             if (!v->is_string())
                 wrongType(path, "a string", *v);
             const std::string name = v->get<std::string>();
-            const LiftGasInfo* listed = nullptr;
-            std::string names;
-            for (const LiftGasInfo& gas : LiftGases) {
-                if (name == gas.name)
-                    listed = &gas;
-                names += (names.empty() ? "\"" : ", \"") + std::string(gas.name) + "\"";
-            }
-            if (listed == nullptr)
+            const auto listed = std::find_if(std::begin(LiftGases), std::end(LiftGases),
+                                             [&](const LiftGasInfo& gas) { return name == gas.name; });
+            if (listed == std::end(LiftGases)) {
+                std::string names;
+                for (const LiftGasInfo& gas : LiftGases) {
+                    if (!names.empty())
+                        names += ", ";
+                    names += '"';
+                    names += gas.name;
+                    names += '"';
+                }
                 throw Refused{keyText(path) + " is " + v->dump() + ", not one of " + names};
+            }
             design.gas = listed->gas;
         }
         std::vector<const char*> known = {GasKey};
