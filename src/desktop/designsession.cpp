@@ -53,20 +53,20 @@ void refuse(QWidget* parent, const char* title, const QString& message) {
 // it: the label of its row, or the calculator's "Other" option for TxtMW.
 QString captionOf(FrmGorecraft& window, const char* widget) {
     struct Caption {
-        const char* field;
+        Field field;
         bool inCalculator;
         const char* label;
     };
     static constexpr Caption captions[] = {
-        {"TxtWeight", false, "Label1"},        {"TxtMouthDiam", false, "Label2"},
-        {"TxtParachuteDiam", false, "Label3"}, {"TxtMatWeight", false, "Label4"},
-        {"TxtNumGores", false, "Label5"},      {"TxtStationLength", false, "Label7"},
-        {"TxtSeamAllow", false, "Label9"},     {"TxtSpecificLift", false, "Label6"},
-        {"TxtAmbientTemp", true, "Label1"},    {"TxtEnvelopeTemp", true, "Label2"},
-        {"TxtAltitude", true, "Label3"},       {"TxtMW", true, "OptGas4"},
+        {Field::Weight, false, "Label1"},        {Field::MouthDiam, false, "Label2"},
+        {Field::ParachuteDiam, false, "Label3"}, {Field::MatWeight, false, "Label4"},
+        {Field::NumGores, false, "Label5"},      {Field::StationLength, false, "Label7"},
+        {Field::SeamAllow, false, "Label9"},     {Field::SpecificLift, false, "Label6"},
+        {Field::AmbientTemp, true, "Label1"},    {Field::EnvelopeTemp, true, "Label2"},
+        {Field::Altitude, true, "Label3"},       {Field::MolecularWeight, true, "OptGas4"},
     };
     for (const Caption& c : captions) {
-        if (std::string_view(widget) != c.field)
+        if (std::string_view(widget) != FieldName(c.field))
             continue;
         // The calculator's labels share names with the main window's.
         QWidget* owner = c.inCalculator ? static_cast<QWidget*>(&window.liftCalc()) : window.centralWidget();

@@ -28,31 +28,40 @@ constexpr ControlSpec Layout[] = {
     {"CmdStop", ControlKind::Button, "&Stop", nullptr, 5760, 1320, 855, 375},
     {"Frame1", ControlKind::Frame, "Input Parameters", nullptr, 360, 360, 4455, 4695},
     {"Label1", ControlKind::Label, "Payload Weight (lb)", "Frame1", 120, 600, 2175, 255},
-    {"TxtWeight", ControlKind::Field, "", "Frame1", 2760, 570, 1095, 285},
+    {FieldName(Field::Weight), ControlKind::Field, "", "Frame1", 2760, 570, 1095, 285},
     {"Label2", ControlKind::Label, "Mouth Diameter (ft)", "Frame1", 120, 960, 1815, 255},
-    {"TxtMouthDiam", ControlKind::Field, "", "Frame1", 2760, 960, 1095, 285},
+    {FieldName(Field::MouthDiam), ControlKind::Field, "", "Frame1", 2760, 960, 1095, 285},
     {"Label3", ControlKind::Label, "Parachute Diameter (ft)", "Frame1", 120, 1320, 2295, 255},
-    {"TxtParachuteDiam", ControlKind::Field, "", "Frame1", 2760, 1320, 1095, 285},
+    {FieldName(Field::ParachuteDiam), ControlKind::Field, "", "Frame1", 2760, 1320, 1095, 285},
     {"Label4", ControlKind::Label, "Material Weight (oz/yd2)", "Frame1", 120, 1680, 2295, 255},
-    {"TxtMatWeight", ControlKind::Field, "", "Frame1", 2760, 1680, 1095, 285},
+    {FieldName(Field::MatWeight), ControlKind::Field, "", "Frame1", 2760, 1680, 1095, 285},
     {"Label5", ControlKind::Label, "Number of Gores", "Frame1", 120, 2040, 2295, 255},
-    {"TxtNumGores", ControlKind::Field, "", "Frame1", 2760, 2040, 1095, 285},
+    {FieldName(Field::NumGores), ControlKind::Field, "", "Frame1", 2760, 2040, 1095, 285},
     {"Label7", ControlKind::Label, "Station Length (in)", "Frame1", 120, 2400, 2295, 255},
-    {"TxtStationLength", ControlKind::Field, "", "Frame1", 2760, 2400, 1095, 285},
+    {FieldName(Field::StationLength), ControlKind::Field, "", "Frame1", 2760, 2400, 1095, 285},
     {"Label9", ControlKind::Label, "Seam Allowance (in)", "Frame1", 120, 2760, 1935, 255},
-    {"TxtSeamAllow", ControlKind::Field, "", "Frame1", 2760, 2760, 1095, 285},
+    {FieldName(Field::SeamAllow), ControlKind::Field, "", "Frame1", 2760, 2760, 1095, 285},
     {"Label6", ControlKind::Label, "Specific Lift (lb/1000 ft3)", "Frame1", 120, 3120, 2175, 255},
-    {"TxtSpecificLift", ControlKind::Field, "", "Frame1", 2760, 3120, 1095, 285},
+    {FieldName(Field::SpecificLift), ControlKind::Field, "", "Frame1", 2760, 3120, 1095, 285},
     {"Command1", ControlKind::Button, "Calculator ...", "Frame1", 360, 3480, 1335, 285},
-    {"Check1", ControlKind::Check, "", "Frame1", 360, 3840, 255, 375},
+    {SettingRow(Setting::VariableLift).widget, ControlKind::Check, "", "Frame1", 360, 3840, 255, 375},
     {"Label8", ControlKind::WrappedLabel,
      "Variable Specific Lift using maximum temperature/lift from the Calculator", "Frame1", 600, 3840, 3255,
      495},
 };
 
-constexpr std::initializer_list<const char*> FocusOrder = {
-    "CmdCalculate", "CmdStop",          "TxtWeight",    "TxtMouthDiam",    "TxtParachuteDiam", "TxtMatWeight",
-    "TxtNumGores",  "TxtStationLength", "TxtSeamAllow", "TxtSpecificLift", "Command1",         "Check1"};
+constexpr std::initializer_list<const char*> FocusOrder = {"CmdCalculate",
+                                                           "CmdStop",
+                                                           FieldName(Field::Weight),
+                                                           FieldName(Field::MouthDiam),
+                                                           FieldName(Field::ParachuteDiam),
+                                                           FieldName(Field::MatWeight),
+                                                           FieldName(Field::NumGores),
+                                                           FieldName(Field::StationLength),
+                                                           FieldName(Field::SeamAllow),
+                                                           FieldName(Field::SpecificLift),
+                                                           "Command1",
+                                                           SettingRow(Setting::VariableLift).widget};
 
 // The client area below the menu bar, and where it first stands on screen.
 constexpr int ClientWidth = 7305, ClientHeight = 5325;
@@ -162,7 +171,7 @@ void FrmGorecraft::buildWidgets() {
     for (int i = 0; i < FieldCount; ++i)
         fields_[static_cast<std::size_t>(i)] =
             findChild<QLineEdit*>(QString::fromLatin1(FieldName(Field(i))));
-    check1_ = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    check1_ = findChild<QCheckBox*>(QString::fromLatin1(SettingRow(Setting::VariableLift).widget));
     // A focused push button answers Enter itself; elsewhere Enter presses
     // Calculate (keyPressEvent).
     for (QPushButton* button : client->findChildren<QPushButton*>())

@@ -33,8 +33,8 @@ public:
     FrmGorecraft();
     ~FrmGorecraft() override;
 
-    // The element length in inches, for the whole program run; 6 at start.
-    double StepLength = 6;
+    // The element length in inches, for the whole program run.
+    double StepLength = StartStepLength;
     // The lift calculator's conditions, for the whole program run.
     LiftConditions Lift;
     // How the gore is cut into panels: the design's, edited in the panels

@@ -9,6 +9,8 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
+#include "core/design/inputs.h"
+#include "core/lift/liftgas.h"
 #include "desktop/support/layout.h"
 #include "desktop/support/messages.h"
 #include "desktop/support/twips.h"
@@ -20,18 +22,21 @@ constexpr ControlSpec Layout[] = {
     {"CmdOK", ControlKind::Button, "&OK", nullptr, 5760, 480, 1215, 375},
     {"CmdCancel", ControlKind::Button, "&Cancel", nullptr, 5760, 1080, 1215, 375},
     {"Label3", ControlKind::Label, "Altitude (ft)", nullptr, 480, 3000, 1095, 255},
-    {"TxtAltitude", ControlKind::Field, StartAltitudeText, nullptr, 3240, 3000, 1095, 285},
+    {FieldName(Field::Altitude), ControlKind::Field, StartAltitudeText, nullptr, 3240, 3000, 1095, 285},
     {"Label1", ControlKind::Label, "Ambient Temperature (deg F)", nullptr, 480, 3360, 2535, 255},
-    {"TxtAmbientTemp", ControlKind::Field, StartAmbientTempText, nullptr, 3240, 3360, 1095, 285},
+    {FieldName(Field::AmbientTemp), ControlKind::Field, StartAmbientTempText, nullptr, 3240, 3360, 1095, 285},
     {"Label2", ControlKind::Label, "Envelope Temperature (deg F)", nullptr, 480, 3720, 2655, 255},
-    {"TxtEnvelopeTemp", ControlKind::Field, StartEnvelopeTempText, nullptr, 3240, 3720, 1095, 285},
+    {FieldName(Field::EnvelopeTemp), ControlKind::Field, StartEnvelopeTempText, nullptr, 3240, 3720, 1095,
+     285},
     {"Frame2", ControlKind::Frame, "Calculated Values", nullptr, 4560, 2640, 4215, 2055},
-    {"OptGas0", ControlKind::Option, "Hot Air", "Frame1", 240, 360, 1335, 255},
-    {"OptGas1", ControlKind::Option, "Helium", "Frame1", 240, 720, 975, 255},
-    {"OptGas2", ControlKind::Option, "Hydrogen", "Frame1", 240, 1080, 1215, 255},
-    {"OptGas3", ControlKind::Option, "Ammonia", "Frame1", 240, 1440, 1215, 255},
-    {"OptGas4", ControlKind::Option, "Other -- Enter Molecular Weight", "Frame1", 240, 1800, 3015, 255},
-    {"TxtMW", ControlKind::Field, StartMolecularWeightText, "Frame1", 3360, 1800, 495, 285},
+    // The options by LiftGas, OptGas0 to OptGas4.
+    {"OptGas0", ControlKind::Option, LiftGases[0].caption, "Frame1", 240, 360, 1335, 255},
+    {"OptGas1", ControlKind::Option, LiftGases[1].caption, "Frame1", 240, 720, 975, 255},
+    {"OptGas2", ControlKind::Option, LiftGases[2].caption, "Frame1", 240, 1080, 1215, 255},
+    {"OptGas3", ControlKind::Option, LiftGases[3].caption, "Frame1", 240, 1440, 1215, 255},
+    {"OptGas4", ControlKind::Option, LiftGases[4].caption, "Frame1", 240, 1800, 3015, 255},
+    {FieldName(Field::MolecularWeight), ControlKind::Field, StartMolecularWeightText, "Frame1", 3360, 1800,
+     495, 285},
     // The results set out as a written subtraction.
     {"Label4", ControlKind::Label, "Atmospheric Pressure (psia)", "Frame2", 120, 360, 2415, 255},
     {"LblPressure", ControlKind::ValueBox, "", "Frame2", 2640, 360, 615, 255},
@@ -48,9 +53,17 @@ constexpr ControlSpec Layout[] = {
     {"LblSpecificLift", ControlKind::ValueBox, "20.00", "Frame2", 3360, 1680, 615, 255},
 };
 
-constexpr std::initializer_list<const char*> FocusOrder = {
-    "CmdOK",   "CmdCancel", "TxtAmbientTemp", "TxtEnvelopeTemp", "TxtAltitude", "OptGas0",
-    "OptGas1", "OptGas2",   "OptGas3",        "OptGas4",         "TxtMW"};
+constexpr std::initializer_list<const char*> FocusOrder = {"CmdOK",
+                                                           "CmdCancel",
+                                                           FieldName(Field::AmbientTemp),
+                                                           FieldName(Field::EnvelopeTemp),
+                                                           FieldName(Field::Altitude),
+                                                           "OptGas0",
+                                                           "OptGas1",
+                                                           "OptGas2",
+                                                           "OptGas3",
+                                                           "OptGas4",
+                                                           FieldName(Field::MolecularWeight)};
 
 constexpr int ClientWidth = 9090, ClientHeight = 4995;
 constexpr int ClientLeft = 240, ClientTop = 1260;
@@ -70,7 +83,7 @@ FrmLiftCalc::FrmLiftCalc(QWidget* parent, LiftConditions& conditions, QLineEdit*
 
     // The start values are in place before any handler is connected, so
     // creating the window fires none of them; then one recalculation.
-    conditions_.MolecularWeight = GasMolecularWeight[0];
+    conditions_.MolecularWeight = LiftGasRow(StartGas).molecularWeight;
     CalcLift();
 
     for (QLineEdit* field : {TxtAltitude_, TxtAmbientTemp_, TxtEnvelopeTemp_})
@@ -97,20 +110,22 @@ void FrmLiftCalc::buildWidgets() {
     buildControls(this, Layout);
     // The five options are one group, told apart by their index.
     OptGas_ = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i)
-        OptGas_->addButton(findChild<QRadioButton*>(QStringLiteral("OptGas%1").arg(i)), i);
-    auto field = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    for (int i = 0; i < LiftGasCount; ++i)
+        OptGas_->addButton(findChild<QRadioButton*>(QString::fromLatin1(SettingRow(Setting::Gas).widget) +
+                                                    QString::number(i)),
+                           i);
+    auto field = [this](Field f) { return findChild<QLineEdit*>(QString::fromLatin1(FieldName(f))); };
     auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
-    TxtAltitude_ = field("TxtAltitude");
-    TxtAmbientTemp_ = field("TxtAmbientTemp");
-    TxtEnvelopeTemp_ = field("TxtEnvelopeTemp");
-    TxtMW_ = field("TxtMW");
+    TxtAltitude_ = field(Field::Altitude);
+    TxtAmbientTemp_ = field(Field::AmbientTemp);
+    TxtEnvelopeTemp_ = field(Field::EnvelopeTemp);
+    TxtMW_ = field(Field::MolecularWeight);
     LblPressure_ = label("LblPressure");
     LblAtmosDensity_ = label("LblAtmosDensity");
     LblGasDensity_ = label("LblGasDensity");
     LblSpecificLift_ = label("LblSpecificLift");
-    OptGas_->button(0)->setChecked(true);
-    TxtMW_->setEnabled(false);
+    OptGas_->button(static_cast<int>(StartGas))->setChecked(true);
+    TxtMW_->setEnabled(StartGas == LiftGas::Other);
     auto* ok = findChild<QPushButton*>(QStringLiteral("CmdOK"));
     ok->setDefault(true);
 
@@ -133,16 +148,15 @@ void FrmLiftCalc::showInputs(LiftGas gas, const QString& molecularWeight, const 
         const QSignalBlocker blockAltitude(TxtAltitude_);
         const QSignalBlocker blockAmbient(TxtAmbientTemp_);
         const QSignalBlocker blockEnvelope(TxtEnvelopeTemp_);
-        const int index = static_cast<int>(gas);
-        OptGas_->button(index)->setChecked(true);
+        OptGas_->button(static_cast<int>(gas))->setChecked(true);
         TxtMW_->setText(molecularWeight);
-        TxtMW_->setEnabled(index == 4);
+        TxtMW_->setEnabled(gas == LiftGas::Other);
         TxtAltitude_->setText(altitude);
         TxtAmbientTemp_->setText(ambient);
         TxtEnvelopeTemp_->setText(envelope);
-        conditions_.MolecularWeight = GasMolecularWeight[0];
-        if (index < 4) {
-            conditions_.MolecularWeight = GasMolecularWeight[index];
+        conditions_.MolecularWeight = LiftGasRow(StartGas).molecularWeight;
+        if (gas != LiftGas::Other) {
+            conditions_.MolecularWeight = LiftGasRow(gas).molecularWeight;
         } else {
             const TextNumber n = NumericValue(molecularWeight.toStdString());
             if (!n.tooLarge && n.value > 0)
@@ -168,9 +182,10 @@ void FrmLiftCalc::CalcLift() {
 }
 
 void FrmLiftCalc::gasChosen(int index) {
-    if (index < 4) {
+    const auto gas = static_cast<LiftGas>(index);
+    if (gas != LiftGas::Other) {
         TxtMW_->setEnabled(false);
-        conditions_.MolecularWeight = GasMolecularWeight[index];
+        conditions_.MolecularWeight = LiftGasRow(gas).molecularWeight;
     } else {
         TxtMW_->setEnabled(true);
         checkMolecularWeight();

@@ -7,16 +7,19 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/textnumber.h"
+#include "core/design/inputs.h"
 #include "desktop/support/layout.h"
 #include "desktop/support/messages.h"
 #include "desktop/support/twips.h"
 
 namespace {
 
+constexpr const char* StepSizeField = SettingRow(Setting::StepLength).widget;
+
 constexpr ControlSpec Layout[] = {
     {"Label1", ControlKind::WrappedLabel, "", nullptr, 240, 240, 6735, 1095},
     {"Label2", ControlKind::Label, "Step Size (in)", nullptr, 2160, 1560, 1215, 255},
-    {"TxtStepSize", ControlKind::Field, "", nullptr, 3480, 1560, 495, 285},
+    {StepSizeField, ControlKind::Field, "", nullptr, 3480, 1560, 495, 285},
     {"CmdOK", ControlKind::Button, "&OK", nullptr, 1800, 2160, 1215, 375},
     {"CmdCancel", ControlKind::Button, "&Cancel", nullptr, 3360, 2160, 1215, 375},
 };
@@ -40,11 +43,11 @@ FrmOptions::FrmOptions(QWidget* parent, double& stepLength)
     setModal(false);
     buildControls(this, Layout);
     label1_ = findChild<QLabel*>(QStringLiteral("Label1"));
-    TxtStepSize_ = findChild<QLineEdit*>(QStringLiteral("TxtStepSize"));
+    TxtStepSize_ = findChild<QLineEdit*>(QString::fromLatin1(StepSizeField));
     auto* ok = findChild<QPushButton*>(QStringLiteral("CmdOK"));
     auto* cancel = findChild<QPushButton*>(QStringLiteral("CmdCancel"));
     ok->setDefault(true);
-    setFocusOrder(this, {"CmdOK", "CmdCancel", "TxtStepSize"});
+    setFocusOrder(this, {"CmdOK", "CmdCancel", StepSizeField});
     connect(ok, &QPushButton::clicked, this, &FrmOptions::accept);
     connect(cancel, &QPushButton::clicked, this, &FrmOptions::reject);
     setGeometry(px(ClientLeft), px(ClientTop), px(ClientWidth), px(ClientHeight));

@@ -215,6 +215,44 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
         EXPECT_NE(usage.find(status), std::string::npos) << status;
 }
 
+// The help text is written out by hand; every flag, column, gas and start
+// value it names must be the tables' own.
+TEST(BatchArguments, HelpNamesWhatTheTablesHold) {
+    // One blank between words, wherever the text breaks its lines.
+    std::string usage;
+    for (const char c : std::string(BatchUsage))
+        if (!((c == ' ' || c == '\n') && !usage.empty() && usage.back() == ' '))
+            usage += c == '\n' ? ' ' : c;
+
+    std::string columns;
+    for (const NamedSetting& setting : NamedSettings) {
+        SCOPED_TRACE(setting.name);
+        EXPECT_NE(usage.find(" --" + std::string(setting.name) + " "), std::string::npos);
+        columns += (columns.empty() ? "" : ", ") + std::string(setting.name);
+    }
+    EXPECT_NE(usage.find("without their dashes (" + columns + "; any subset)"), std::string::npos) << columns;
+
+    std::string gases = LiftGasName(StartGas) + std::string(" (default)");
+    for (const LiftGasInfo& gas : LiftGases)
+        if (gas.gas != StartGas && gas.gas != LiftGas::Other)
+            gases += ", " + std::string(gas.name);
+    EXPECT_NE(usage.find("--gas GAS calculator: " + gases + ", or any other text"), std::string::npos)
+        << gases;
+
+    for (const std::string& start :
+         {"(default " + StepLengthText(StartStepLength) + ")",
+          "Ambient Temperature (deg F, default " + std::string(StartAmbientTempText) + ")",
+          "Envelope Temperature (deg F, default " + std::string(StartEnvelopeTempText) + ")",
+          "Altitude (ft, default " + std::string(StartAltitudeText) + ")"})
+        EXPECT_NE(usage.find(start), std::string::npos) << start;
+}
+
+// The tests that run the command type the fields' flags from their own list.
+TEST(BatchArguments, TheTestsFieldFlagsAreTheTables) {
+    for (int i = 0; i < FieldCount; ++i)
+        EXPECT_EQ(FieldFlags[static_cast<std::size_t>(i)], "--" + std::string(FieldRow(Field(i)).flag));
+}
+
 TEST(BatchArguments, VersionEndsTheReading) {
     EXPECT_TRUE(std::holds_alternative<BatchVersion>(ReadBatchArguments({"--version", "--bogus"})));
     EXPECT_EQ(std::get<BatchUsageError>(ReadBatchArguments({"--version=1"})).problem,

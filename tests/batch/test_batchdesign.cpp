@@ -15,12 +15,12 @@
 #include "core/drawing/fullsizelayout.h"
 #include "core/files/designfile.h"
 #include "core/lift/liftcalc.h"
+#include "support/batchdesign.h"
 #include "support/testsupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
 
 BatchRequest request(const Args& args) {
     const BatchArguments read = ReadBatchArguments(args);
@@ -68,11 +68,10 @@ std::vector<fs::path> examples() {
 
 // The command line a user would type for the design, flag by flag.
 Args typedFlags(const DesignFile& d) {
-    const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
-                                     "--gores",   "--station", "--seam",      "--lift"};
     Args args;
     for (int i = 0; i < FieldCount; ++i)
-        args.push_back(std::string(flags[i]) + "=" + d.fields[static_cast<std::size_t>(i)]);
+        args.push_back(std::string(FieldFlags[static_cast<std::size_t>(i)]) + "=" +
+                       d.fields[static_cast<std::size_t>(i)]);
     if (d.variableLift)
         args.push_back("--variable");
     args.push_back("--gas=" +
@@ -147,7 +146,9 @@ TEST(BatchDesignFile, FlagsOverrideTheDesignWhereverTheyStand) {
     EXPECT_FALSE(request({"--design", "u.gorecraft"}).variable);
     const PreparedRun ticked =
         std::get<PreparedRun>(PrepareRun(request({"--design", "u.gorecraft", "--variable"})));
-    EXPECT_EQ(ticked.fields[7], CalcLift({"59", "212", "1000", GasMolecularWeight[2]}).specificLiftText);
+    EXPECT_EQ(
+        ticked.fields[7],
+        CalcLift({"59", "212", "1000", LiftGasRow(LiftGas::Hydrogen).molecularWeight}).specificLiftText);
     EXPECT_EQ(
         std::get<PreparedRun>(PrepareRun(request({"--variable", "--lift=30", "--design", "u.gorecraft"})))
             .fields[7],
@@ -163,7 +164,7 @@ TEST(BatchDesignFile, FlagsOverrideTheDesignWhereverTheyStand) {
               "Molecular Weight must be a positive number");
     EXPECT_EQ(std::get<PreparedRun>(PrepareRun(request({"--design", "o.gorecraft", "--gas", "helium"})))
                   .settings.Lift.MolecularWeight,
-              GasMolecularWeight[1]);
+              LiftGasRow(LiftGas::Helium).molecularWeight);
 }
 
 TEST(BatchDesignFile, EveryExampleRunsAsItsTypedFlags) {
@@ -247,7 +248,8 @@ TEST(BatchSaveDesign, TheDesignAsGivenWithTheFilesUnknownKeys) {
                         "--gores=16",    "--station=12",   "--seam=0.5",     "--variable",
                         "--ambient=59",  "--envelope=212", "--altitude=1000"};
     const DesignFile variable = RequestDesign(request(typed));
-    EXPECT_EQ(variable.fields[7], CalcLift({"59", "212", "1000", GasMolecularWeight[0]}).specificLiftText);
+    EXPECT_EQ(variable.fields[7],
+              CalcLift({"59", "212", "1000", LiftGasRow(LiftGas::HotAir).molecularWeight}).specificLiftText);
     ASSERT_EQ(WriteDesignFile("v.gorecraft", variable), std::nullopt);
     EXPECT_EQ(runFiles(request({"--design", "v.gorecraft"})), runFiles(request(typed)));
 }

@@ -79,8 +79,10 @@ TEST(SweepCsv, WritesWhatItReadsBack) {
 
 // Every flag a column may name means what it means on the command line.
 TEST(SweepColumns, ApplyTheFlagAsTheCommandLineDoes) {
-    for (const char* name : {"payload", "mouth", "parachute", "material", "gores", "station", "seam", "lift",
-                             "step", "ambient", "envelope", "altitude", "gas"}) {
+    for (const NamedSetting& setting : NamedSettings) {
+        if (setting.kind == SettingKind::Switch)
+            continue; // a cell of 1 or 0, not a flag's text
+        const char* name = setting.name;
         SCOPED_TRACE(name);
         const BatchArguments read = ReadBatchArguments({std::string("--") + name, "7.5x"});
         ASSERT_TRUE(std::holds_alternative<BatchRequest>(read));

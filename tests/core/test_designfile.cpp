@@ -294,11 +294,12 @@ TEST(DesignFile, ExamplesAreTheWritersTextAndSolve) {
         settings.VariableLift = design.variableLift;
         if (design.variableLift) {
             // The calculator's conditions as its creation computes them.
-            const int gas = static_cast<int>(design.gas);
-            ASSERT_LT(gas, 4) << "an example with another gas needs its molecular weight here";
-            const LiftResult lift = CalcLift({design.ambientTempText, design.envelopeTempText,
-                                              design.altitudeText, GasMolecularWeight[gas]});
-            settings.Lift.MolecularWeight = GasMolecularWeight[gas];
+            ASSERT_NE(design.gas, LiftGas::Other)
+                << "an example with another gas needs its molecular weight here";
+            const double molecularWeight = LiftGasRow(design.gas).molecularWeight;
+            const LiftResult lift = CalcLift(
+                {design.ambientTempText, design.envelopeTempText, design.altitudeText, molecularWeight});
+            settings.Lift.MolecularWeight = molecularWeight;
             StoreLift(settings.Lift, lift);
             settings.AmbientTempText = design.ambientTempText;
             settings.EnvelopeTempText = design.envelopeTempText;

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double HotAir = GasMolecularWeight[0];
-constexpr double Helium = GasMolecularWeight[1];
-constexpr double Hydrogen = GasMolecularWeight[2];
-constexpr double Ammonia = GasMolecularWeight[3];
+constexpr double HotAir = LiftGasRow(LiftGas::HotAir).molecularWeight;
+constexpr double Helium = LiftGasRow(LiftGas::Helium).molecularWeight;
+constexpr double Hydrogen = LiftGasRow(LiftGas::Hydrogen).molecularWeight;
+constexpr double Ammonia = LiftGasRow(LiftGas::Ammonia).molecularWeight;
 
 // The calculator window's inputs when it opens.
 LiftInputs defaults(double molecularWeight = HotAir) { return {"63", "250", "0", molecularWeight}; }

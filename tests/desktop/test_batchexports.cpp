@@ -18,6 +18,7 @@
 #include "core/drawing/fullsizelayout.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/support/filedialogs.h"
+#include "support/batchdesign.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -85,11 +86,10 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !drawings.writingFullSize(); }, 120000));
         filedialogs::setChooser(previous);
 
-        const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
-                                         "--gores",   "--station", "--seam",      "--lift"};
         std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH) + " --step 0.5";
         for (int i = 0; i < FieldCount; ++i)
-            command += std::string(" ") + flags[i] + " " + quoted(fields[static_cast<std::size_t>(i)]);
+            command += std::string(" ") + FieldFlags[static_cast<std::size_t>(i)] + " " +
+                       quoted(fields[static_cast<std::size_t>(i)]);
         command += std::string(" --svg batch.svg --dxf batch.dxf --pdf batch.pdf --paper ") + c.paperWord +
                    " --units " + (c.centimetres ? "cm" : "in") +
                    (c.rightsAndLefts ? " --rights-and-lefts" : "") +

@@ -20,6 +20,7 @@
 #include "desktop/export/cuttingreport.h"
 #include "desktop/frmpanels.h"
 #include "desktop/support/filedialogs.h"
+#include "support/batchdesign.h"
 #include "support/pdfread.h"
 #include "support/testsupport.h"
 
@@ -119,12 +120,11 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
         pdfread::pageCount(target),
         FullSizePageCount(PanelPattern(*window.plan(), 2, practical().inputs.StationLength), Paper::Letter));
 
-    const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
-                                     "--gores",   "--station", "--seam",      "--lift"};
     const FieldTexts fields = practicalFields();
     std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH);
     for (int i = 0; i < FieldCount; ++i)
-        command += std::string(" ") + flags[i] + " " + quoted(fields[static_cast<std::size_t>(i)]);
+        command += std::string(" ") + FieldFlags[static_cast<std::size_t>(i)] + " " +
+                   quoted(fields[static_cast<std::size_t>(i)]);
     const std::string panelFlags = " --units cm --roll-width 137.16 --span half --dxf-version r2000";
     ASSERT_EQ(
         std::system((command + panelFlags + " --panels-dxf batch.dxf --cutting-report batch.pdf > /dev/null")

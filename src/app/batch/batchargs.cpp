@@ -295,7 +295,7 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
                 return BatchUsageError{"--" + std::string(name) + " takes no value"};
             if (name == "no-variable") {
                 request.variable = false;
-                given.emplace_back("variable");
+                given.emplace_back(SettingRow(Setting::VariableLift).flag);
             } else {
                 request.rightsAndLefts = true;
             }
@@ -337,7 +337,7 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             continue;
         }
 
-        if (name == "help" || name == "version" || name == "variable") {
+        if (name == "help" || name == "version" || name == SettingRow(Setting::VariableLift).flag) {
             if (hasValue)
                 return BatchUsageError{"--" + std::string(name) + " takes no value"};
             if (name == "help")
@@ -345,7 +345,7 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             if (name == "version")
                 return BatchVersion{};
             request.variable = true;
-            given.emplace_back("variable");
+            given.emplace_back(SettingRow(Setting::VariableLift).flag);
             continue;
         }
         // The run's named settings: a design field or a setting's text.

@@ -11,10 +11,14 @@
 #include "core/lift/liftconditions.h"
 #include "core/solver/solver.h"
 
+// The element length of a fresh window, which a design file without one
+// stands for and gorecraft-batch takes without --step.
+inline constexpr double StartStepLength = 6; // in
+
 // The settings a run takes once, when it starts, and keeps to its end: a
 // change made meanwhile in another window takes effect at the next run.
 struct RunSettings {
-    double StepLength = 6; // in
+    double StepLength = StartStepLength; // in
     bool VariableLift = false;
     // The lift calculator's pressure, molecular weight and air density, and
     // the texts of its two temperature fields (read only under the variable

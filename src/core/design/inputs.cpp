@@ -7,13 +7,6 @@
 #include "core/base/units.h"
 #include "core/lift/gaslaw.h"
 
-const char* FieldName(Field field) {
-    static constexpr const char* names[] = {
-        "TxtWeight",        "TxtMouthDiam", "TxtParachuteDiam", "TxtMatWeight",   "TxtNumGores",
-        "TxtStationLength", "TxtSeamAllow", "TxtSpecificLift",  "TxtAmbientTemp", "TxtEnvelopeTemp"};
-    return names[static_cast<int>(field)];
-}
-
 std::string InvalidEntryLine(const std::string& message) { return "Invalid Entry: " + message; }
 
 std::optional<InputRejection> CheckTemperatures(std::string_view ambientTempText,

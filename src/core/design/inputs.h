@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,8 @@
 
 // The eight design fields of the main window, in the order they are checked,
 // then the lift calculator's two temperature fields, which a variable-lift
-// run refuses before it reads the design fields.
+// run refuses before it reads the design fields, then its altitude and
+// molecular weight.
 enum class Field {
     Weight,
     MouthDiam,
@@ -22,15 +25,70 @@ enum class Field {
     SeamAllow,
     SpecificLift,
     AmbientTemp,
-    EnvelopeTemp
+    EnvelopeTemp,
+    Altitude,
+    MolecularWeight
 };
 inline constexpr int FieldCount = 8; // the design fields, Weight to SpecificLift
 using FieldTexts = std::array<std::string, FieldCount>;
 
 inline bool IsDesignField(Field field) { return static_cast<int>(field) < FieldCount; }
 
+// Each field named once: the widget that holds it, its key in a design file
+// (under "fields", the calculator's under "lift_calculator"), and
+// gorecraft-batch's flag without its dashes, which is also a design study's
+// column. The molecular weight has no flag of its own: --gas gives it, or
+// names a listed gas instead.
+struct FieldInfo {
+    Field field;
+    const char* widget;
+    const char* fileKey;
+    const char* flag;
+};
+inline constexpr FieldInfo FieldRows[] = {
+    {Field::Weight, "TxtWeight", "payload_weight", "payload"},
+    {Field::MouthDiam, "TxtMouthDiam", "mouth_diameter", "mouth"},
+    {Field::ParachuteDiam, "TxtParachuteDiam", "parachute_diameter", "parachute"},
+    {Field::MatWeight, "TxtMatWeight", "material_weight", "material"},
+    {Field::NumGores, "TxtNumGores", "number_of_gores", "gores"},
+    {Field::StationLength, "TxtStationLength", "station_length", "station"},
+    {Field::SeamAllow, "TxtSeamAllow", "seam_allowance", "seam"},
+    {Field::SpecificLift, "TxtSpecificLift", "specific_lift", "lift"},
+    {Field::AmbientTemp, "TxtAmbientTemp", "ambient_temperature", "ambient"},
+    {Field::EnvelopeTemp, "TxtEnvelopeTemp", "envelope_temperature", "envelope"},
+    {Field::Altitude, "TxtAltitude", "altitude", "altitude"},
+    {Field::MolecularWeight, "TxtMW", "molecular_weight", nullptr},
+};
+
+constexpr const FieldInfo& FieldRow(Field field) { return FieldRows[static_cast<int>(field)]; }
+
 // The widget name of a field ("TxtWeight", "TxtAmbientTemp").
-const char* FieldName(Field field);
+constexpr const char* FieldName(Field field) { return FieldRow(field).widget; }
+
+// The run settings a design keeps beside its fields, named as the fields
+// are: the widget, the key in a design file and the flag, which is also a
+// study's column.
+enum class Setting { StepLength, VariableLift, Gas };
+struct SettingInfo {
+    Setting setting;
+    const char* widget;
+    const char* fileKey;
+    const char* flag;
+};
+inline constexpr SettingInfo SettingRows[] = {
+    {Setting::StepLength, "TxtStepSize", "step_length", "step"}, // in the options dialog
+    {Setting::VariableLift, "Check1", "variable_lift", "variable"},
+    // The options OptGas0 to OptGas4, by LiftGas; under "lift_calculator".
+    {Setting::Gas, "OptGas", "gas", "gas"},
+};
+
+constexpr const SettingInfo& SettingRow(Setting setting) { return SettingRows[static_cast<int>(setting)]; }
+
+// The rows are indexed by their enums.
+static_assert(FieldRow(Field::SpecificLift).field == Field::SpecificLift &&
+              FieldRow(Field::MolecularWeight).field == Field::MolecularWeight &&
+              std::size(FieldRows) == static_cast<std::size_t>(Field::MolecularWeight) + 1);
+static_assert(SettingRow(Setting::Gas).setting == Setting::Gas && std::size(SettingRows) == 3);
 
 // The accepted design in the units of the solver and the geometry.
 struct DesignInputs {

@@ -1,8 +1,11 @@
 #include "core/files/designfile.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -20,24 +23,30 @@ using Json = nlohmann::ordered_json;
 constexpr const char* FormatName = "gorecraft-design";
 
 // The file's keys of the eight design fields, in the order of Field.
-constexpr const char* FieldKeys[FieldCount] = {"payload_weight",  "mouth_diameter",  "parachute_diameter",
-                                               "material_weight", "number_of_gores", "station_length",
-                                               "seam_allowance",  "specific_lift"};
+constexpr std::array<const char*, FieldCount> FieldKeys = [] {
+    std::array<const char*, FieldCount> keys{};
+    for (int i = 0; i < FieldCount; ++i)
+        keys[static_cast<std::size_t>(i)] = FieldRow(static_cast<Field>(i)).fileKey;
+    return keys;
+}();
 
-constexpr const char* GasNames[] = {"hot-air", "helium", "hydrogen", "ammonia", "other"};
-
-// One text of the lift calculator: its key, widget and member.
+// The texts of the lift calculator in the order of the file, each with its
+// member; their keys and widgets are the field table's.
 struct CalculatorText {
-    const char* key;
-    const char* widget;
+    Field field;
     std::string DesignFile::*member;
 };
 constexpr CalculatorText CalculatorTexts[] = {
-    {"molecular_weight", "TxtMW", &DesignFile::molecularWeightText},
-    {"altitude", "TxtAltitude", &DesignFile::altitudeText},
-    {"ambient_temperature", "TxtAmbientTemp", &DesignFile::ambientTempText},
-    {"envelope_temperature", "TxtEnvelopeTemp", &DesignFile::envelopeTempText},
+    {Field::MolecularWeight, &DesignFile::molecularWeightText},
+    {Field::Altitude, &DesignFile::altitudeText},
+    {Field::AmbientTemp, &DesignFile::ambientTempText},
+    {Field::EnvelopeTemp, &DesignFile::envelopeTempText},
 };
+
+// The keys of the settings beside the fields.
+constexpr const char* StepLengthKey = SettingRow(Setting::StepLength).fileKey;
+constexpr const char* VariableLiftKey = SettingRow(Setting::VariableLift).fileKey;
+constexpr const char* GasKey = SettingRow(Setting::Gas).fileKey;
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool validUtf8(std::string_view s) {
@@ -117,7 +126,7 @@ const Json* readObject(const Json& object, const char* key) {
     return v;
 }
 
-template <std::size_t N> ExtraKeys extraKeys(const Json& object, const char* const (&known)[N]) {
+template <typename Known> ExtraKeys extraKeys(const Json& object, const Known& known) {
     ExtraKeys out;
     for (const auto& [key, value] : object.items()) {
         bool isKnown = false;
@@ -239,49 +248,60 @@ DesignFile readDesign(const Json& top) {
     DesignFile design;
     if (const Json* fields = readObject(top, "fields")) {
         for (int i = 0; i < FieldCount; ++i)
-            readText(*fields, FieldKeys[i], std::string("fields.") + FieldKeys[i],
+            readText(*fields, FieldKeys[static_cast<std::size_t>(i)],
+                     std::string("fields.") + FieldKeys[static_cast<std::size_t>(i)],
                      design.fields[static_cast<std::size_t>(i)]);
         design.extraFields = extraKeys(*fields, FieldKeys);
     }
-    if (const Json* v = member(top, "variable_lift")) {
+    if (const Json* v = member(top, VariableLiftKey)) {
         if (!v->is_boolean())
-            wrongType("variable_lift", "true or false", *v);
+            wrongType(VariableLiftKey, "true or false", *v);
         design.variableLift = v->get<bool>();
     }
     if (const Json* calc = readObject(top, "lift_calculator")) {
-        if (const Json* v = member(*calc, "gas")) {
+        if (const Json* v = member(*calc, GasKey)) {
+            const std::string path = std::string("lift_calculator.") + GasKey;
             if (!v->is_string())
-                wrongType("lift_calculator.gas", "a string", *v);
+                wrongType(path, "a string", *v);
             const std::string name = v->get<std::string>();
-            int index = -1;
-            for (int i = 0; i < 5; ++i)
-                if (name == GasNames[i])
-                    index = i;
-            if (index < 0)
-                throw Refused{"\"lift_calculator.gas\" is " + v->dump() +
-                              ", not one of \"hot-air\", \"helium\", \"hydrogen\", \"ammonia\", \"other\""};
-            design.gas = static_cast<LiftGas>(index);
+            const auto listed = std::find_if(std::begin(LiftGases), std::end(LiftGases),
+                                             [&](const LiftGasInfo& gas) { return name == gas.name; });
+            if (listed == std::end(LiftGases)) {
+                std::string names;
+                for (const LiftGasInfo& gas : LiftGases) {
+                    if (!names.empty())
+                        names += ", ";
+                    names += '"';
+                    names += gas.name;
+                    names += '"';
+                }
+                throw Refused{keyText(path) + " is " + v->dump() + ", not one of " + names};
+            }
+            design.gas = listed->gas;
         }
-        static constexpr const char* known[] = {"gas", "molecular_weight", "altitude", "ambient_temperature",
-                                                "envelope_temperature"};
-        for (const CalculatorText& t : CalculatorTexts)
-            readText(*calc, t.key, std::string("lift_calculator.") + t.key, design.*t.member);
+        std::vector<const char*> known = {GasKey};
+        for (const CalculatorText& t : CalculatorTexts) {
+            const char* key = FieldRow(t.field).fileKey;
+            readText(*calc, key, std::string("lift_calculator.") + key, design.*t.member);
+            known.push_back(key);
+        }
         design.extraCalculator = extraKeys(*calc, known);
     }
-    if (const Json* v = member(top, "step_length")) {
+    if (const Json* v = member(top, StepLengthKey)) {
         if (!v->is_number())
-            wrongType("step_length", "a number", *v);
+            wrongType(StepLengthKey, "a number", *v);
         // A number too large for a double reads as infinity: refused with the
         // rest, so no inf reaches a run.
         const double step = v->get<double>();
         if (!(step > 0) || !std::isfinite(step))
-            throw Refused{"\"step_length\" should be a positive number of inches, not " + v->dump()};
+            throw Refused{keyText(StepLengthKey) + " should be a positive number of inches, not " +
+                          v->dump()};
         design.stepLength = step;
     }
     if (const Json* panels = readObject(top, "panels"))
         design.panels = readPanels(*panels, design.extraPanels);
-    static constexpr const char* known[] = {"format",        "version",         "written_by",  "fields",
-                                            "variable_lift", "lift_calculator", "step_length", "panels"};
+    const char* const known[] = {"format",        "version",         "written_by",  "fields",
+                                 VariableLiftKey, "lift_calculator", StepLengthKey, "panels"};
     design.extra = extraKeys(top, known);
     return design;
 }
@@ -292,8 +312,6 @@ void putExtra(Json& object, const ExtraKeys& extra) {
 }
 
 } // namespace
-
-const char* LiftGasName(LiftGas gas) { return GasNames[static_cast<int>(gas)]; }
 
 DesignReading ParseDesign(std::string_view text, std::string_view name) {
     const std::string file(name);
@@ -330,10 +348,10 @@ DesignReading ReadDesignFile(const std::string& path) {
 std::optional<InvalidText> FindInvalidText(const DesignFile& design) {
     for (int i = 0; i < FieldCount; ++i)
         if (!validUtf8(design.fields[static_cast<std::size_t>(i)]))
-            return InvalidText{FieldKeys[i], FieldName(static_cast<Field>(i))};
+            return InvalidText{FieldKeys[static_cast<std::size_t>(i)], FieldName(static_cast<Field>(i))};
     for (const CalculatorText& t : CalculatorTexts)
         if (!validUtf8(design.*t.member))
-            return InvalidText{t.key, t.widget};
+            return InvalidText{FieldRow(t.field).fileKey, FieldName(t.field)};
     return std::nullopt;
 }
 
@@ -346,17 +364,17 @@ std::string DesignText(const DesignFile& design) {
     top["written_by"] = "Gorecraft " GORECRAFT_VERSION;
     Json fields = Json::object();
     for (int i = 0; i < FieldCount; ++i)
-        fields[FieldKeys[i]] = design.fields[static_cast<std::size_t>(i)];
+        fields[FieldKeys[static_cast<std::size_t>(i)]] = design.fields[static_cast<std::size_t>(i)];
     putExtra(fields, design.extraFields);
     top["fields"] = std::move(fields);
-    top["variable_lift"] = design.variableLift;
+    top[VariableLiftKey] = design.variableLift;
     Json calc;
-    calc["gas"] = LiftGasName(design.gas);
+    calc[GasKey] = LiftGasName(design.gas);
     for (const CalculatorText& t : CalculatorTexts)
-        calc[t.key] = design.*t.member;
+        calc[FieldRow(t.field).fileKey] = design.*t.member;
     putExtra(calc, design.extraCalculator);
     top["lift_calculator"] = std::move(calc);
-    top["step_length"] = design.stepLength;
+    top[StepLengthKey] = design.stepLength;
     // A design that never changed its panels keeps the layout it had before
     // panels were planned.
     if (!(design.panels == PanelSettings{}) || !design.extraPanels.empty()) {

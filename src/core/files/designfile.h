@@ -13,17 +13,12 @@
 #include "core/design/inputs.h"
 #include "core/fabric/panels.h"
 #include "core/lift/liftcalc.h"
+#include "core/lift/liftgas.h"
 
 // A design kept in a file: exactly what a user types and ticks, so that
 // reopening it reproduces every run byte for byte. The file is UTF-8 JSON
 // (extension .gorecraft); the desktop program and the batch command read and
 // write it through this unit only.
-
-// The lifting gas chosen in the calculator, by the index of its option.
-enum class LiftGas { HotAir, Helium, Hydrogen, Ammonia, Other };
-
-// "hot-air", "helium", "hydrogen", "ammonia", "other": the names in the file.
-const char* LiftGasName(LiftGas gas);
 
 // The schema's major version this program reads and writes. A file of a
 // higher version is refused; a lower one opens, its missing keys taking the
@@ -41,12 +36,12 @@ using ExtraKeys = std::vector<std::pair<std::string, std::string>>;
 struct DesignFile {
     FieldTexts fields{}; // the eight design fields as typed, Weight to SpecificLift
     bool variableLift = false;
-    LiftGas gas = LiftGas::HotAir;
+    LiftGas gas = StartGas;
     std::string molecularWeightText = StartMolecularWeightText;
     std::string altitudeText = StartAltitudeText;
     std::string ambientTempText = StartAmbientTempText;
     std::string envelopeTempText = StartEnvelopeTempText;
-    double stepLength = RunSettings{}.StepLength; // in
+    double stepLength = StartStepLength; // in
     // How the gore is cut into panels from rolls, under "panels": roll_width,
     // roll_length and panel_seam in inches, boundary_mode ("fill", "count",
     // "at") with panel_count and boundaries (S in inches), span ("gore",

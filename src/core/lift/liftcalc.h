@@ -7,12 +7,11 @@
 #include "core/base/runerror.h"
 #include "core/lift/gaslaw.h"
 #include "core/lift/liftconditions.h"
-
-// The lifting gases of the calculator, by the index of their option.
-inline constexpr double GasMolecularWeight[4] = {AirMolecularWeight, 4.003, 2.016, 17.031};
+#include "core/lift/liftgas.h"
 
 // The texts of the calculator's fields when it is created, which a fresh
-// window shows and a design file without them stands for.
+// window shows, a design file without them stands for and gorecraft-batch
+// takes when they are not given. The start gas is StartGas.
 inline constexpr const char* StartAltitudeText = "0";
 inline constexpr const char* StartAmbientTempText = "63";
 inline constexpr const char* StartEnvelopeTempText = "250";

@@ -7,21 +7,36 @@
 #include "core/fabric/fabricunits.h"
 #include "core/lift/liftcalc.h"
 
+namespace {
+
+constexpr NamedSetting designField(Field field) {
+    return {FieldRow(field).flag, SettingKind::DesignField, field, nullptr};
+}
+constexpr NamedSetting calculatorText(Field field, std::string RunRequest::*text) {
+    return {FieldRow(field).flag, SettingKind::Text, field, text};
+}
+// A setting that is no field; `field` is unused.
+constexpr NamedSetting settingText(Setting setting, std::string RunRequest::*text) {
+    return {SettingRow(setting).flag, SettingKind::Text, Field::Weight, text};
+}
+
+} // namespace
+
 const std::array<NamedSetting, NamedSettingCount> NamedSettings = {{
-    {"payload", SettingKind::DesignField, Field::Weight, nullptr},
-    {"mouth", SettingKind::DesignField, Field::MouthDiam, nullptr},
-    {"parachute", SettingKind::DesignField, Field::ParachuteDiam, nullptr},
-    {"material", SettingKind::DesignField, Field::MatWeight, nullptr},
-    {"gores", SettingKind::DesignField, Field::NumGores, nullptr},
-    {"station", SettingKind::DesignField, Field::StationLength, nullptr},
-    {"seam", SettingKind::DesignField, Field::SeamAllow, nullptr},
-    {"lift", SettingKind::DesignField, Field::SpecificLift, nullptr},
-    {"step", SettingKind::Text, Field::Weight, &RunRequest::step},
-    {"variable", SettingKind::Switch, Field::Weight, nullptr},
-    {"ambient", SettingKind::Text, Field::AmbientTemp, &RunRequest::ambient},
-    {"envelope", SettingKind::Text, Field::EnvelopeTemp, &RunRequest::envelope},
-    {"altitude", SettingKind::Text, Field::Weight, &RunRequest::altitude},
-    {"gas", SettingKind::Text, Field::Weight, &RunRequest::gas},
+    designField(Field::Weight),
+    designField(Field::MouthDiam),
+    designField(Field::ParachuteDiam),
+    designField(Field::MatWeight),
+    designField(Field::NumGores),
+    designField(Field::StationLength),
+    designField(Field::SeamAllow),
+    designField(Field::SpecificLift),
+    settingText(Setting::StepLength, &RunRequest::step),
+    {SettingRow(Setting::VariableLift).flag, SettingKind::Switch, Field::Weight, nullptr},
+    calculatorText(Field::AmbientTemp, &RunRequest::ambient),
+    calculatorText(Field::EnvelopeTemp, &RunRequest::envelope),
+    calculatorText(Field::Altitude, &RunRequest::altitude),
+    settingText(Setting::Gas, &RunRequest::gas),
 }};
 
 const NamedSetting* FindNamedSetting(std::string_view name) {
@@ -46,24 +61,23 @@ bool ApplyRunSetting(RunRequest& request, std::string_view name, const std::stri
 
 namespace {
 
-// The listed gas the gas text names, by the design file's names (in the order of
-// GasMolecularWeight); Other for any other text, a molecular weight.
+// The listed gas the gas text names, by the design file's names; Other for
+// any other text, a molecular weight.
 LiftGas listedGas(const RunRequest& request) {
     if (!request.gasIsMolecularWeight)
-        for (LiftGas gas : {LiftGas::HotAir, LiftGas::Helium, LiftGas::Hydrogen, LiftGas::Ammonia})
-            if (request.gas == LiftGasName(gas))
-                return gas;
+        for (const LiftGasInfo& gas : LiftGases)
+            if (gas.gas != LiftGas::Other && request.gas == gas.name)
+                return gas.gas;
     return LiftGas::Other;
 }
 
-// The shortest text that reads back as exactly this step length.
-std::string stepText(double inches) {
+} // namespace
+
+std::string StepLengthText(double inches) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, inches).ptr;
     return std::string(text, end);
 }
-
-} // namespace
 
 void TakeDesign(RunRequest& request, const DesignFile& design, const std::vector<std::string>& given) {
     auto wasGiven = [&](std::string_view flag) {
@@ -81,17 +95,17 @@ void TakeDesign(RunRequest& request, const DesignFile& design, const std::vector
         if (field == Field::SpecificLift)
             request.liftGiven = design.variableLift;
     }
-    if (!wasGiven("variable"))
+    if (!wasGiven(SettingRow(Setting::VariableLift).flag))
         request.variable = design.variableLift;
-    if (!wasGiven("step"))
-        request.step = stepText(design.stepLength);
-    if (!wasGiven("ambient"))
+    if (!wasGiven(SettingRow(Setting::StepLength).flag))
+        request.step = StepLengthText(design.stepLength);
+    if (!wasGiven(FieldRow(Field::AmbientTemp).flag))
         request.ambient = design.ambientTempText;
-    if (!wasGiven("envelope"))
+    if (!wasGiven(FieldRow(Field::EnvelopeTemp).flag))
         request.envelope = design.envelopeTempText;
-    if (!wasGiven("altitude"))
+    if (!wasGiven(FieldRow(Field::Altitude).flag))
         request.altitude = design.altitudeText;
-    if (!wasGiven("gas")) {
+    if (!wasGiven(SettingRow(Setting::Gas).flag)) {
         request.gasIsMolecularWeight = design.gas == LiftGas::Other;
         request.gas = request.gasIsMolecularWeight ? design.molecularWeightText : LiftGasName(design.gas);
     }
@@ -122,9 +136,8 @@ RunPreparation PrepareRun(const RunRequest& request) {
         if (auto refused = CheckTemperatures(request.ambient, request.envelope))
             return RunRejection{refused->message};
         const LiftGas gas = listedGas(request);
-        double molecularWeight = 0;
-        if (gas != LiftGas::Other)
-            molecularWeight = GasMolecularWeight[static_cast<int>(gas)];
+        // Other's row holds no molecular weight: the text gives it.
+        double molecularWeight = LiftGasRow(gas).molecularWeight;
         if (molecularWeight == 0) {
             molecularWeight = FieldValue(request.gas);
             if (!(molecularWeight > 0))

@@ -18,17 +18,21 @@
 #include "core/fabric/panels.h"
 #include "core/files/designfile.h"
 
+// The shortest text that reads back as exactly this step length: the text
+// of a design's step, and "6" for the start value.
+std::string StepLengthText(double inches);
+
 // What a run is asked for, each text as it was given. A design field left
 // out is empty, as in a fresh window; a setting left out holds its default.
 struct RunRequest {
     FieldTexts fields;
     bool liftGiven = false; // the specific lift was given, even as an empty text
     bool variable = false;
-    std::string step = "6";
+    std::string step = StepLengthText(StartStepLength);
     std::string ambient = StartAmbientTempText;
     std::string envelope = StartEnvelopeTempText;
     std::string altitude = StartAltitudeText;
-    std::string gas = "hot-air";
+    std::string gas = LiftGasName(StartGas);
     std::optional<std::string> timeLimit;
 
     // The design file the request starts from, unknown keys and all, under
@@ -57,6 +61,8 @@ struct RunRequest {
 
 // The settings a request takes by name: gorecraft-batch's flags without
 // their dashes, which are also the columns of a design study, in this order.
+// The names are those of the field and setting tables (FieldRows,
+// SettingRows).
 enum class SettingKind {
     DesignField, // one of the eight fields
     Text,        // a run setting's text
@@ -65,7 +71,7 @@ enum class SettingKind {
 struct NamedSetting {
     const char* name;
     SettingKind kind;
-    Field field;                   // DesignField: the field it fills
+    Field field;                   // DesignField: the field it fills; Text: the calculator's, if any
     std::string RunRequest::*text; // Text: the request's text it sets
 };
 inline constexpr std::size_t NamedSettingCount = 14;

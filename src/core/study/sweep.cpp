@@ -56,7 +56,7 @@ std::string knownColumns() {
             out += setting.name;
             out += ", ";
         }
-    return out + "variable, design";
+    return out + SettingRow(Setting::VariableLift).flag + ", design";
 }
 
 std::variant<std::vector<Column>, SweepRefusal> readHeader(const CsvRecord* header) {
@@ -68,7 +68,7 @@ std::variant<std::vector<Column>, SweepRefusal> readHeader(const CsvRecord* head
     std::set<std::string> seen;
     for (const std::string& name : header->cells) {
         Column column{ColumnKind::Flag, name};
-        if (name == "variable") {
+        if (name == SettingRow(Setting::VariableLift).flag) {
             column.kind = ColumnKind::Variable;
         } else if (name == "design") {
             column.kind = ColumnKind::Design;
