@@ -39,48 +39,63 @@ std::string maskedDate(std::string pdf) {
 
 } // namespace
 
-// The summary page holds the totals as the core words them; the corner
-// tables every panel's four corners; the roll plan runs in stretches of a
-// page's width at the stated scale until every roll's last piece, over as
-// many pages as that takes.
+// The summary page holds the settings and the totals in the report's unit,
+// the totals as the core words them; the corner tables every panel's four
+// corners; the roll plan runs in stretches of a page's width at the stated
+// scale until every roll's last piece, over as many pages as that takes.
 TEST(CuttingReport, TotalsCornersAndTheRollPlanAtItsScale) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    PanelSettings settings;
-    settings.rollLength = 20 * InchesPerYard; // several rolls
-    const PanelPlan panels = BuildPanels(practical(), settings);
-    const RollPlan rolls = PlanRolls(panels, settings);
-    const QString path = dir.filePath(QStringLiteral("cutting.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QString error;
-    ASSERT_TRUE(writeCuttingReport(file, practical(), panels, rolls, settings, DrawingUnit::Inches, &error))
-        << error.toStdString();
-    file.close();
+    const struct {
+        const char* name;
+        DrawingUnit unit;
+        // Worked by hand: a 60 in roll, 20 yd long (18.288 m), 1 in seams.
+        const char* settingsLine;
+    } cases[] = {
+        {"inches", DrawingUnit::Inches,
+         "Roll 60.00 in wide, 20.00 yd long; panel seams 1.00 in; panels fill the roll; whole-gore pieces"},
+        {"centimetres", DrawingUnit::Centimetres,
+         "Roll 152.40 cm wide, 18.29 m long; panel seams 2.54 cm; panels fill the roll; whole-gore pieces"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        PanelSettings settings;
+        settings.rollLength = 20 * InchesPerYard; // several rolls
+        const PanelPlan panels = BuildPanels(practical(), settings);
+        const RollPlan rolls = PlanRolls(panels, settings);
+        const QString path = dir.filePath(QStringLiteral("cutting.pdf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QString error;
+        ASSERT_TRUE(writeCuttingReport(file, practical(), panels, rolls, settings, c.unit, &error))
+            << error.toStdString();
+        file.close();
 
-    const int pages = pdfread::pageCount(path);
-    ASSERT_GT(pages, 2);
-    const QString summary = pdfread::text(path, 1);
-    for (const std::string& line : PanelTotalsLines(panels, rolls, settings, DrawingUnit::Inches))
-        EXPECT_TRUE(summary.contains(QString::fromStdString(line))) << line;
+        const int pages = pdfread::pageCount(path);
+        ASSERT_GT(pages, 2);
+        const QString summary = pdfread::text(path, 1);
+        EXPECT_TRUE(summary.contains(QString::fromLatin1(c.settingsLine))) << summary.toStdString();
+        for (const std::string& line : PanelTotalsLines(panels, rolls, settings, c.unit))
+            EXPECT_TRUE(summary.contains(QString::fromStdString(line))) << line;
 
-    const QString all = pdfread::text(path);
-    EXPECT_EQ(all.count(QStringLiteral("cut bottom")), static_cast<qsizetype>(panels.panels.size()));
-    EXPECT_EQ(CuttingReportScale(settings.rollWidth), 50);
-    // A page of 10 in across at 1:50 holds 500 in of roll.
-    qsizetype stretches = 0;
-    for (double used : rolls.rollUsed)
-        stretches += static_cast<qsizetype>(std::ceil(used / 500));
-    qsizetype found = 0;
-    for (auto it = QRegularExpression(QStringLiteral("Roll [0-9]+, from ")).globalMatch(all); it.hasNext();
-         it.next())
-        ++found;
-    EXPECT_EQ(found, stretches);
-    int rollPages = 0;
-    for (int page = 1; page <= pages; ++page)
-        rollPages += pdfread::text(path, page).contains(QStringLiteral("Roll plan, scale 1:50")) ? 1 : 0;
-    EXPECT_GT(rollPages, 1);
-    EXPECT_EQ(pdfread::text(path, pages).contains(QStringLiteral("Roll plan, scale 1:50")), true);
+        const QString all = pdfread::text(path);
+        EXPECT_EQ(all.count(QStringLiteral("cut bottom")), static_cast<qsizetype>(panels.panels.size()));
+        EXPECT_EQ(CuttingReportScale(settings.rollWidth), 50);
+        // A page of 10 in across at 1:50 holds 500 in of roll.
+        qsizetype stretches = 0;
+        for (double used : rolls.rollUsed)
+            stretches += static_cast<qsizetype>(std::ceil(used / 500));
+        qsizetype found = 0;
+        for (auto it = QRegularExpression(QStringLiteral("Roll [0-9]+, from ")).globalMatch(all);
+             it.hasNext(); it.next())
+            ++found;
+        EXPECT_EQ(found, stretches);
+        int rollPages = 0;
+        for (int page = 1; page <= pages; ++page)
+            rollPages += pdfread::text(path, page).contains(QStringLiteral("Roll plan, scale 1:50")) ? 1 : 0;
+        EXPECT_GT(rollPages, 1);
+        EXPECT_EQ(pdfread::text(path, pages).contains(QStringLiteral("Roll plan, scale 1:50")), true);
+    }
 }
 
 // --panels-dxf and --cutting-report write what the window's Save DXF and Save

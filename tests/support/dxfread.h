@@ -36,7 +36,8 @@ struct Readback {
     int status = -1;    // the checker's exit status
     std::string output; // everything it printed, for the failure message
     std::string acadver;
-    int insunits = -1; // -1: no $INSUNITS
+    int insunits = -1;    // -1: no $INSUNITS
+    int measurement = -1; // -1: no $MEASUREMENT; 0 imperial, 1 metric
     std::vector<std::string> comments, layers, otherEntities;
     Point2 extMin, extMax;
     std::vector<Polyline> polylines;
@@ -88,6 +89,8 @@ inline Readback readBack(const std::string& dxf) {
             r.acadver = f[1];
         else if (kind == "insunits" && f.size() == 2)
             r.insunits = std::stoi(f[1]);
+        else if (kind == "measurement" && f.size() == 2)
+            r.measurement = std::stoi(f[1]);
         else if (kind == "comment" && f.size() == 2)
             r.comments.push_back(f[1]);
         else if (kind == "layer" && f.size() == 2)
