@@ -28,11 +28,6 @@ constexpr double Tolerance = 1e-6;
 
 const char* const Title = "Half-gore pattern: 1000 lb payload, 12 gores";
 
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
 void expectNear(Point2 actual, Point2 inches, double scale, const std::string& what) {
     EXPECT_NEAR(actual.x, inches.x * scale, Tolerance) << what;
     EXPECT_NEAR(actual.y, inches.y * scale, Tolerance) << what;

@@ -12,11 +12,6 @@ namespace {
 // Positions are sums of a few tile steps: exact but for rounding.
 constexpr double Tol = 1e-9;
 
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
 // A hand-made pattern of one piece with the given cut line.
 GorePattern patternOf(std::vector<Point2> cut) {
     GorePattern p;

@@ -155,7 +155,7 @@ TEST(Panels, FillWorkedByHand) {
 // The panels tile the gore: their sewn areas add up to the pattern's, and
 // each panel's upper sewing corners are the next one's lower corners.
 TEST(Panels, TileTheGore) {
-    const Calculation practical = solvedCalculation(practicalFields());
+    const Calculation& design = practical();
     // The crown point may stand at the last station's S: the pattern then
     // ends straight across.
     const HandPattern flatTop = handPattern({{0, 4}, {10, 10}, {20, 8}, {20, 0}});
@@ -170,10 +170,10 @@ TEST(Panels, TileTheGore) {
         std::optional<double> horizontalTape = std::nullopt;
     };
     const Case cases[] = {
-        {"practical, fill", practical.geometry, practical.inputs, PanelSettings{}},
-        {"practical, fill, half", practical.geometry, practical.inputs, spanning({}, PanelSpan::Half)},
-        {"practical, 7 panels", practical.geometry, practical.inputs, counted(7)},
-        {"practical, at", practical.geometry, practical.inputs, at({0.5, 100, 333.3, 700})},
+        {"practical, fill", design.geometry, design.inputs, PanelSettings{}},
+        {"practical, fill, half", design.geometry, design.inputs, spanning({}, PanelSpan::Half)},
+        {"practical, 7 panels", design.geometry, design.inputs, counted(7)},
+        {"practical, at", design.geometry, design.inputs, at({0.5, 100, 333.3, 700})},
         {"kite, fill", k.g, k.in, fill(12, 1)},
         {"kite, at a station", k.g, k.in, at({10, 20})},
         // Half widths 7 at 5 and 9 at 15, by the straight edge between the
@@ -424,7 +424,7 @@ TEST(RollPlan, HalfGoresNestSquareSideToSquareSide) {
 // length, no two pieces on a roll overlapping, never shorter than the area
 // allows.
 TEST(RollPlan, PiecesStayOnTheirRollsApart) {
-    const Calculation calc = solvedCalculation(practicalFields());
+    const Calculation& calc = practical();
     PanelSettings shortRolls;
     shortRolls.rollLength = 20 * InchesPerYard;
     const struct {

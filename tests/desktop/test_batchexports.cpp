@@ -4,11 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -16,6 +13,7 @@
 #include "core/drawing/fullsizelayout.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/support/filedialogs.h"
+#include "support/process.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -38,8 +36,6 @@ struct Choices {
     bool outlineOnly = false;
 };
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
 } // namespace
 
 TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
@@ -57,9 +53,8 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
     };
     for (const Choices& c : choices) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const std::string folder = QDir(dir.path()).absolutePath().toStdString();
+        const ScratchDirectory dir(ScratchDirectory::Stay);
+        const std::string folder = dir.path().string();
 
         FrmDrawings drawings(nullptr);
         drawings.showDesign(calc);
@@ -85,14 +80,19 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
 
         const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
                                          "--gores",   "--station", "--seam",      "--lift"};
-        std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH) + " --step 0.5";
+        std::vector<std::string> command{GORECRAFT_BATCH, "--step", "0.5"};
         for (int i = 0; i < FieldCount; ++i)
-            command += std::string(" ") + flags[i] + " " + quoted(fields[static_cast<std::size_t>(i)]);
-        command += std::string(" --svg batch.svg --dxf batch.dxf --pdf batch.pdf --paper ") + c.paperWord +
-                   " --units " + (c.centimetres ? "cm" : "in") +
-                   (c.rightsAndLefts ? " --rights-and-lefts" : "") +
-                   (c.outlineOnly ? " --outline-only" : "") + " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            command.insert(command.end(), {flags[i], fields[static_cast<std::size_t>(i)]});
+        command.insert(command.end(), {"--svg", "batch.svg", "--dxf", "batch.dxf", "--pdf", "batch.pdf",
+                                       "--paper", c.paperWord, "--units", c.centimetres ? "cm" : "in"});
+        if (c.rightsAndLefts)
+            command.push_back("--rights-and-lefts");
+        if (c.outlineOnly)
+            command.push_back("--outline-only");
+        process::Options options;
+        options.directory = dir.path();
+        const process::Outcome o = process::run(command, options);
+        ASSERT_EQ(o.exitCode, 0) << o;
 
         auto read = [&](const char* name) { return readFile((folder + "/" + name).c_str()); };
         ASSERT_NE(read("window.svg"), "<missing>");

@@ -2,14 +2,12 @@
 // command's panel exports against the panels window's.
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "core/base/units.h"
 #include "core/drawing/fullsizelayout.h"
@@ -21,16 +19,10 @@
 #include "desktop/frmpanels.h"
 #include "desktop/support/filedialogs.h"
 #include "support/pdfread.h"
+#include "support/process.h"
 #include "support/testsupport.h"
 
 namespace {
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
 
 std::string maskedDate(std::string pdf) {
     const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}[^)]*\\)"));
@@ -57,13 +49,12 @@ TEST(CuttingReport, TotalsCornersAndTheRollPlanAtItsScale) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
+        const ScratchDirectory dir(ScratchDirectory::Stay);
         PanelSettings settings;
         settings.rollLength = 20 * InchesPerYard; // several rolls
         const PanelPlan panels = BuildPanels(practical(), settings);
         const RollPlan rolls = PlanRolls(panels, settings);
-        const QString path = dir.filePath(QStringLiteral("cutting.pdf"));
+        const QString path = QString::fromStdString((dir / "cutting.pdf").string());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QString error;
@@ -102,9 +93,8 @@ TEST(CuttingReport, TotalsCornersAndTheRollPlanAtItsScale) {
 // Cutting Report write for the same settings (the PDF apart from its date),
 // in centimetres and R2000 too; a setting that cannot be used writes neither.
 TEST(CuttingReport, BatchWritesTheWindowsFiles) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = QDir(dir.path()).absolutePath().toStdString();
+    const ScratchDirectory dir(ScratchDirectory::Stay);
+    const std::string folder = dir.path().string();
     PanelSettings settings;
     settings.rollWidth = 54;
     settings.span = PanelSpan::Half;
@@ -137,14 +127,20 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
     const char* flags[FieldCount] = {"--payload", "--mouth",   "--parachute", "--material",
                                      "--gores",   "--station", "--seam",      "--lift"};
     const FieldTexts fields = practicalFields();
-    std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH);
+    std::vector<std::string> command{GORECRAFT_BATCH};
     for (int i = 0; i < FieldCount; ++i)
-        command += std::string(" ") + flags[i] + " " + quoted(fields[static_cast<std::size_t>(i)]);
-    const std::string panelFlags = " --units cm --roll-width 137.16 --span half --dxf-version r2000";
-    ASSERT_EQ(
-        std::system((command + panelFlags + " --panels-dxf batch.dxf --cutting-report batch.pdf > /dev/null")
-                        .c_str()),
-        0);
+        command.insert(command.end(), {flags[i], fields[static_cast<std::size_t>(i)]});
+    auto batch = [&](const std::vector<std::string>& more) {
+        std::vector<std::string> argv = command;
+        argv.insert(argv.end(), more.begin(), more.end());
+        process::Options options;
+        options.directory = dir.path();
+        return process::run(argv, options);
+    };
+    const process::Outcome saved =
+        batch({"--units", "cm", "--roll-width", "137.16", "--span", "half", "--dxf-version", "r2000",
+               "--panels-dxf", "batch.dxf", "--cutting-report", "batch.pdf"});
+    ASSERT_EQ(saved.exitCode, 0) << saved;
     auto read = [&](const char* name) { return readFile((folder + "/" + name).c_str()); };
     ASSERT_NE(read("window.dxf"), "<missing>");
     EXPECT_NE(read("window.dxf").find("AC1015"), std::string::npos);
@@ -152,11 +148,9 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
     ASSERT_NE(read("window.pdf"), "<missing>");
     EXPECT_EQ(maskedDate(read("batch.pdf")), maskedDate(read("window.pdf")));
 
-    const int status = std::system(
-        (command +
-         " --panel-seam 40 --panels-dxf refused.dxf --cutting-report refused.pdf 2> /dev/null > /dev/null")
-            .c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const process::Outcome refused =
+        batch({"--panel-seam", "40", "--panels-dxf", "refused.dxf", "--cutting-report", "refused.pdf"});
+    EXPECT_EQ(refused.exitCode, 2) << refused;
     EXPECT_EQ(read("refused.dxf"), "<missing>");
     EXPECT_EQ(read("refused.pdf"), "<missing>");
 }

@@ -28,11 +28,7 @@ protected:
         return p->findChild<T*>(QString::fromLatin1(name));
     }
     void calculatePractical() {
-        const FieldTexts fields = practicalFields();
-        for (int i = 0; i < FieldCount; ++i) {
-            window->field(static_cast<Field>(i))->clear();
-            type(static_cast<Field>(i), fields[static_cast<std::size_t>(i)].c_str());
-        }
+        typeFields(practicalFields());
         QTest::mouseClick(calculate, Qt::LeftButton);
         ASSERT_FALSE(recorder.seen.empty());
         ASSERT_EQ(recorder.seen.back().message.title, "Results");

@@ -5,14 +5,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "core/base/point2.h"
+#include "support/process.h"
 
 namespace dxfread {
 
@@ -70,18 +69,11 @@ inline Readback readBack(const std::string& dxf) {
         f << dxf;
     }
     Readback r;
-    const std::string command =
-        std::string("'") + GORECRAFT_TEST_PYTHON + "' '" + GORECRAFT_DXFCHECK + "' pattern.dxf 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const process::Outcome checked = process::run({GORECRAFT_TEST_PYTHON, GORECRAFT_DXFCHECK, "pattern.dxf"});
+    r.status = checked.exitCode;
+    r.output = checked.out + checked.err;
 
-    std::istringstream lines(r.output);
+    std::istringstream lines(checked.out);
     for (std::string line; std::getline(lines, line);) {
         const std::vector<std::string> f = split(line, '\t');
         const std::string& kind = f[0];
