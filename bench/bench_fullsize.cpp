@@ -17,10 +17,10 @@
 
 namespace {
 
+// The tests' practical design, or the same at the finer element.
 const Calculation& practical(double stepLength) {
-    static const Calculation coarse = solvedCalculation(practicalFields());
     static const Calculation fine = solvedCalculation(practicalFields(), 0.25);
-    return stepLength < 1 ? fine : coarse;
+    return stepLength < 1 ? fine : ::practical();
 }
 
 void writePdf(benchmark::State& state, double stepLength, Paper paper, bool outlineOnly,

@@ -7,12 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,8 +29,8 @@
 #include <vector>
 
 #include "support/batchdesign.h"
-
-extern char** environ;
+#include "support/process.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -48,34 +44,10 @@ constexpr int ExitStopped = 3;
 constexpr int ExitNoConvergence = 4;
 constexpr int ExitUsage = 64;
 
-// A directory of its own for every run, removed with whatever it holds.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "gorecraft-batch-XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-    std::set<std::string> names() const {
-        std::set<std::string> out;
-        for (const auto& entry : fs::directory_iterator(path_))
-            out.insert(entry.path().filename().string());
-        return out;
-    }
-
-private:
-    fs::path path_;
+// A directory of its own for every run, removed with whatever it holds; the
+// test stays where it is and starts the run in it.
+struct TempDir : ScratchDirectory {
+    TempDir() : ScratchDirectory(ScratchDirectory::Stay) {}
 };
 
 std::optional<std::string> readFile(const fs::path& path) {
@@ -91,23 +63,8 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-struct Outcome {
-    int exitCode = -1;  // -1 when the process did not exit by itself
-    int killedBy = 0;   // the signal that ended it, if one did
-    std::string out;    // standard output
-    std::string err;    // standard error
-    double seconds = 0; // wall time from spawn to exit
-};
-
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-    return os << "exit " << o.exitCode << " signal " << o.killedBy << "\n--- stdout\n"
-              << o.out << "--- stderr\n"
-              << o.err << "---";
-}
-
-// Where the child's standard output goes: a pipe the test reads, the full
-// device, or nowhere (the descriptor closed).
-enum class StandardOutput { Pipe, FullDevice, Closed };
+using process::Outcome;
+using StandardOutput = process::Output;
 
 // Runs the batch command in `dir` with `args`; with `interruptAfter` it sends
 // `signal` that long after the start. `prefix` runs it under another command
@@ -120,107 +77,27 @@ Outcome runBatch(const TempDir& dir, const std::vector<std::string>& args,
                  std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt, int signal = SIGINT,
                  const std::vector<std::string>& prefix = {}, StandardOutput out = StandardOutput::Pipe,
                  bool pendingAtStart = false) {
-    Outcome o;
-    int outPipe[2], errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe2 failed";
-        return o;
-    }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    if (out == StandardOutput::FullDevice)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-    else if (out == StandardOutput::Closed)
-        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
-
-    // The child starts with the stop signals at their defaults and unblocked,
-    // whatever the test runner left to this process.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, stopSignals;
-    sigemptyset(&none);
-    sigemptyset(&stopSignals);
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&stopSignals, s);
-    sigset_t blocked = none;
-    if (pendingAtStart)
-        sigaddset(&blocked, signal);
-    posix_spawnattr_setsigmask(&attr, &blocked);
-    posix_spawnattr_setsigdefault(&attr, &stopSignals);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<std::string> argvText = prefix;
+    std::vector<std::string> argv = prefix;
     if (pendingAtStart) {
         // Blocked, the signal waits through exec for the command to unblock it.
-        argvText.insert(argvText.end(),
-                        {"/bin/sh", "-c", "kill -" + std::to_string(signal) + " $$; exec \"$0\" \"$@\""});
+        argv.insert(argv.end(),
+                    {"/bin/sh", "-c", "kill -" + std::to_string(signal) + " $$; exec \"$0\" \"$@\""});
     }
-    argvText.push_back(GORECRAFT_BATCH);
-    argvText.insert(argvText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argvText)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (spawned != 0) {
-        ADD_FAILURE() << "posix_spawn failed: " << spawned;
-        close(outPipe[0]);
-        close(errPipe[0]);
-        return o;
-    }
-
-    // Both pipes are drained while the child runs, so a full pipe never
-    // blocks it.
-    std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
-    std::array<std::string*, 2> sinks{&o.out, &o.err};
-    bool interrupted = false, killed = false;
-    int open = 2;
-    while (open > 0) {
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        if (interruptAfter && !interrupted && elapsed >= *interruptAfter) {
-            kill(pid, signal);
-            interrupted = true;
-        }
-        if (!killed && elapsed >= 30s) {
-            ADD_FAILURE() << "gorecraft-batch still running after 30 s; killed";
-            kill(pid, SIGKILL);
-            killed = true;
-        }
-        if (poll(fds.data(), fds.size(), 10) < 0 && errno != EINTR)
-            break;
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0)
-                continue;
-            char buffer[4096];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (WIFEXITED(status))
-        o.exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        o.killedBy = WTERMSIG(status);
+    argv.push_back(GORECRAFT_BATCH);
+    argv.insert(argv.end(), args.begin(), args.end());
+    process::Options options;
+    options.directory = dir.path();
+    options.out = out;
+    options.signalAfter = interruptAfter;
+    options.signal = signal;
+    if (pendingAtStart)
+        options.blocked = {signal};
+    options.limit = 30s;
+    const Outcome o = process::run(argv, options);
+    if (o.startError != 0)
+        ADD_FAILURE() << "gorecraft-batch did not start: error " << o.startError;
+    if (o.timedOut)
+        ADD_FAILURE() << "gorecraft-batch still running after 30 s; killed";
     return o;
 }
 

@@ -67,10 +67,11 @@ TEST(SweepCsv, ReadsRecordsAndNamesTheirFaults) {
 
 TEST(SweepCsv, WritesWhatItReadsBack) {
     const Cells cells = {"plain",     "",      "a,b",     "say \"hi\"", "two\r\nlines",
-                         "one\nline", " lead", "trail\t", "-"};
+                         "one\nline", " lead", "trail\t", "trail ",     "-"};
     const std::string line = CsvLine(cells);
-    EXPECT_EQ(line,
-              "plain,,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"one\nline\",\" lead\",\"trail\t\",-\r\n");
+    EXPECT_EQ(
+        line,
+        "plain,,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"one\nline\",\" lead\",\"trail\t\",\"trail \",-\r\n");
     const std::vector<CsvRecord> back = ReadCsvRecords(line);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].cells, cells);

@@ -3,6 +3,7 @@ and prints what it found, one tab-separated record a line, for test_dxf.cpp:
 
   acadver  VERSION
   insunits UNIT                        when the header has $INSUNITS
+  measurement SYSTEM                   when the header has $MEASUREMENT
   comment  TEXT                        every 999 comment, in file order
   extmin   X  Y          extmax  X  Y
   layer    NAME
@@ -35,6 +36,8 @@ def main(path):
     out = [f"acadver\t{doc.header['$ACADVER']}"]
     if "$INSUNITS" in doc.header:
         out.append(f"insunits\t{doc.header['$INSUNITS']}")
+    if "$MEASUREMENT" in doc.header:
+        out.append(f"measurement\t{doc.header['$MEASUREMENT']}")
     out += [f"comment\t{tag.value}" for tag in ezdxf.comments.from_file(path)]
     for name in ("$EXTMIN", "$EXTMAX"):
         p = doc.header.get(name)

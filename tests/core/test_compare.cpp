@@ -29,14 +29,14 @@ RunInputs runOf(const FieldTexts& fields) { return {fields, RunSettings{}}; }
 // the other: the figures are those of the design's own run, to the bit, and
 // neither writes BALLOON.TXT or BALLSTEP.TXT.
 TEST(Compare, FiguresOfTwoDesignsAreThoseOfTheirOwnRuns) {
-    const Calculation practical = solvedCalculation(practicalFields());
+    const Calculation& design = practical();
     const Calculation reference = solvedCalculation(ReferenceFields);
     ScratchDirectory scratch;
     const std::atomic<bool> stop{false};
     const std::vector<CompareResult> results = SolveComparison(
         {{"practical.gorecraft", designOf(practicalFields())}, {"Run 1", runOf(ReferenceFields)}}, stop);
     ASSERT_EQ(results.size(), 2u);
-    const Calculation* own[] = {&practical, &reference};
+    const Calculation* own[] = {&design, &reference};
     for (std::size_t k = 0; k < 2; ++k) {
         SCOPED_TRACE(results[k].name);
         ASSERT_TRUE(results[k].completed()) << results[k].outcome;
@@ -59,9 +59,9 @@ TEST(Compare, FiguresOfTwoDesignsAreThoseOfTheirOwnRuns) {
     const SummaryRow& current = results[0].rows[0];
     const std::optional<FigureDifference> d = Difference(volume.value, current.value);
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->change, reference.summary.EnvelopeVolume - practical.summary.EnvelopeVolume);
+    EXPECT_EQ(d->change, reference.summary.EnvelopeVolume - design.summary.EnvelopeVolume);
     ASSERT_TRUE(d->percent);
-    EXPECT_EQ(*d->percent, d->change / practical.summary.EnvelopeVolume * 100);
+    EXPECT_EQ(*d->percent, d->change / design.summary.EnvelopeVolume * 100);
 }
 
 struct OutcomeCase {

@@ -7,15 +7,6 @@
 #include "core/drawing/dxf.h"
 #include "support/testsupport.h"
 
-namespace {
-
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
-} // namespace
-
 // Every figure of the overview page in both units. The metric column was
 // worked by hand from the customary one (1 ft3 = 0.0283168 m3, 1 ft2 =
 // 0.0929030 m2, 1 lb = 0.453592 kg, 1 oz/yd2 = 33.9057 g/m2, 1 lb/1000 ft3 =

@@ -28,11 +28,6 @@ constexpr double Tolerance = 1e-6;
 
 const char* const Title = "Half-gore pattern: 1000 lb payload, 12 gores";
 
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
 void expectNear(Point2 actual, Point2 inches, double scale, const std::string& what) {
     EXPECT_NEAR(actual.x, inches.x * scale, Tolerance) << what;
     EXPECT_NEAR(actual.y, inches.y * scale, Tolerance) << what;
@@ -72,13 +67,17 @@ struct DesignCase {
     const char* unitNote;
 };
 
-// What each version says of itself and of the unit: R12 has no $INSUNITS.
+// What each version says of itself and of the unit: R12 has no $INSUNITS
+// and no $MEASUREMENT; R2000 names inches (1) or millimetres (4), and the
+// imperial (0) or metric (1) system to match.
 struct VersionCase {
     DxfVersion version;
     const char* acadver;
     int insunitsInches, insunitsMillimetres;
+    int measurementInches, measurementMillimetres;
 };
-constexpr VersionCase Versions[] = {{DxfVersion::R12, "AC1009", -1, -1}, {DxfVersion::R2000, "AC1015", 1, 4}};
+constexpr VersionCase Versions[] = {{DxfVersion::R12, "AC1009", -1, -1, -1, -1},
+                                    {DxfVersion::R2000, "AC1015", 1, 4, 0, 1}};
 
 const VersionCase& versionCase(DxfVersion v) { return Versions[v == DxfVersion::R12 ? 0 : 1]; }
 
@@ -102,6 +101,7 @@ TEST_P(DxfDesign, ReadsBackAsThePattern) {
     const VersionCase& v = versionCase(c.version);
     EXPECT_EQ(r.acadver, v.acadver);
     EXPECT_EQ(r.insunits, c.unit == DxfUnit::Inches ? v.insunitsInches : v.insunitsMillimetres);
+    EXPECT_EQ(r.measurement, c.unit == DxfUnit::Inches ? v.measurementInches : v.measurementMillimetres);
     // A clean audit, with nothing repaired on the way in.
     EXPECT_EQ(r.auditErrors, 0);
     EXPECT_EQ(r.auditFixes, 0) << r.output;

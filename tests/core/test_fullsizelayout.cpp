@@ -12,11 +12,6 @@ namespace {
 // Positions are sums of a few tile steps: exact but for rounding.
 constexpr double Tol = 1e-9;
 
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
 // A hand-made pattern of one piece with the given cut line.
 GorePattern patternOf(std::vector<Point2> cut) {
     GorePattern p;
@@ -214,16 +209,21 @@ TEST_P(TilingPapers, NeighboursShareTheirMarks) {
 
 // A tile is printed exactly when a cut line crosses it or it lies inside a
 // piece. A thin diagonal band crosses few of its grid's places; a large
-// square has places no cut line crosses that it still fills.
+// square has places no cut line crosses that it still fills. When both
+// orientations take as many pages, the page stands upright.
 TEST(Tiling, LeavesOutTheTilesThePatternMisses) {
     struct Case {
         const char* name;
         GorePattern pattern;
         bool allPrinted;
+        double pageWidth = 0; // in, when the orientation is checked
     };
     const Case cases[] = {
         {"DiagonalBand", patternOf({{0, 0}, {2, 0}, {100, 50}, {98, 50}}), false},
         {"Square", patternOf({{0, 0}, {40, 0}, {40, 40}, {0, 40}}), true},
+        // 21 by 14 in with the pad: three tiles along and two across either
+        // way, 7.5 by 10 in upright or 10 by 7.5 turned, all of them printed.
+        {"TieStandsUpright", patternOf({{0, 0}, {20, 0}, {20, 13}, {0, 13}}), true, 8.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +248,10 @@ TEST(Tiling, LeavesOutTheTilesThePatternMisses) {
             EXPECT_EQ(printed, l.rows * l.columns);
         else
             EXPECT_LT(printed, l.rows * l.columns / 2);
+        if (c.pageWidth > 0) {
+            EXPECT_EQ(l.rows * l.columns, 6);
+            EXPECT_NEAR(l.pageWidth, c.pageWidth, Tol);
+        }
     }
 }
 

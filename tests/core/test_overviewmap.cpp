@@ -11,11 +11,6 @@ namespace {
 // Positions are sums of a few lengths: exact but for rounding.
 constexpr double Tol = 1e-9;
 
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
 struct PaperCase {
     const char* name;
     Paper paper;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/fabric/panelreport.h"
 #include "core/fabric/panels.h"
@@ -154,7 +155,7 @@ TEST(Panels, FillWorkedByHand) {
 // The panels tile the gore: their sewn areas add up to the pattern's, and
 // each panel's upper sewing corners are the next one's lower corners.
 TEST(Panels, TileTheGore) {
-    const Calculation practical = solvedCalculation(practicalFields());
+    const Calculation& design = practical();
     // The crown point may stand at the last station's S: the pattern then
     // ends straight across.
     const HandPattern flatTop = handPattern({{0, 4}, {10, 10}, {20, 8}, {20, 0}});
@@ -164,14 +165,20 @@ TEST(Panels, TileTheGore) {
         const GoreGeometry& g;
         const DesignInputs& in;
         PanelSettings settings;
+        // The horizontal load tape, a circumference at every boundary,
+        // worked by hand where given.
+        std::optional<double> horizontalTape = std::nullopt;
     };
     const Case cases[] = {
-        {"practical, fill", practical.geometry, practical.inputs, PanelSettings{}},
-        {"practical, fill, half", practical.geometry, practical.inputs, spanning({}, PanelSpan::Half)},
-        {"practical, 7 panels", practical.geometry, practical.inputs, counted(7)},
-        {"practical, at", practical.geometry, practical.inputs, at({0.5, 100, 333.3, 700})},
+        {"practical, fill", design.geometry, design.inputs, PanelSettings{}},
+        {"practical, fill, half", design.geometry, design.inputs, spanning({}, PanelSpan::Half)},
+        {"practical, 7 panels", design.geometry, design.inputs, counted(7)},
+        {"practical, at", design.geometry, design.inputs, at({0.5, 100, 333.3, 700})},
         {"kite, fill", k.g, k.in, fill(12, 1)},
         {"kite, at a station", k.g, k.in, at({10, 20})},
+        // Half widths 7 at 5 and 9 at 15, by the straight edge between the
+        // stations: 3 gores * 2 * (7 + 9).
+        {"kite, load tape between stations", k.g, k.in, at({5, 15}), 96},
         {"flat top, fill, half", flatTop.g, flatTop.in, spanning(fill(7, 0.5), PanelSpan::Half)},
         {"flat top, one panel", flatTop.g, flatTop.in, counted(1)},
     };
@@ -179,6 +186,9 @@ TEST(Panels, TileTheGore) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(PanelSettingsProblem(c.settings, c.g));
         const PanelPlan plan = BuildPanels(c.g, c.in, c.settings);
+        if (c.horizontalTape) {
+            EXPECT_DOUBLE_EQ(plan.horizontalTape, *c.horizontalTape);
+        }
         double sewn = 0;
         for (const Panel& panel : plan.panels)
             sewn += panel.sewArea;
@@ -336,27 +346,38 @@ TEST(RollPlan, AdvanceOfRectanglesAndTrapezoids) {
 }
 
 // Whole gores of constant width are rectangles: they lie side by side, and a
-// roll holds as many as fit its length.
+// roll holds as many as fit its length, the last one ending at the roll's
+// very end included.
 TEST(RollPlan, RectanglesFillRollsEndToEnd) {
     const HandPattern p = handPattern({{0, 5}, {10, 5}}, 0, 7);
-    PanelSettings s = fill(12, 1);
-    s.rollLength = 35; // three pieces of 10 and a bit
-    const PanelPlan panels = BuildPanels(p.g, p.in, s);
-    const RollPlan plan = PlanRolls(panels, s);
-    ASSERT_EQ(plan.placements.size(), 7u);
-    EXPECT_EQ(plan.rollUsed, (std::vector<double>{30, 30, 10}));
-    for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_EQ(plan.placements[i].roll, static_cast<int>(i / 3));
-        EXPECT_EQ(plan.placements[i].start, 10.0 * static_cast<double>(i % 3));
+    const struct {
+        const char* name;
+        double rollLength;
+    } cases[] = {
+        {"three pieces of 10 and a bit", 35},
+        {"three pieces of 10 exactly", 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelSettings s = fill(12, 1);
+        s.rollLength = c.rollLength;
+        const PanelPlan panels = BuildPanels(p.g, p.in, s);
+        const RollPlan plan = PlanRolls(panels, s);
+        ASSERT_EQ(plan.placements.size(), 7u);
+        EXPECT_EQ(plan.rollUsed, (std::vector<double>{30, 30, 10}));
+        for (std::size_t i = 0; i < 7; ++i) {
+            EXPECT_EQ(plan.placements[i].roll, static_cast<int>(i / 3));
+            EXPECT_EQ(plan.placements[i].start, 10.0 * static_cast<double>(i % 3));
+        }
+        EXPECT_EQ(plan.totals.rolls, 3);
+        EXPECT_EQ(plan.totals.lengthUsed, 70);
+        // Rectangles the roll's width tall waste nothing.
+        EXPECT_EQ(plan.totals.areaBound, 70);
+        EXPECT_EQ(plan.totals.waste, 0);
+        // 70 in and 15 % are 80.5 in: three rolls of 35, or of 30.
+        EXPECT_DOUBLE_EQ(plan.totals.orderLength, 80.5);
+        EXPECT_EQ(plan.totals.orderRolls, 3);
     }
-    EXPECT_EQ(plan.totals.rolls, 3);
-    EXPECT_EQ(plan.totals.lengthUsed, 70);
-    // Rectangles the roll's width tall waste nothing.
-    EXPECT_EQ(plan.totals.areaBound, 70);
-    EXPECT_EQ(plan.totals.waste, 0);
-    // 70 in and 15 % are 80.5 in: three rolls of 35.
-    EXPECT_DOUBLE_EQ(plan.totals.orderLength, 80.5);
-    EXPECT_EQ(plan.totals.orderRolls, 3);
 }
 
 // Trapezoids cut 3.2 wide a panel seam below the mouth and 12.8 a panel seam
@@ -403,7 +424,7 @@ TEST(RollPlan, HalfGoresNestSquareSideToSquareSide) {
 // length, no two pieces on a roll overlapping, never shorter than the area
 // allows.
 TEST(RollPlan, PiecesStayOnTheirRollsApart) {
-    const Calculation calc = solvedCalculation(practicalFields());
+    const Calculation& calc = practical();
     PanelSettings shortRolls;
     shortRolls.rollLength = 20 * InchesPerYard;
     const struct {

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Drawing, PatternEnds,
 // A right and a left share the straight cut beside the centre line; the left
 // is the right's mirror image and keeps the file's widths.
 TEST(Drawing, RightsAndLefts) {
-    const Calculation calc = solvedCalculation(practicalFields());
+    const Calculation& calc = practical();
     const double seam = calc.inputs.SeamAllowance;
     const GorePattern one = BuildGorePattern(calc, false);
     const GorePattern pair = BuildGorePattern(calc, true);
@@ -140,13 +140,13 @@ TEST(Drawing, RightsAndLefts) {
 
 // What the captions, titles and descriptions call the pattern.
 TEST(Drawing, PatternNameFollowsThePieces) {
-    const Calculation calc = solvedCalculation(practicalFields());
+    const Calculation& calc = practical();
     EXPECT_EQ(PatternName(BuildGorePattern(calc, false)), "Half-gore pattern");
     EXPECT_EQ(PatternName(BuildGorePattern(calc, true)), "Right and left panels");
 }
 
 TEST(Drawing, EnvelopeOutline) {
-    const Calculation calc = solvedCalculation(practicalFields());
+    const Calculation& calc = practical();
     const EnvelopeOutline o = BuildEnvelopeOutline(calc);
     const int n = static_cast<int>(calc.solver.ElementIndex);
     ASSERT_EQ(static_cast<int>(o.meridian.size()), n + 1);

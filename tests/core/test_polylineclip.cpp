@@ -122,7 +122,7 @@ TEST(ClipLine, KeepsTheRunsThatMeetTheRectangle) {
 // drawn area, each once, and a dashed line's runs start where the whole line
 // stands at that point.
 TEST(ClipLine, TilesOfThePracticalPrintDrawEverySegmentThatMeetsThem) {
-    const Calculation calc = solvedCalculation(practicalFields());
+    const Calculation& calc = practical();
     const GorePattern pattern = BuildGorePattern(calc, true);
     const FullSizeLayout layout = LayOutFullSize(pattern, Paper::Letter);
     std::size_t kept = 0, total = 0;

@@ -49,7 +49,7 @@ std::size_t count(const ProfileLayout& l, ProfileLabelKind kind) {
 // smallest view moves labels into the list or onto two lines rather than
 // let one cross a line, and still shows every figure.
 TEST(ProfileLayout, LabelsBesideWhileThereIsRoomThenInTheList) {
-    const EnvelopeOutline o = BuildEnvelopeOutline(solvedCalculation(practicalFields()));
+    const EnvelopeOutline o = BuildEnvelopeOutline(practical());
     ASSERT_TRUE(o.hasHole);
     const ProfileLabelTexts labels = labelsOf(o);
 

@@ -5,15 +5,6 @@
 #include "core/drawing/readout.h"
 #include "support/testsupport.h"
 
-namespace {
-
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
-} // namespace
-
 // At every row the reading is the table's own width; halfway between two rows
 // it is their mean, as a builder joins the marks with a straightedge; the
 // pattern cut at the parachute hole reads nothing beyond the hole edge.

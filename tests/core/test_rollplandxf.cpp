@@ -18,11 +18,6 @@ using namespace dxfread;
 
 constexpr double Tolerance = 1e-6;
 
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
 // Short rolls, so the plan runs to several and the rolls' offsets show.
 PanelSettings shortRolls(PanelSpan span) {
     PanelSettings s;

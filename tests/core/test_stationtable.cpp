@@ -70,6 +70,8 @@ TEST(Drawing, TapeMeasure) {
         {"fifteen sixteenths", 15.0 / 16, in, "0' 0 15/16\""},
         {"just below a half-way sixteenth", 15.49 / 16, in, "0' 0 15/16\""},
         {"half-way up to the inch", 15.5 / 16, in, "0' 1\""},
+        // Up, as every figure rounds, not to the even 7/8.
+        {"half-way between two sixteenths", 14.5 / 16, in, "0' 0 15/16\""},
         {"just below a foot", 11.97, in, "1' 0\""},
         {"just below half-way to a foot", 12 - 1.01 / 32, in, "0' 11 15/16\""},
         {"a quarter, nearest", 30.27, in, "2' 6 1/4\""},

@@ -4,11 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,6 +16,8 @@
 #include "desktop/frmdrawings.h"
 #include "desktop/support/filedialogs.h"
 #include "support/batchdesign.h"
+#include "support/process.h"
+#include "support/scratch.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -41,8 +40,6 @@ struct Choices {
     bool outlineOnly = false;
 };
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
 } // namespace
 
 TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
@@ -60,9 +57,8 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
     };
     for (const Choices& c : choices) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const std::string folder = QDir(dir.path()).absolutePath().toStdString();
+        const ScratchDirectory dir(ScratchDirectory::Stay);
+        const std::string folder = dir.path().string();
 
         FrmDrawings drawings(nullptr);
         drawings.showDesign(calc);
@@ -86,15 +82,20 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !drawings.writingFullSize(); }, 120000));
         filedialogs::setChooser(previous);
 
-        std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH) + " --step 0.5";
+        std::vector<std::string> command{GORECRAFT_BATCH, "--step", "0.5"};
         for (int i = 0; i < FieldCount; ++i)
-            command += std::string(" ") + FieldFlags[static_cast<std::size_t>(i)] + " " +
-                       quoted(fields[static_cast<std::size_t>(i)]);
-        command += std::string(" --svg batch.svg --dxf batch.dxf --pdf batch.pdf --paper ") + c.paperWord +
-                   " --units " + (c.centimetres ? "cm" : "in") +
-                   (c.rightsAndLefts ? " --rights-and-lefts" : "") +
-                   (c.outlineOnly ? " --outline-only" : "") + " > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            command.insert(command.end(),
+                           {FieldFlags[static_cast<std::size_t>(i)], fields[static_cast<std::size_t>(i)]});
+        command.insert(command.end(), {"--svg", "batch.svg", "--dxf", "batch.dxf", "--pdf", "batch.pdf",
+                                       "--paper", c.paperWord, "--units", c.centimetres ? "cm" : "in"});
+        if (c.rightsAndLefts)
+            command.push_back("--rights-and-lefts");
+        if (c.outlineOnly)
+            command.push_back("--outline-only");
+        process::Options options;
+        options.directory = dir.path();
+        const process::Outcome o = process::run(command, options);
+        ASSERT_EQ(o.exitCode, 0) << o;
 
         auto read = [&](const char* name) { return readFile((folder + "/" + name).c_str()); };
         ASSERT_NE(read("window.svg"), "<missing>");
@@ -115,9 +116,8 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
 TEST(BatchExports, ALinkAtTheNameIsReplacedNotWrittenThrough) {
     namespace fs = std::filesystem;
     const Calculation calc = solvedCalculation({"0.1", "1", "0", "0.5", "8", "2", "0.25", "15"}, 0.5);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const fs::path folder = QDir(dir.path()).absolutePath().toStdString();
+    const ScratchDirectory dir(ScratchDirectory::Stay);
+    const fs::path folder = dir.path();
     const struct {
         const char* name;
         const char* file;
@@ -144,11 +144,16 @@ TEST(BatchExports, ALinkAtTheNameIsReplacedNotWrittenThrough) {
     drawings.printFullSize();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !drawings.writingFullSize(); }, 120000));
     filedialogs::setChooser(previous);
-    const std::string command =
-        "cd " + quoted(folder.string()) + " && " + quoted(GORECRAFT_BATCH) +
-        " --step 0.5 --payload 0.1 --mouth 1 --parachute 0 --material 0.5 --gores 8"
-        " --station 2 --seam 0.25 --lift 15 --svg batch.svg --pdf batch.pdf > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    process::Options options;
+    options.directory = folder;
+    const process::Outcome o =
+        process::run({GORECRAFT_BATCH, "--step",  "0.5",         "--payload", "0.1",
+                      "--mouth",       "1",       "--parachute", "0",         "--material",
+                      "0.5",           "--gores", "8",           "--station", "2",
+                      "--seam",        "0.25",    "--lift",      "15",        "--svg",
+                      "batch.svg",     "--pdf",   "batch.pdf"},
+                     options);
+    ASSERT_EQ(o.exitCode, 0) << o;
 
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

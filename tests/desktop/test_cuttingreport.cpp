@@ -2,14 +2,12 @@
 // command's panel exports against the panels window's.
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "core/base/units.h"
 #include "core/drawing/fullsizelayout.h"
@@ -22,16 +20,10 @@
 #include "desktop/support/filedialogs.h"
 #include "support/batchdesign.h"
 #include "support/pdfread.h"
+#include "support/process.h"
 #include "support/testsupport.h"
 
 namespace {
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
 
 std::string maskedDate(std::string pdf) {
     const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}[^)]*\\)"));
@@ -40,57 +32,70 @@ std::string maskedDate(std::string pdf) {
 
 } // namespace
 
-// The summary page holds the totals as the core words them; the corner
-// tables every panel's four corners; the roll plan runs in stretches of a
-// page's width at the stated scale until every roll's last piece, over as
-// many pages as that takes.
+// The summary page holds the settings and the totals in the report's unit,
+// the totals as the core words them; the corner tables every panel's four
+// corners; the roll plan runs in stretches of a page's width at the stated
+// scale until every roll's last piece, over as many pages as that takes.
 TEST(CuttingReport, TotalsCornersAndTheRollPlanAtItsScale) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    PanelSettings settings;
-    settings.rollLength = 20 * InchesPerYard; // several rolls
-    const PanelPlan panels = BuildPanels(practical(), settings);
-    const RollPlan rolls = PlanRolls(panels, settings);
-    const QString path = dir.filePath(QStringLiteral("cutting.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QString error;
-    ASSERT_TRUE(writeCuttingReport(file, practical(), panels, rolls, settings, DrawingUnit::Inches, &error))
-        << error.toStdString();
-    file.close();
+    const struct {
+        const char* name;
+        DrawingUnit unit;
+        // Worked by hand: a 60 in roll, 20 yd long (18.288 m), 1 in seams.
+        const char* settingsLine;
+    } cases[] = {
+        {"inches", DrawingUnit::Inches,
+         "Roll 60.00 in wide, 20.00 yd long; panel seams 1.00 in; panels fill the roll; whole-gore pieces"},
+        {"centimetres", DrawingUnit::Centimetres,
+         "Roll 152.40 cm wide, 18.29 m long; panel seams 2.54 cm; panels fill the roll; whole-gore pieces"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchDirectory dir(ScratchDirectory::Stay);
+        PanelSettings settings;
+        settings.rollLength = 20 * InchesPerYard; // several rolls
+        const PanelPlan panels = BuildPanels(practical(), settings);
+        const RollPlan rolls = PlanRolls(panels, settings);
+        const QString path = QString::fromStdString((dir / "cutting.pdf").string());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QString error;
+        ASSERT_TRUE(writeCuttingReport(file, practical(), panels, rolls, settings, c.unit, &error))
+            << error.toStdString();
+        file.close();
 
-    const int pages = pdfread::pageCount(path);
-    ASSERT_GT(pages, 2);
-    const QString summary = pdfread::text(path, 1);
-    for (const std::string& line : PanelTotalsLines(panels, rolls, settings, DrawingUnit::Inches))
-        EXPECT_TRUE(summary.contains(QString::fromStdString(line))) << line;
+        const int pages = pdfread::pageCount(path);
+        ASSERT_GT(pages, 2);
+        const QString summary = pdfread::text(path, 1);
+        EXPECT_TRUE(summary.contains(QString::fromLatin1(c.settingsLine))) << summary.toStdString();
+        for (const std::string& line : PanelTotalsLines(panels, rolls, settings, c.unit))
+            EXPECT_TRUE(summary.contains(QString::fromStdString(line))) << line;
 
-    const QString all = pdfread::text(path);
-    EXPECT_EQ(all.count(QStringLiteral("cut bottom")), static_cast<qsizetype>(panels.panels.size()));
-    EXPECT_EQ(CuttingReportScale(settings.rollWidth), 50);
-    // A page of 10 in across at 1:50 holds 500 in of roll.
-    qsizetype stretches = 0;
-    for (double used : rolls.rollUsed)
-        stretches += static_cast<qsizetype>(std::ceil(used / 500));
-    qsizetype found = 0;
-    for (auto it = QRegularExpression(QStringLiteral("Roll [0-9]+, from ")).globalMatch(all); it.hasNext();
-         it.next())
-        ++found;
-    EXPECT_EQ(found, stretches);
-    int rollPages = 0;
-    for (int page = 1; page <= pages; ++page)
-        rollPages += pdfread::text(path, page).contains(QStringLiteral("Roll plan, scale 1:50")) ? 1 : 0;
-    EXPECT_GT(rollPages, 1);
-    EXPECT_EQ(pdfread::text(path, pages).contains(QStringLiteral("Roll plan, scale 1:50")), true);
+        const QString all = pdfread::text(path);
+        EXPECT_EQ(all.count(QStringLiteral("cut bottom")), static_cast<qsizetype>(panels.panels.size()));
+        EXPECT_EQ(CuttingReportScale(settings.rollWidth), 50);
+        // A page of 10 in across at 1:50 holds 500 in of roll.
+        qsizetype stretches = 0;
+        for (double used : rolls.rollUsed)
+            stretches += static_cast<qsizetype>(std::ceil(used / 500));
+        qsizetype found = 0;
+        for (auto it = QRegularExpression(QStringLiteral("Roll [0-9]+, from ")).globalMatch(all);
+             it.hasNext(); it.next())
+            ++found;
+        EXPECT_EQ(found, stretches);
+        int rollPages = 0;
+        for (int page = 1; page <= pages; ++page)
+            rollPages += pdfread::text(path, page).contains(QStringLiteral("Roll plan, scale 1:50")) ? 1 : 0;
+        EXPECT_GT(rollPages, 1);
+        EXPECT_EQ(pdfread::text(path, pages).contains(QStringLiteral("Roll plan, scale 1:50")), true);
+    }
 }
 
 // --panels-dxf and --cutting-report write what the window's Save DXF and Save
 // Cutting Report write for the same settings (the PDF apart from its date),
 // in centimetres and R2000 too; a setting that cannot be used writes neither.
 TEST(CuttingReport, BatchWritesTheWindowsFiles) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = QDir(dir.path()).absolutePath().toStdString();
+    const ScratchDirectory dir(ScratchDirectory::Stay);
+    const std::string folder = dir.path().string();
     PanelSettings settings;
     settings.rollWidth = 54;
     settings.span = PanelSpan::Half;
@@ -121,15 +126,21 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
         FullSizePageCount(PanelPattern(*window.plan(), 2, practical().inputs.StationLength), Paper::Letter));
 
     const FieldTexts fields = practicalFields();
-    std::string command = "cd " + quoted(folder) + " && " + quoted(GORECRAFT_BATCH);
+    std::vector<std::string> command{GORECRAFT_BATCH};
     for (int i = 0; i < FieldCount; ++i)
-        command += std::string(" ") + FieldFlags[static_cast<std::size_t>(i)] + " " +
-                   quoted(fields[static_cast<std::size_t>(i)]);
-    const std::string panelFlags = " --units cm --roll-width 137.16 --span half --dxf-version r2000";
-    ASSERT_EQ(
-        std::system((command + panelFlags + " --panels-dxf batch.dxf --cutting-report batch.pdf > /dev/null")
-                        .c_str()),
-        0);
+        command.insert(command.end(),
+                       {FieldFlags[static_cast<std::size_t>(i)], fields[static_cast<std::size_t>(i)]});
+    auto batch = [&](const std::vector<std::string>& more) {
+        std::vector<std::string> argv = command;
+        argv.insert(argv.end(), more.begin(), more.end());
+        process::Options options;
+        options.directory = dir.path();
+        return process::run(argv, options);
+    };
+    const process::Outcome saved =
+        batch({"--units", "cm", "--roll-width", "137.16", "--span", "half", "--dxf-version", "r2000",
+               "--panels-dxf", "batch.dxf", "--cutting-report", "batch.pdf"});
+    ASSERT_EQ(saved.exitCode, 0) << saved;
     auto read = [&](const char* name) { return readFile((folder + "/" + name).c_str()); };
     ASSERT_NE(read("window.dxf"), "<missing>");
     EXPECT_NE(read("window.dxf").find("AC1015"), std::string::npos);
@@ -137,11 +148,9 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
     ASSERT_NE(read("window.pdf"), "<missing>");
     EXPECT_EQ(maskedDate(read("batch.pdf")), maskedDate(read("window.pdf")));
 
-    const int status = std::system(
-        (command +
-         " --panel-seam 40 --panels-dxf refused.dxf --cutting-report refused.pdf 2> /dev/null > /dev/null")
-            .c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const process::Outcome refused =
+        batch({"--panel-seam", "40", "--panels-dxf", "refused.dxf", "--cutting-report", "refused.pdf"});
+    EXPECT_EQ(refused.exitCode, 2) << refused;
     EXPECT_EQ(read("refused.dxf"), "<missing>");
     EXPECT_EQ(read("refused.pdf"), "<missing>");
 }

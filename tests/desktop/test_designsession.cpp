@@ -68,7 +68,7 @@ protected:
     }
     static DesignFile practical() {
         DesignFile d;
-        d.fields = {"1000", "15", "10", "2.7", "12", "12", "0.5", "20"};
+        d.fields = practicalFields();
         return d;
     }
     // Runs Calculate to its end and returns both files.

@@ -58,7 +58,7 @@ class ZoomTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"}); // practicalFields()
+        typePractical();
         QTest::mouseClick(calculate, Qt::LeftButton);
         ASSERT_EQ(recorder.seen.back().message.title, "Results");
         widget<QAction>("mnudrawings")->trigger();

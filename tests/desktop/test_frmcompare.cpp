@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::array<const char*, FieldCount> PracticalTexts = {"1000", "15", "10",  "2.7",
-                                                                "12",   "12", "0.5", "20"};
 const FieldTexts ReferenceFields = {"1800", "0", "0", "0", "12", "6", "0", "20"};
 const FieldTexts PracticalFields = practicalFields();
 
@@ -86,7 +84,7 @@ private:
 // of that design's own run, and each difference column the design less the
 // current design. No file of a run is written.
 TEST_F(CompareTest, TableHoldsTheFiguresOfTwoSolvedDesigns) {
-    typeFields(PracticalTexts);
+    typeFields(PracticalFields);
     FrmCompare* c = open();
     EXPECT_EQ(c->windowTitle(), "Gorecraft Compare");
     EXPECT_TRUE(c->isVisible());
@@ -104,7 +102,7 @@ TEST_F(CompareTest, TableHoldsTheFiguresOfTwoSolvedDesigns) {
     EXPECT_EQ(headings(c), QStringList({"Current design", "reference.gorecraft", "vs current",
                                         "small.gorecraft", "vs current"}));
     const std::vector<SummaryRow> current = [] {
-        const Calculation calc = solvedCalculation(PracticalFields);
+        const Calculation& calc = practical();
         return SummaryRows(calc.inputs, calc.summary);
     }();
     auto* table = part<QTableWidget>(c, "TblCompare");
@@ -199,7 +197,7 @@ TEST_F(CompareTest, FailedDesignsShowTheirOutcome) {
 // added is solved again from the texts it ran with, whatever the fields hold
 // now, and the current design is read afresh each time.
 TEST_F(CompareTest, RunsOfTheMainWindowCanBeAdded) {
-    typeFields(PracticalTexts);
+    typeFields(PracticalFields);
     QTest::mouseClick(calculate, Qt::LeftButton);
     window->field(Field::NumGores)->setText(QStringLiteral("none"));
     QTest::mouseClick(calculate, Qt::LeftButton);

@@ -57,7 +57,6 @@ protected:
     template <class T = QWidget> T* part(FrmDrawings* d, const char* name) {
         return d->findChild<T*>(QString::fromLatin1(name));
     }
-    void typePractical() { typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"}); }
     void calculateAndCloseResults() {
         QTest::mouseClick(calculate, Qt::LeftButton);
         ASSERT_FALSE(recorder.seen.empty());
@@ -278,7 +277,7 @@ TEST_F(DrawingsTest, FailedRunsLeaveTheirAttemptsUntilAsked) {
     const QString practical = QStringLiteral("1000 lb payload, 15 ft mouth, 12 gores");
     struct Case {
         const char* name;
-        std::array<const char*, FieldCount> fields;
+        FieldTexts fields;
         bool refuseFiles;
         const char* box;
         LiveSearch::Ending ending;

@@ -1,13 +1,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBrowser>
 #include <QTextDocument>
 
 #include "desktop/frmguide.h"
+#include "support/process.h"
 #include "support/windowtest.h"
 
 namespace {
@@ -149,15 +149,13 @@ TEST_F(GuideTest, StaysInsideTheBundledPages) {
 
 // The guide names every flag gorecraft-batch --help lists, and no other.
 TEST(GuideFlags, NameExactlyTheBatchCommandsFlags) {
-    QProcess batch;
-    batch.start(QStringLiteral(GORECRAFT_BATCH), {QStringLiteral("--help")});
-    ASSERT_TRUE(batch.waitForFinished(30000));
-    ASSERT_EQ(batch.exitCode(), 0);
+    const process::Outcome help = process::run({GORECRAFT_BATCH, "--help"});
+    ASSERT_EQ(help.exitCode, 0) << help;
     // The help's own flags are the ones that open a line; its running text
     // also writes "--flag=value" as a pattern, no flag at all.
-    const QSet<QString> listed = flagsIn(
-        QString::fromUtf8(batch.readAllStandardOutput()),
-        QRegularExpression(QStringLiteral("^\\s+(--[a-z][a-z-]*)"), QRegularExpression::MultilineOption));
+    const QSet<QString> listed =
+        flagsIn(QString::fromStdString(help.out), QRegularExpression(QStringLiteral("^\\s+(--[a-z][a-z-]*)"),
+                                                                     QRegularExpression::MultilineOption));
     ASSERT_GE(listed.size(), 30);
     QSet<QString> named;
     for (const QString& page : guidePages()) {

@@ -1,15 +1,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "desktop/frmliftcalc.h"
+#include "support/process.h"
 #include "support/windowtest.h"
-
-extern char** environ;
 
 namespace {
 
@@ -49,22 +46,9 @@ protected:
 
 // Runs gorecraft-batch in the current directory and returns its exit status.
 int runBatch(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string program = GORECRAFT_BATCH;
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    int status = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> argv{GORECRAFT_BATCH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return process::run(argv).exitCode;
 }
 
 } // namespace

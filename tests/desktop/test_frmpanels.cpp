@@ -28,11 +28,7 @@ protected:
         return p->findChild<T*>(QString::fromLatin1(name));
     }
     void calculatePractical() {
-        const FieldTexts fields = practicalFields();
-        for (int i = 0; i < FieldCount; ++i) {
-            window->field(static_cast<Field>(i))->clear();
-            type(static_cast<Field>(i), fields[static_cast<std::size_t>(i)].c_str());
-        }
+        typeFields(practicalFields());
         QTest::mouseClick(calculate, Qt::LeftButton);
         ASSERT_FALSE(recorder.seen.empty());
         ASSERT_EQ(recorder.seen.back().message.title, "Results");
@@ -112,6 +108,42 @@ TEST_F(PanelsTest, FollowsRunsAndKeystrokesWithTheCoresTotals) {
     ASSERT_EQ(p->plan()->panels.size(), static_cast<std::size_t>(panels48));
     EXPECT_EQ(p->plan()->panels.front().count, 32);
     EXPECT_EQ(totals(p), coreTotals(narrow));
+
+    // In centimetres a field is typed and shown in the window's unit: lengths
+    // in cm, the roll's in m (1 yd = 0.9144 m), the weight in g/m2 (1 oz/yd2
+    // = 28.349523125 g / 0.83612736 m2). The setting is kept in inches and
+    // lb/in2; shown in inches it reads in in, yd and oz/yd2, and back in
+    // centimetres as it was typed.
+    auto* units = part<QComboBox>(p, "CboUnits");
+    const struct {
+        const char* name;
+        const char* field;
+        const char* typed; // in centimetres
+        const char* shownInInches;
+        double setting; // in inches, the roll length too; the weight in lb/in2
+        double (*read)(const PanelSettings&);
+    } metric[] = {
+        {"roll width", "TxtRollWidth", "121.92", "48", 48,
+         [](const PanelSettings& s) { return s.rollWidth; }},
+        {"roll length in metres", "TxtRollLength", "91.44", "100", 100 * InchesPerYard,
+         [](const PanelSettings& s) { return s.rollLength; }},
+        {"panel seam", "TxtPanelSeam", "2.54", "1", 1, [](const PanelSettings& s) { return s.panelSeam; }},
+        {"fabric weight in g/m2", "TxtFabricWeight", "67.8115", "2", 2 / OzPerYd2PerLbPerIn2,
+         [](const PanelSettings& s) { return s.fabricWeight.value_or(0); }},
+    };
+    for (const auto& c : metric) {
+        SCOPED_TRACE(c.name);
+        units->setCurrentIndex(1);
+        retype(p, c.field, c.typed);
+        // The shown figures have four decimals: 67.8115 g/m2 is 2 oz/yd2 to
+        // within a millionth.
+        EXPECT_NEAR(c.read(window->Panels), c.setting, c.setting * 1e-6);
+        units->setCurrentIndex(0);
+        EXPECT_EQ(part<QLineEdit>(p, c.field)->text().toStdString(), c.shownInInches);
+        units->setCurrentIndex(1);
+        EXPECT_EQ(part<QLineEdit>(p, c.field)->text().toStdString(), c.typed);
+    }
+    units->setCurrentIndex(0);
 }
 
 // A setting that cannot be used is named in the window in red while typing,

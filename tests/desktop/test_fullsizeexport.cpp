@@ -14,11 +14,6 @@
 
 namespace {
 
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
 // "/CreationDate (D:20250101120000Z)": the one part of a PDF that follows
 // the clock.
 QByteArray masked(QByteArray pdf) {

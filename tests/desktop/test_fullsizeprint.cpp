@@ -20,11 +20,6 @@ namespace {
 constexpr int Dpi = 150;
 constexpr double ScaleTolerance = 0.005;
 
-const Calculation& practical() {
-    static const Calculation calc = solvedCalculation(practicalFields());
-    return calc;
-}
-
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 struct PrintCase {

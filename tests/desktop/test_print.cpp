@@ -106,7 +106,7 @@ TEST_P(PrintReport, PrintsTheLastDesignOnThePrintersPage) {
     EXPECT_FALSE(print->isEnabled());
     EXPECT_FALSE(preview->isEnabled());
 
-    typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"});
+    typePractical();
     QTest::mouseClick(calculate, Qt::LeftButton);
     ASSERT_EQ(recorder.seen.back().message.title, "Results");
     EXPECT_TRUE(print->isEnabled());
@@ -217,7 +217,7 @@ TEST_F(Printing, TilesAtFullSizeOnThePrintersPaper) {
     const PrinterPage page = {8, 10, 0.3, 0.4, 0.5, 0.6};
     PrinterRecorder printer(
         inchLayout({page.width, page.height}, {page.left, page.top, page.right, page.bottom}));
-    typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"});
+    typePractical();
     QTest::mouseClick(calculate, Qt::LeftButton);
     ASSERT_EQ(recorder.seen.back().message.title, "Results");
     widget<QAction>("mnudrawings")->trigger();
@@ -268,7 +268,7 @@ TEST_F(Printing, TilesAtFullSizeOnThePrintersPaper) {
 // completed design, with the settings it was calculated with.
 TEST_F(Printing, ReportKeepsTheLastCompletedDesign) {
     PrinterRecorder printer(inchLayout({8.5, 11}, {0.5, 0.5, 0.5, 0.5}));
-    typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"});
+    typePractical();
     QTest::mouseClick(calculate, Qt::LeftButton);
     ASSERT_EQ(recorder.seen.back().message.title, "Results");
     for (int i = 0; i < FieldCount; ++i)

@@ -88,7 +88,7 @@ enum class Size { Minimum, Large };
 
 struct ViewCase {
     const char* name;
-    std::array<const char*, FieldCount> fields;
+    FieldTexts fields;
     DrawingUnit unit;
     bool rightsAndLefts;
     Size size;
@@ -97,11 +97,10 @@ struct ViewCase {
 void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 // The practical design: 12 gores, 12 in stations, cut at a 10 ft hole.
-constexpr std::array<const char*, FieldCount> Practical = {"1000", "15", "10",  "2.7",
-                                                           "12",   "12", "0.5", "20"};
+const FieldTexts Practical = practicalFields();
 // Four gores: the cut line climbs up to 0.8 in an inch near the mouth and
 // falls as steeply to the crown, under the numbers' width.
-constexpr std::array<const char*, FieldCount> FourGores = {"1000", "15", "0", "2.7", "4", "6", "1", "20"};
+const FieldTexts FourGores = {"1000", "15", "0", "2.7", "4", "6", "1", "20"};
 
 class PatternViewNumbers : public MainWindowFixture, public ::testing::WithParamInterface<ViewCase> {};
 class PatternViewZoom : public MainWindowFixture {};
@@ -219,7 +218,7 @@ TEST_F(PatternViewZoom, NumbersFollowTheZoom) {
 // At full size every station of the practical design has room: the SVG
 // numbers each one but the end by its distance, in the unit chosen.
 TEST(SvgStationNumbers, EveryStationByItsDistanceInTheUnit) {
-    const GorePattern pattern = BuildGorePattern(solvedCalculation(practicalFields()), false);
+    const GorePattern pattern = BuildGorePattern(practical(), false);
     for (const auto& [unit, perInch, third] :
          {std::tuple{DrawingUnit::Inches, 1.0, "24"}, std::tuple{DrawingUnit::Centimetres, 2.54, "60.96"}}) {
         SCOPED_TRACE(third);

@@ -44,7 +44,7 @@ TEST_F(StationTableTest, FollowsTheDesignAndTheUnitAndCopies) {
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_FALSE(copy->isEnabled());
 
-    typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"});
+    typePractical();
     calculateAndCloseResults();
     const GoreGeometry& g = window->calculateCommand().calculation().geometry;
     ASSERT_EQ(table->rowCount(), g.LastPatternRow + 1);

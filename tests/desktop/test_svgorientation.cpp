@@ -40,7 +40,7 @@ TEST_F(SvgOrientation, StationZeroLeftAndSewingEdgeAboveTheCentreLine) {
         filedialogs::setChooser([&](QWidget*, const filedialogs::SaveRequest&) { return path; });
     // The practical design: 23.6 in wide at the mouth, 15.7 in at the 10 ft
     // hole, widest near the middle, so a mirror left to right shows too.
-    typeDesign({"1000", "15", "10", "2.7", "12", "12", "0.5", "20"});
+    typePractical();
     QTest::mouseClick(calculate, Qt::LeftButton);
     widget<QAction>("mnudrawings")->trigger();
     FrmDrawings* d = window->drawings();

@@ -65,7 +65,7 @@ QImage paintPage(const FullSizeLayout& l, const Tile& t, const GorePattern& patt
 } // namespace
 
 TEST(TileClipping, PagesShowTheSameMarksAsTheWholePattern) {
-    const Calculation calc = solvedCalculation(practicalFields());
+    const Calculation& calc = practical();
     // Every few pages of each print: the mouth's and the end's corners, the
     // station numbers at the outer edges, pages turned on a roll.
     const struct {

@@ -4,11 +4,11 @@
 #include <QHashFunctions>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
 #include "desktop/support/programlook.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     // The recent designs go to a settings file of this run only, never into
     // the user's.
     QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    const ScratchDirectory settingsDir(ScratchDirectory::Stay);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settingsDir.path().string()));
     // As the program's main does: the PDFs' font order fixed.
     QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);

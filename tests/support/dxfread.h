@@ -5,14 +5,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "core/base/point2.h"
+#include "support/process.h"
 
 namespace dxfread {
 
@@ -36,7 +35,8 @@ struct Readback {
     int status = -1;    // the checker's exit status
     std::string output; // everything it printed, for the failure message
     std::string acadver;
-    int insunits = -1; // -1: no $INSUNITS
+    int insunits = -1;    // -1: no $INSUNITS
+    int measurement = -1; // -1: no $MEASUREMENT; 0 imperial, 1 metric
     std::vector<std::string> comments, layers, otherEntities;
     Point2 extMin, extMax;
     std::vector<Polyline> polylines;
@@ -69,18 +69,11 @@ inline Readback readBack(const std::string& dxf) {
         f << dxf;
     }
     Readback r;
-    const std::string command =
-        std::string("'") + GORECRAFT_TEST_PYTHON + "' '" + GORECRAFT_DXFCHECK + "' pattern.dxf 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const process::Outcome checked = process::run({GORECRAFT_TEST_PYTHON, GORECRAFT_DXFCHECK, "pattern.dxf"});
+    r.status = checked.exitCode;
+    r.output = checked.out + checked.err;
 
-    std::istringstream lines(r.output);
+    std::istringstream lines(checked.out);
     for (std::string line; std::getline(lines, line);) {
         const std::vector<std::string> f = split(line, '\t');
         const std::string& kind = f[0];
@@ -88,6 +81,8 @@ inline Readback readBack(const std::string& dxf) {
             r.acadver = f[1];
         else if (kind == "insunits" && f.size() == 2)
             r.insunits = std::stoi(f[1]);
+        else if (kind == "measurement" && f.size() == 2)
+            r.measurement = std::stoi(f[1]);
         else if (kind == "comment" && f.size() == 2)
             r.comments.push_back(f[1]);
         else if (kind == "layer" && f.size() == 2)

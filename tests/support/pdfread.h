@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QImage>
-#include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
 
 // Reading a PDF back with poppler's tools, as a printer would read it; the
 // tools' paths come from the build (GORECRAFT_PDFINFO and the others).
@@ -17,13 +20,15 @@ struct Tool {
 };
 
 inline Tool run(const char* program, const QStringList& args) {
-    QProcess p;
-    p.start(QString::fromUtf8(program), args);
+    std::vector<std::string> argv{program};
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    const process::Outcome o = process::run(argv);
     Tool t;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+    if (o.startError != 0 || o.killedBy != 0)
         return t;
-    t.exitCode = p.exitCode();
-    t.out = p.readAllStandardOutput();
+    t.exitCode = o.exitCode;
+    t.out = QByteArray::fromStdString(o.out);
     return t;
 }
 

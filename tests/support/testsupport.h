@@ -4,32 +4,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/solver/steptable.h"
-
-// The current directory moved to a fresh temporary one for the lifetime of
-// the object, where a run writes its files; removed afterwards.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        char tmpl[] = "/tmp/gorecraft-test-XXXXXX";
-        if (!mkdtemp(tmpl) || !getcwd(previous_, sizeof previous_) || chdir(tmpl) != 0)
-            std::abort();
-        path_ = tmpl;
-    }
-    ~ScratchDirectory() {
-        if (chdir(previous_) == 0)
-            std::system(("rm -rf '" + path_ + "'").c_str());
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-private:
-    std::string path_;
-    char previous_[4096] = {};
-};
+#include "support/scratch.h"
 
 // A file's bytes, or "<missing>".
 inline std::string readFile(const char* name) {
@@ -81,6 +59,13 @@ inline Calculation solvedCalculation(const FieldTexts& fields, double stepLength
     settings.StepLength = stepLength;
     if (runDesign(calc, fields, settings) != RunStatus::Completed)
         std::abort();
+    return calc;
+}
+
+// The practical design solved once for the whole test program, at the
+// default 6 in element; every test that reads it shares this one.
+inline const Calculation& practical() {
+    static const Calculation calc = solvedCalculation(practicalFields());
     return calc;
 }
 

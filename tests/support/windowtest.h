@@ -109,6 +109,12 @@ protected:
             type(static_cast<Field>(i++), t);
     }
     void typeReference() { typeDesign({"1800", "0", "0", "0", "12", "6", "0", "20"}); }
+    // The practical design's fields, typed into empty fields.
+    void typePractical() {
+        const FieldTexts fields = practicalFields();
+        for (int i = 0; i < FieldCount; ++i)
+            type(static_cast<Field>(i), fields[static_cast<std::size_t>(i)].c_str());
+    }
     // A run that ends only when stopped: under the variable profile each
     // search converges, but the crown height it assumes and the one it
     // computes swap between about 485 and 2516 in for ever. The calculator's
@@ -121,14 +127,14 @@ protected:
     }
     // Designs whose search freezes on one mouth angle: a miss no longer moves
     // it. The second settles on an attempt that ends at its first element.
-    static constexpr std::array<std::array<const char*, FieldCount>, 2> FrozenDesigns = {{
+    inline static const std::array<FieldTexts, 2> FrozenDesigns = {{
         {"100", "40", "0", "0", "4", "6", "0", "20"},
         {"1", "14", "0", "300", "12", "6", "0", "20"},
     }};
-    void typeFields(const std::array<const char*, FieldCount>& texts) {
+    void typeFields(const FieldTexts& texts) {
         for (int i = 0; i < FieldCount; ++i) {
             window->field(static_cast<Field>(i))->clear();
-            type(static_cast<Field>(i), texts[static_cast<std::size_t>(i)]);
+            type(static_cast<Field>(i), texts[static_cast<std::size_t>(i)].c_str());
         }
     }
     bool idle() const {
