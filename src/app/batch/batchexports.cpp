@@ -96,7 +96,7 @@ std::vector<std::string> WriteBatchExports(const BatchRequest& request, const Ca
     if (!request.svg && !request.dxf && !request.pdf)
         return failed;
     const GorePattern pattern = BuildGorePattern(calc, request.rightsAndLefts);
-    const DrawingUnit unit = request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
+    const DrawingUnit unit = RequestUnit(request);
     if (request.dxf) {
         const std::string text = DxfText(pattern, DxfUnitFor(unit), DxfTitle(calc, pattern, unit),
                                          request.dxfR2000 ? DxfVersion::R2000 : DxfVersion::R12);

@@ -25,7 +25,7 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
         out.invalidEntry = *problem;
         return out;
     }
-    const DrawingUnit unit = request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
+    const DrawingUnit unit = RequestUnit(request);
     try {
         const PanelPlan panels = BuildPanels(calc, settings);
         const RollPlan rolls = PlanRolls(panels, settings);

@@ -11,10 +11,6 @@
 #include "core/lift/liftconditions.h"
 #include "core/solver/solver.h"
 
-// The element length of a fresh window, which a design file without one
-// stands for and gorecraft-batch takes without --step.
-inline constexpr double StartStepLength = 6; // in
-
 // The settings a run takes once, when it starts, and keeps to its end: a
 // change made meanwhile in another window takes effect at the next run.
 struct RunSettings {

@@ -155,3 +155,9 @@ std::optional<PanelFault> ReadPanelEntries(const PanelEntries& entries, DrawingU
         s.orderMargin = v / 100;
     return fault;
 }
+
+std::string FabricLengthFigure(double inches, DrawingUnit unit) {
+    const double yards = inches / InchesPerYard;
+    return unit == DrawingUnit::Centimetres ? numberformat::fixed2(yards * MetresPerYard) + " m"
+                                            : numberformat::fixed2(yards) + " yd";
+}

@@ -70,3 +70,7 @@ struct PanelFault {
 // returned.
 std::optional<PanelFault> ReadPanelEntries(const PanelEntries& entries, DrawingUnit unit,
                                            PanelTextRules rules, PanelSettings& s);
+
+// A length of fabric along the roll, in inches, as yards or metres with two
+// decimals and the unit's name: "12.50 yd", "11.43 m".
+std::string FabricLengthFigure(double inches, DrawingUnit unit);

@@ -7,17 +7,21 @@
 #include "core/lift/liftconditions.h"
 #include "core/solver/steptable.h"
 
+// The element length of a fresh window, which a design file without one
+// stands for and gorecraft-batch takes without --step.
+inline constexpr double StartStepLength = 6; // in
+
 // What the solver reads and never writes. Units: inches, pounds, lb/in2 and
 // lb/in3; the mouth diameter alone stays in feet. A run captures StepLength,
 // the variable-lift switch and the lift conditions once, when it starts, and
 // uses them to its end, so one meridian always has one element length.
 struct SolverInputs {
-    double PayloadWeight = 0;  // W, lb
-    double MouthDiameter = 0;  // D, ft
-    double MaterialWeight = 0; // w, lb/in2
-    double SpecificLift = 0;   // SL, lb/in3
-    double StepLength = 6;     // h, in
-    bool VariableLift = false; // variable temperature profile instead of constant SL
+    double PayloadWeight = 0;            // W, lb
+    double MouthDiameter = 0;            // D, ft
+    double MaterialWeight = 0;           // w, lb/in2
+    double SpecificLift = 0;             // SL, lb/in3
+    double StepLength = StartStepLength; // h, in
+    bool VariableLift = false;           // variable temperature profile instead of constant SL
     LiftConditions Lift;
 };
 

@@ -15,6 +15,7 @@
 #include "core/base/units.h"
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/rollplandrawing.h"
+#include "core/fabric/fabricunits.h"
 #include "core/fabric/panelreport.h"
 #include "desktop/export/drawingpaint.h"
 #include "desktop/export/qtext.h"
@@ -110,16 +111,9 @@ private:
     QPainter& painter_;
 };
 
-QString lengthText(double inches, DrawingUnit unit) {
-    return unit == DrawingUnit::Centimetres ? q(numberformat::fixed2(inches * CentimetresPerInch)) + " cm"
-                                            : q(numberformat::fixed2(inches)) + " in";
-}
+QString lengthText(double inches, DrawingUnit unit) { return q(LengthFigure(inches, unit)); }
 
-QString fabricText(double inches, DrawingUnit unit) {
-    const double yards = inches / InchesPerYard;
-    return unit == DrawingUnit::Centimetres ? q(numberformat::fixed2(yards * MetresPerYard)) + " m"
-                                            : q(numberformat::fixed2(yards)) + " yd";
-}
+QString fabricText(double inches, DrawingUnit unit) { return q(FabricLengthFigure(inches, unit)); }
 
 QString settingsLine(const PanelSettings& s, DrawingUnit unit) {
     QString mode;

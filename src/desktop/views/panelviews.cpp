@@ -8,6 +8,7 @@
 
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
+#include "core/fabric/fabricunits.h"
 #include "desktop/export/qtext.h"
 
 GorePanelsView::GorePanelsView(QWidget* owner, const std::optional<PanelPlan>& plan)
@@ -112,14 +113,10 @@ void RollPlanView::paintEvent(QPaintEvent*) {
     for (const Row& row : rows()) {
         if (row.first) {
             const double used = rolls_.rollUsed[static_cast<std::size_t>(row.stretch.roll)];
-            const double yards = used / InchesPerYard;
             p.setPen(Qt::black);
-            p.drawText(QPointF(Margin, row.top - 5),
-                       QStringLiteral("Roll %1: %2 used")
-                           .arg(row.stretch.roll + 1)
-                           .arg(unit_ == DrawingUnit::Centimetres
-                                    ? q(numberformat::fixed2(yards * MetresPerYard)) + " m"
-                                    : q(numberformat::fixed2(yards)) + " yd"));
+            p.drawText(QPointF(Margin, row.top - 5), QStringLiteral("Roll %1: %2 used")
+                                                         .arg(row.stretch.roll + 1)
+                                                         .arg(q(FabricLengthFigure(used, unit_))));
         }
         paintRollStretch(p, pieces_, row.stretch, QRectF(Margin, row.top, width() - 2 * Margin, StripHeight),
                          10);
