@@ -304,7 +304,7 @@ TEST(BatchArguments, HelpGoesToStandardOutput) {
     EXPECT_EQ(o.exitCode, ExitOk) << o;
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.out.rfind("Usage: gorecraft-batch [options]\n", 0), 0u) << o.out;
-    EXPECT_NE(o.out.find("\n64 usage error.\n"), std::string::npos);
+    EXPECT_NE(o.out.find("\n64 usage error; 70 internal error,"), std::string::npos);
     EXPECT_TRUE(dir.names().empty());
 }
 

@@ -210,8 +210,8 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
                                "--panel-mode",    "--span",
                                "--fabric-weight", "--order-margin"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
-    for (const char* status :
-         {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence", "64 usage error"})
+    for (const char* status : {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence",
+                               "64 usage error", "70 internal error"})
         EXPECT_NE(usage.find(status), std::string::npos) << status;
 }
 

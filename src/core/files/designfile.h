@@ -25,7 +25,7 @@
 // values of a fresh window.
 inline constexpr int DesignFormatVersion = 1;
 // Larger files are refused unread: a design is a few hundred bytes.
-inline constexpr std::size_t DesignFileLimit = 1024 * 1024;
+inline constexpr std::size_t DesignFileLimit = std::size_t{1024} * 1024;
 
 // Keys this version does not know, in the order the file had them, each with
 // its value as compact JSON text; written back after the known keys.

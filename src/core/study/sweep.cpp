@@ -366,7 +366,9 @@ std::string SweepProgressText(const SweepProgress& progress) {
     if (progress.done > 0 && progress.done < progress.total) {
         const double left = progress.elapsedSeconds / static_cast<double>(progress.done) *
                             static_cast<double>(progress.total - progress.done);
-        const auto seconds = static_cast<long long>(left + 0.5);
+        // The time left is never negative, where adding a half rounds to the
+        // nearest second (llround differs only just below a half).
+        const auto seconds = static_cast<long long>(left + 0.5); // NOLINT(bugprone-incorrect-roundings)
         out += seconds >= 120 ? ", about " + std::to_string((seconds + 30) / 60) + " min left"
                               : ", about " + std::to_string(seconds) + " s left";
     }
