@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     } catch (...) {
         std::fputs("gorecraft-batch: internal error\n", stderr);
     }
-    return BatchExitInternalError;
+    return ExitInternalError;
 }

@@ -25,13 +25,6 @@
 
 namespace {
 
-constexpr int ExitOk = 0;
-constexpr int ExitRunError = 1;
-constexpr int ExitInvalidEntry = 2;
-constexpr int ExitStopped = 3;
-constexpr int ExitNoConvergence = 4;
-constexpr int ExitUsage = 64;
-
 // Set by Ctrl-C, SIGTERM or SIGHUP; the solver tests StopRequested after
 // every element, so a signal after the solve lets the run, and its write of
 // the pair, finish. A run clears StopRequested at its start, so Signalled
