@@ -312,7 +312,7 @@ TEST(BatchArguments, VersionIsOneLineOnStandardOutput) {
     TempDir dir;
     const Outcome o = runBatch(dir, {"--version"});
     EXPECT_EQ(o.exitCode, ExitOk) << o;
-    EXPECT_EQ(o.out, "gorecraft-batch 0.2\n");
+    EXPECT_EQ(o.out, "gorecraft-batch 0.3\n");
     EXPECT_EQ(o.err, "");
     EXPECT_TRUE(dir.names().empty());
 }

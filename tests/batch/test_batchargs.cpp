@@ -257,7 +257,7 @@ TEST(BatchArguments, VersionEndsTheReading) {
     EXPECT_TRUE(std::holds_alternative<BatchVersion>(ReadBatchArguments({"--version", "--bogus"})));
     EXPECT_EQ(std::get<BatchUsageError>(ReadBatchArguments({"--version=1"})).problem,
               "--version takes no value");
-    EXPECT_EQ(BatchVersionText(), "gorecraft-batch 0.2\n");
+    EXPECT_EQ(BatchVersionText(), "gorecraft-batch 0.3\n");
 }
 
 TEST(RunPreparation, TimeLimitAndStepLength) {

@@ -34,7 +34,7 @@ DesignFile messyDesign() {
 const char* const MessyText = R"({
   "format": "gorecraft-design",
   "version": 1,
-  "written_by": "Gorecraft 0.2",
+  "written_by": "Gorecraft 0.3",
   "fields": {
     "payload_weight": " 1800 ",
     "mouth_diameter": "0\t",

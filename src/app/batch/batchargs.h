@@ -52,7 +52,7 @@ struct BatchRequest : RunRequest {
 };
 
 struct BatchHelp {};
-struct BatchVersion {}; // --version: "gorecraft-batch 0.2"
+struct BatchVersion {}; // --version: "gorecraft-batch 0.3"
 
 // Ends the command with status 64; the problem is a phrase such as
 // "unknown option '--weight'".
