@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "support/batchdesign.h"
+#include "support/fulldisk.h"
 #include "support/process.h"
 #include "support/scratch.h"
 
@@ -608,26 +611,32 @@ const std::string AccessMessage =
     "Correct the problem and rerun the calculations.\n";
 
 // What stands at a name before the run: a folder or a FIFO is refused before
-// anything changes (a FIFO once blocked the run); a symbolic link, even to
-// /dev/full, is replaced by the new file and its target left alone.
+// anything changes (a FIFO once blocked the run), the file and the reason
+// under the message; a symbolic link, even to a FIFO, is replaced by the new
+// file and its target left alone.
 TEST(BatchFiles, WhatStandsAtANameIsRefusedOrReplaced) {
     struct Case {
         const char* name;
         void (*prepare)(const TempDir& dir);
-        bool refused;
+        const char* refused; // the line under the message; null: replaced
     };
     const Case cases[] = {
-        {"folder_at_ballstep", [](const TempDir& d) { fs::create_directory(d / "BALLSTEP.TXT"); }, true},
+        {"folder_at_ballstep", [](const TempDir& d) { fs::create_directory(d / "BALLSTEP.TXT"); },
+         "BALLSTEP.TXT: Is a directory"},
         {"fifo_at_balloon", [](const TempDir& d) { ASSERT_EQ(mkfifo((d / "BALLOON.TXT").c_str(), 0666), 0); },
-         true},
-        {"link_to_dev_full", [](const TempDir& d) { fs::create_symlink("/dev/full", d / "BALLOON.TXT"); },
-         false},
+         "BALLOON.TXT: Not a regular file"},
+        {"link_to_a_fifo",
+         [](const TempDir& d) {
+             ASSERT_EQ(mkfifo((d / "target").c_str(), 0666), 0);
+             fs::create_symlink("target", d / "BALLOON.TXT");
+         },
+         nullptr},
         {"link_to_a_file",
          [](const TempDir& d) {
              writeFile(d / "target", OldBalloon);
              fs::create_symlink("target", d / "BALLSTEP.TXT");
          },
-         false},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -638,13 +647,13 @@ TEST(BatchFiles, WhatStandsAtANameIsRefusedOrReplaced) {
         if (c.refused) {
             EXPECT_EQ(o.exitCode, ExitRunError) << o;
             EXPECT_EQ(o.out, "");
-            EXPECT_EQ(o.err, AccessMessage);
+            EXPECT_EQ(o.err, AccessMessage + c.refused + "\n");
             EXPECT_EQ(dir.names(), before);
         } else {
             EXPECT_EQ(o.exitCode, ExitOk) << o;
             for (const char* name : {"BALLOON.TXT", "BALLSTEP.TXT"})
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / name))) << name;
-            if (fs::exists(dir / "target")) {
+            if (fs::is_regular_file(dir / "target")) {
                 EXPECT_EQ(readFile(dir / "target"), OldBalloon);
             }
         }
@@ -663,13 +672,15 @@ TEST(BatchStandardOutput, UnwritableIsAFailureWithItsReason) {
         std::string reason;
     };
     const Row rows[] = {
-        {"results_to_full_device", design(), StandardOutput::FullDevice, "No space left on device"},
-        {"help_to_full_device", {"--help"}, StandardOutput::FullDevice, "No space left on device"},
+        {"results_to_full_disk", design(), StandardOutput::FullDisk, "No space left on device"},
+        {"help_to_full_disk", {"--help"}, StandardOutput::FullDisk, "No space left on device"},
         {"results_to_closed_descriptor", design(), StandardOutput::Closed, "Bad file descriptor"},
         {"help_to_closed_descriptor", {"--help"}, StandardOutput::Closed, "Bad file descriptor"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.out == StandardOutput::FullDisk && fulldisk::Folder() < 0)
+            continue; // no private tmpfs can be mounted here
         TempDir dir;
         const Outcome o = runBatch(dir, row.args, std::nullopt, SIGINT, {}, row.out);
         EXPECT_EQ(o.exitCode, ExitRunError) << o;
@@ -700,10 +711,189 @@ TEST(BatchFiles, RefusedAccessGivesTheFileMessage) {
     const Outcome o = runBatch(dir, design(), std::nullopt, SIGINT, asNobody);
     EXPECT_EQ(o.exitCode, ExitRunError) << o;
     EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, AccessMessage);
+    // As nobody, BALLOON.TXT (root's, 0644) is refused first.
+    const std::string refused = asNobody.empty() ? "BALLSTEP.TXT" : "BALLOON.TXT";
+    EXPECT_EQ(o.err, AccessMessage + refused + ": Permission denied\n");
     EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
     EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), OldBalloon);
     EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+}
+
+// ---------------------------------------------------------------------------
+// Every output file against what may stand at its name
+
+// What a FIFO's reader took in while the command ran. Opened without
+// waiting, so a command that never opens it cannot hang the test.
+class FifoReader {
+public:
+    explicit FifoReader(const fs::path& name) {
+        EXPECT_EQ(mkfifo(name.c_str(), 0666), 0);
+        fd_ = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread_ = std::thread([this] {
+            char buffer[65536];
+            for (;;) {
+                const ssize_t n = read(fd_, buffer, sizeof buffer);
+                if (n > 0)
+                    got_.append(buffer, static_cast<std::size_t>(n));
+                else if (n == 0 && done_.load())
+                    return; // the command has ended and its writes are all read
+                else
+                    std::this_thread::sleep_for(2ms);
+            }
+        });
+    }
+    // Once the command has ended.
+    std::string got() {
+        done_.store(true);
+        thread_.join();
+        close(fd_);
+        return got_;
+    }
+
+private:
+    int fd_ = -1;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+    std::string got_;
+};
+
+struct FileFlag {
+    const char* flag;
+    bool fullBuildOnly; // written by the export module
+    // Its refusal on standard error.
+    std::string (*message)(const std::string& name, const std::string& reason);
+};
+
+std::string cannotWrite(const std::string& name, const std::string& reason) {
+    return "gorecraft-batch: cannot write " + name + ": " + reason + "\n";
+}
+
+const FileFlag FileFlags[] = {
+    {"--save-design", false,
+     [](const std::string& name, const std::string& reason) {
+         return "gorecraft-batch: " + name + ": " + reason + "\n";
+     }},
+    {"--svg", true, cannotWrite},
+    {"--pdf", true, cannotWrite},
+    {"--dxf", false, cannotWrite},
+    {"--panels-csv", false, cannotWrite},
+    {"--corners-csv", false, cannotWrite},
+    {"--panels-dxf", false, cannotWrite},
+    {"--cutting-report", true, cannotWrite},
+    {"--out", false,
+     [](const std::string& name, const std::string& reason) {
+         return "gorecraft-batch: cannot write the results: " + name + ": " + reason + "\n";
+     }},
+};
+
+// The command writing `flag`'s file to `name`, in `dir`; the full disk's
+// folder, when there is one, is its descriptor 3.
+Outcome runWithFile(const TempDir& dir, const FileFlag& flag, const std::string& name) {
+    const bool sweep = std::string(flag.flag) == "--out";
+    if (sweep && !fs::exists(dir / "s.csv"))
+        writeFile(dir / "s.csv", "payload,mouth,parachute,material,gores,station,seam,lift\n"
+                                 "1800,0,0,0,12,6,0,20\n");
+    Args args = sweep ? Args{"--sweep", "s.csv"} : design();
+    args.insert(args.end(), {flag.flag, name});
+    process::Options options;
+    options.directory = dir.path();
+    options.descriptor3 = fulldisk::Folder();
+    options.limit = 30s;
+    std::vector<std::string> argv{GORECRAFT_BATCH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return process::run(argv, options);
+}
+
+struct DeviceState {
+    dev_t rdev;
+    ino_t ino;
+    mode_t mode;
+    bool operator==(const DeviceState&) const = default;
+};
+
+DeviceState deviceState(const char* name) {
+    struct stat st {};
+    EXPECT_EQ(lstat(name, &st), 0);
+    return {st.st_rdev, st.st_ino, st.st_mode};
+}
+
+// Each flag's file through a FIFO, into /dev/null and standard output,
+// replacing a link, refused at a folder and on a full disk: one behaviour and
+// one message each. /dev/null is written into, never renamed over.
+TEST(BatchFiles, EveryOutputFileGoesWhereItsNameSays) {
+    const DeviceState devNull = deviceState("/dev/null");
+    for (const FileFlag& flag : FileFlags) {
+        SCOPED_TRACE(flag.flag);
+        if (flag.fullBuildOnly && !GORECRAFT_FULL_BUILD)
+            continue;
+        const bool sweep = std::string(flag.flag) == "--out";
+        TempDir dir;
+        const Outcome reference = runWithFile(dir, flag, "reference");
+        ASSERT_EQ(reference.exitCode, ExitOk) << reference;
+        const std::optional<std::string> bytes = readFile(dir / "reference");
+        ASSERT_TRUE(bytes && !bytes->empty());
+        {
+            SCOPED_TRACE("fifo");
+            FifoReader reader(dir / "fifo");
+            const Outcome o = runWithFile(dir, flag, "fifo");
+            EXPECT_EQ(o.exitCode, ExitOk) << o;
+            EXPECT_EQ(reader.got(), *bytes);
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "fifo")));
+        }
+        {
+            SCOPED_TRACE("/dev/null");
+            const Outcome o = runWithFile(dir, flag, "/dev/null");
+            EXPECT_EQ(o.exitCode, ExitOk) << o;
+            EXPECT_EQ(o.err, "");
+            EXPECT_TRUE(deviceState("/dev/null") == devNull);
+        }
+        {
+            SCOPED_TRACE("/dev/stdout");
+            const Outcome o = runWithFile(dir, flag, "/dev/stdout");
+            EXPECT_EQ(o.exitCode, ExitOk) << o;
+            EXPECT_EQ(o.out, *bytes);
+            // The results and totals make way for the file.
+            EXPECT_EQ(o.err, sweep ? "" : reference.out);
+        }
+        {
+            SCOPED_TRACE("link");
+            writeFile(dir / "target", "target");
+            fs::create_symlink("target", dir / "link");
+            const Outcome o = runWithFile(dir, flag, "link");
+            EXPECT_EQ(o.exitCode, ExitOk) << o;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "link")));
+            EXPECT_EQ(readFile(dir / "link"), bytes);
+            EXPECT_EQ(readFile(dir / "target"), "target");
+        }
+        {
+            SCOPED_TRACE("folder");
+            fs::create_directory(dir / "folder");
+            const Outcome o = runWithFile(dir, flag, "folder");
+            EXPECT_EQ(o.exitCode, ExitRunError) << o;
+            EXPECT_EQ(o.err, flag.message("folder", "Is a directory"));
+            EXPECT_TRUE(fs::is_empty(dir / "folder"));
+        }
+        if (fulldisk::Folder() >= 0) {
+            SCOPED_TRACE("full disk");
+            const std::string name = "/proc/self/fd/3/drawing";
+            const Outcome o = runWithFile(dir, flag, name);
+            EXPECT_EQ(o.exitCode, ExitRunError) << o;
+            EXPECT_EQ(o.err, flag.message(name, "No space left on device"));
+        }
+    }
+    EXPECT_TRUE(deviceState("/dev/null") == devNull);
+}
+
+// Standard output takes one file at most, whichever name says it.
+TEST(BatchFiles, TwoFilesOnStandardOutputAreAUsageError) {
+    TempDir dir;
+    Args args = design();
+    args.insert(args.end(), {"--dxf", "-", "--panels-csv", "/dev/fd/1"});
+    const Outcome o = runBatch(dir, args);
+    EXPECT_EQ(o.exitCode, ExitUsage) << o;
+    EXPECT_EQ(splitLines(o.err).front(),
+              "gorecraft-batch: --dxf and --panels-csv both name standard output; it can take one of them");
+    EXPECT_TRUE(dir.names().empty());
 }
 
 // Two runs of different designs started together in one folder, round after
@@ -772,6 +962,36 @@ TEST(BatchSweep, WritesTheResultsAndNoOtherFile) {
     const Outcome slice = runBatch(dir, {"--sweep", "study/s.csv", "--rows", "2-3"});
     ASSERT_EQ(slice.exitCode, ExitOk) << slice;
     EXPECT_EQ(slice.out, lines[0] + "\r\n" + lines[2] + "\r\n" + lines[3] + "\r\n");
+}
+
+// Standard output as written: a NUL byte in an echoed cell passes through;
+// rows asked for past the end of the file are named on standard error.
+TEST(BatchSweep, ResultsAsWrittenAndRowsPastTheEndNoted) {
+    TempDir dir;
+    writeFile(dir / "s.csv", std::string(SweepHeader) + "\n1800,0,0,0,12,6,0,20,,,\nab" +
+                                 std::string(1, '\0') + "c,0,0,0,12,6,0,20,,,\n");
+    const Outcome whole = runBatch(dir, {"--sweep", "s.csv"});
+    ASSERT_EQ(whole.exitCode, ExitOk) << whole;
+    const std::vector<std::string> lines = crlfLines(whole.out);
+    ASSERT_EQ(lines.size(), 3u) << whole;
+    EXPECT_EQ(lines[2].substr(0, 4), "ab" + std::string(1, '\0') + "c");
+    EXPECT_EQ(whole.err, "");
+    const struct {
+        const char* rows;
+        std::size_t resultRows;
+        const char* note;
+    } cases[] = {
+        {"2-5", 1, "gorecraft-batch: --rows 2-5 goes past the end of s.csv, 2 data rows: ran rows 2 to 2\n"},
+        {"3-4", 0, "gorecraft-batch: --rows 3-4 goes past the end of s.csv, 2 data rows: ran none of them\n"},
+        {"1-2", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const Outcome o = runBatch(dir, {"--sweep", "s.csv", "--rows", c.rows});
+        EXPECT_EQ(o.exitCode, ExitOk) << o;
+        EXPECT_EQ(crlfLines(o.out).size(), 1 + c.resultRows);
+        EXPECT_EQ(o.err, c.note);
+    }
 }
 
 TEST(BatchSweep, RefusalsEndWith64BeforeAnyRow) {

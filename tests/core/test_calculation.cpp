@@ -207,11 +207,12 @@ TEST_F(RunTest, RefusedAccessLeavesBothPreviousFiles) {
         const char* name;
         const char* refused; // the file the system refuses
         int errnoValue;
+        const char* line; // under the message: the file and the system's reason
     };
     const Case cases[] = {
-        {"balloon_permission_denied", "BALLOON.TXT", EACCES},
-        {"balloon_read_only_fs", "BALLOON.TXT", EROFS},
-        {"ballstep_permission_denied", "BALLSTEP.TXT", EACCES},
+        {"balloon_permission_denied", "BALLOON.TXT", EACCES, "BALLOON.TXT: Permission denied"},
+        {"balloon_read_only_fs", "BALLOON.TXT", EROFS, "BALLOON.TXT: Read-only file system"},
+        {"ballstep_permission_denied", "BALLSTEP.TXT", EACCES, "BALLSTEP.TXT: Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +231,7 @@ TEST_F(RunTest, RefusedAccessLeavesBothPreviousFiles) {
                   (std::vector<std::string>{
                       "The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT",
                       "files are already open in another program, or the disk is write protected.",
-                      "Correct the problem and rerun the calculations."}));
+                      "Correct the problem and rerun the calculations.", c.line}));
         EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
         EXPECT_EQ(readFile("BALLSTEP.TXT"), "previous");
     }

@@ -7,14 +7,18 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/base/filepair.h"
 #include "core/base/runerror.h"
+#include "support/fulldisk.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -207,14 +211,17 @@ TEST_F(FilePairTest, SystemAnswersMapToTheirNumbers) {
     }
 }
 
+// A real full disk, the tests' own (fulldisk.h): the temporary is created as
+// usual and then points at a file there.
 TEST_F(FilePairTest, RealFullDiskLeavesThePreviousPair) {
+    if (fulldisk::Folder() < 0)
+        GTEST_SKIP() << "no private tmpfs can be mounted here";
     writePrevious();
-    // The temporary is created as usual and then points at /dev/full.
     FileLayer files = SystemFiles();
     auto create = files.create;
     files.create = [create](const char* name) {
         const int fd = create(name);
-        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        const int full = fulldisk::NewFile();
         if (fd < 0 || full < 0 || ::dup2(full, fd) < 0)
             std::abort();
         ::close(full);
@@ -258,9 +265,10 @@ TEST_F(FilePairTest, NameInTheWayIsRefusedBeforeAnythingChanges) {
 TEST_F(FilePairTest, SymbolicLinksAreReplacedAndTheirTargetsLeftAlone) {
     writeFile("target.txt", OldBalloon);
     ASSERT_EQ(::symlink("target.txt", "BALLOON.TXT"), 0);
-    ASSERT_EQ(::symlink("/dev/full", "BALLSTEP.TXT"), 0);
+    ASSERT_EQ(::mkfifo("fifo", 0666), 0); // a link to a FIFO is replaced, never opened
+    ASSERT_EQ(::symlink("fifo", "BALLSTEP.TXT"), 0);
     write(SystemFiles());
-    EXPECT_EQ(names(), (Names{"BALLOON.TXT", "BALLSTEP.TXT", "target.txt"}));
+    EXPECT_EQ(names(), (Names{"BALLOON.TXT", "BALLSTEP.TXT", "fifo", "target.txt"}));
     EXPECT_EQ(readFile("target.txt"), OldBalloon);
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("BALLOON.TXT")));
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("BALLSTEP.TXT")));
@@ -307,4 +315,183 @@ TEST_F(FilePairTest, ASecondRunWaitsForTheFirstRunsRenames) {
     second.join();
     EXPECT_FALSE(secondFailed);
     expectPair("second\r\n", "second\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// One file by itself
+
+namespace {
+
+const std::string NewSingle = std::string(2500, 'n');
+
+// What a FIFO's reader took in, read on a thread of its own while the write
+// waits for it.
+class FifoReader {
+public:
+    explicit FifoReader(const char* name) {
+        ::mkfifo(name, 0666);
+        thread_ = std::thread([this, name = std::string(name)] { got_ = readFile(name.c_str()); });
+    }
+    std::string got() {
+        thread_.join();
+        return got_;
+    }
+
+private:
+    std::thread thread_;
+    std::string got_;
+};
+
+std::string readAll(int fd) {
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    return out;
+}
+
+} // namespace
+
+// By what stands at the name: replaced through a rename, written into, or
+// refused with the file and the reason.
+TEST_F(FilePairTest, ASingleFileGoesWhereItsNameSays) {
+    // Written into, never renamed over: the device stays the device.
+    {
+        struct stat before, after;
+        ASSERT_EQ(::stat("/dev/null", &before), 0);
+        WriteSingleFile({"/dev/null", NewSingle}, SystemFiles());
+        ASSERT_EQ(::stat("/dev/null", &after), 0);
+        EXPECT_TRUE(S_ISCHR(after.st_mode));
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    {
+        SCOPED_TRACE("fifo");
+        FifoReader reader("fifo");
+        WriteSingleFile({"fifo", NewSingle}, SystemFiles());
+        EXPECT_EQ(reader.got(), NewSingle);
+        EXPECT_TRUE(std::filesystem::is_fifo("fifo"));
+    }
+    // A descriptor named by number, and left open.
+    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        SCOPED_TRACE(folder);
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const std::string name = folder + std::to_string(pipe[1]);
+        WriteSingleFile({name.c_str(), "through the pipe"}, SystemFiles());
+        EXPECT_EQ(::close(pipe[1]), 0);
+        EXPECT_EQ(readAll(pipe[0]), "through the pipe");
+        ::close(pipe[0]);
+    }
+    // A link is replaced, its target left alone.
+    writeFile("target", "target");
+    ASSERT_EQ(::symlink("target", "link"), 0);
+    WriteSingleFile({"link", NewSingle}, SystemFiles());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("link")));
+    EXPECT_EQ(readFile("link"), NewSingle);
+    EXPECT_EQ(readFile("target"), "target");
+
+    // Refused, with the file and why.
+    ASSERT_EQ(::mkdir("folder", 0777), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "socket");
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const auto& [name, why] :
+         {std::pair{"folder", "folder: Is a directory"}, std::pair{"socket", "socket: Is a socket"}}) {
+        SCOPED_TRACE(name);
+        const Names before = names();
+        try {
+            WriteSingleFile({name, NewSingle}, SystemFiles());
+            ADD_FAILURE() << "written";
+        } catch (const RunError& e) {
+            EXPECT_STREQ(e.description(), why);
+        }
+        EXPECT_EQ(names(), before);
+    }
+    ::close(listening);
+}
+
+TEST(NamedDescriptor, KnowsTheStandardNamesAndNumbersOnly) {
+    const std::pair<const char*, int> cases[] = {
+        {"-", 1},
+        {"/dev/stdout", 1},
+        {"/dev/stderr", 2},
+        {"/dev/fd/1", 1},
+        {"/dev/fd/17", 17},
+        {"/proc/self/fd/3", 3},
+        {"/dev/fd/", -1},
+        {"/dev/fd/1x", -1},
+        {"/dev/fd/3/a", -1},
+        {"/dev/fd/1234567890", -1},
+        {"./-", -1},
+        {"/dev/null", -1},
+        {"--", -1},
+        {"/proc/1/fd/1", -1},
+    };
+    for (const auto& [name, fd] : cases)
+        EXPECT_EQ(NamedDescriptor(name), fd) << name;
+}
+
+// A full disk under each way a single file is written, by the file layer's
+// write (the disk fills after its first 1000 bytes) and on the tests' own
+// full disk: a run error naming the file, and nothing else changed.
+TEST_F(FilePairTest, ASingleFileOnAFullDiskIsAnErrorNamingIt) {
+    // Each call a disk of its own with 1000 bytes left.
+    auto filling = [] {
+        FileLayer files = SystemFiles();
+        files.write = [write = files.write, written = std::make_shared<std::size_t>(0)](
+                          int fd, const void* data, std::size_t size) -> ssize_t {
+            if (*written >= WriteCap) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const ssize_t n = write(fd, data, std::min<std::size_t>(size, WriteCap - *written));
+            *written += n > 0 ? static_cast<std::size_t>(n) : 0;
+            return n;
+        };
+        return files;
+    };
+    auto expectFull = [](const char* name, const FileLayer& files) {
+        try {
+            WriteSingleFile({name, NewSingle}, files);
+            ADD_FAILURE() << name << " written";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number(), 61);
+            EXPECT_EQ(std::string(e.description()), std::string(name) + ": No space left on device");
+        }
+    };
+    {
+        SCOPED_TRACE("replaced file");
+        writeFile("previous", "previous");
+        expectFull("previous", filling());
+        EXPECT_EQ(readFile("previous"), "previous");
+        EXPECT_EQ(names(), Names{"previous"});
+    }
+    {
+        SCOPED_TRACE("fifo");
+        FifoReader reader("fifo");
+        expectFull("fifo", filling());
+        EXPECT_EQ(reader.got(), NewSingle.substr(0, WriteCap)); // what a device took, it keeps
+    }
+    {
+        SCOPED_TRACE("descriptor");
+        int pipe[2];
+        ASSERT_EQ(::pipe2(pipe, O_NONBLOCK), 0);
+        const std::string name = "/dev/fd/" + std::to_string(pipe[1]);
+        expectFull(name.c_str(), filling());
+        ::close(pipe[1]);
+        ::close(pipe[0]);
+    }
+    if (fulldisk::Folder() < 0)
+        GTEST_SKIP() << "no private tmpfs can be mounted here";
+    SCOPED_TRACE("the tests' own full disk");
+    const std::string folder = "/proc/self/fd/" + std::to_string(fulldisk::Folder());
+    expectFull((folder + "/drawing.svg").c_str(), SystemFiles());
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (Names{"filler"}));
 }

@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, RefusedFileShowsTheAccessMessageWhileBusy) {
     EXPECT_EQ(seen.message.lines,
               lines({"The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT",
                      "files are already open in another program, or the disk is write protected.",
-                     "Correct the problem and rerun the calculations."}));
+                     "Correct the problem and rerun the calculations.", "BALLOON.TXT: Permission denied"}));
     // Still busy while the box is up, idle once it is closed.
     EXPECT_FALSE(seen.calculateEnabled);
     EXPECT_TRUE(seen.stopEnabled);

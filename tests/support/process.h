@@ -19,17 +19,22 @@
 #include <string>
 #include <vector>
 
+#include "support/fulldisk.h"
+
 extern char** environ;
 
 namespace process {
 
-// Where the child's standard output goes: a pipe the test reads, the full
-// device, or nowhere (the descriptor closed).
-enum class Output { Pipe, FullDevice, Closed };
+// Where the child's standard output goes: a pipe the test reads, a file on
+// the tests' own full disk (fulldisk.h; the caller skips where there is
+// none), or nowhere (the descriptor closed).
+enum class Output { Pipe, FullDisk, Closed };
 
 struct Options {
     std::filesystem::path directory; // where it runs; empty: the current directory
     Output out = Output::Pipe;
+    // A descriptor the child finds as 3 (the full disk's folder, say); -1: none.
+    int descriptor3 = -1;
     // `signal` sent that long after the start.
     std::optional<std::chrono::milliseconds> signalAfter;
     int signal = SIGINT;
@@ -82,10 +87,13 @@ inline Outcome run(const std::vector<std::string>& args, const Options& options 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    if (options.out == Output::FullDevice)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    const int fullFile = options.out == Output::FullDisk ? fulldisk::NewFile() : -1;
+    if (fullFile >= 0)
+        posix_spawn_file_actions_adddup2(&actions, fullFile, STDOUT_FILENO);
     else if (options.out == Output::Closed)
         posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    if (options.descriptor3 >= 0)
+        posix_spawn_file_actions_adddup2(&actions, options.descriptor3, 3);
     if (!options.directory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
 
@@ -115,6 +123,8 @@ inline Outcome run(const std::vector<std::string>& args, const Options& options 
     const int spawned = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
+    if (fullFile >= 0)
+        close(fullFile);
     close(outPipe[1]);
     close(errPipe[1]);
     if (spawned != 0) {

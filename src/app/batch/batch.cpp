@@ -72,22 +72,25 @@ void checkClock(void* context) {
         StopRequested.store(true, std::memory_order_relaxed);
 }
 
-// Writes the text and closes standard output, where a script reads it: a
+// Writes the text and closes the stream (standard output, where a script
+// reads it, or standard error when an output file took standard output): a
 // write, flush or close that fails (a full disk, a closed descriptor) is a
-// failed command, and says why. Files already written stay: the run itself
+// failed command, and says why. Written by its length, so a NUL byte a sweep
+// echoes passes through. Files already written stay: the run itself
 // succeeded. The last thing the command writes there.
-int writeStandardOutput(const std::string& text) {
+int writeStandardOutput(const std::string& text, std::FILE* stream = stdout) {
     errno = 0;
-    bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    bool written =
+        std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
     int error = errno;
-    if (std::fclose(stdout) != 0 && written) {
+    if (stream == stdout && std::fclose(stdout) != 0 && written) {
         written = false;
         error = errno;
     }
     if (written)
         return ExitOk;
-    std::fprintf(stderr, "gorecraft-batch: cannot write to standard output: %s\n",
-                 SystemErrorText(error != 0 ? error : EIO).c_str());
+    std::fprintf(stderr, "gorecraft-batch: cannot write to standard %s: %s\n",
+                 stream == stdout ? "output" : "error", SystemErrorText(error != 0 ? error : EIO).c_str());
     return ExitRunError;
 }
 
@@ -168,6 +171,18 @@ int sweep(const SweepRequest& request) {
         return ExitUsage;
     }
     const SweepResult& result = std::get<SweepResult>(run);
+    // Rows asked for that the file does not have: the results say nothing
+    // of them, so the note does.
+    if (plan.settings.lastRow != SweepSettings{}.lastRow && plan.settings.lastRow > result.dataRows) {
+        const std::string ran =
+            plan.settings.firstRow > result.dataRows
+                ? std::string("none of them")
+                : "rows " + std::to_string(plan.settings.firstRow) + " to " + std::to_string(result.dataRows);
+        std::fprintf(stderr,
+                     "gorecraft-batch: --rows %zu-%zu goes past the end of %s, %zu data rows: ran %s\n",
+                     plan.settings.firstRow, plan.settings.lastRow, plan.csvPath.c_str(), result.dataRows,
+                     ran.c_str());
+    }
 
     int status = ExitOk;
     if (plan.outPath) {
@@ -255,7 +270,8 @@ int RunBatch(int argc, const char* const* argv) {
     text += '\n';
     if (!panels.totals.empty())
         text += '\n' + JoinLines(panels.totals, "\n") + '\n';
-    const int printed = writeStandardOutput(text);
+    // An output file on standard output keeps it to itself.
+    const int printed = writeStandardOutput(text, WritesToStandardOutput(request) ? stderr : stdout);
     if (printed != ExitOk || !notWritten.empty() || panels.error)
         return ExitRunError;
     return panels.invalidEntry ? ExitInvalidEntry : ExitOk;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <unistd.h>
 
 #include "core/base/config.h"
+#include "core/base/filepair.h"
 #include "core/drawing/fullsizelayout.h"
 
 const char* const BatchUsage =
@@ -133,6 +135,16 @@ const char* const BatchUsage =
     "drawing that cannot be written ends with 1 after it, naming its file, the\n"
     "two files staying as written.\n"
     "\n"
+    "Output files (every FILE above and --out): a regular file or a symbolic link\n"
+    "at the name is replaced through a temporary and a rename (a link itself, its\n"
+    "target left alone); -, /dev/stdout, /dev/stderr, /dev/fd/N and\n"
+    "/proc/self/fd/N write into that descriptor; another name that is a character\n"
+    "device or a FIFO is written straight into, never renamed over; a folder, a\n"
+    "socket or a block device is refused, naming the file. With a file on\n"
+    "standard output the results and the panel totals go to standard error; two\n"
+    "files there are a usage error. A full disk is an error naming the file, never\n"
+    "a file cut short.\n"
+    "\n"
     "Design studies:\n"
     "  --sweep FILE.csv   solve every row of a CSV file as a design of its own and\n"
     "                     write one CSV row of results per row; no BALLOON.TXT or\n"
@@ -173,24 +185,33 @@ std::optional<std::string>* sweepOption(std::optional<std::string>& file, SweepR
 //
 // The flags that name a file; --design is kept apart, since the design is
 // read only once every flag is known.
+// The flags that name an output file, in the order the run writes them.
+constexpr std::pair<const char*, std::optional<std::string> BatchRequest::*> FileFlags[] = {
+    {"save-design", &BatchRequest::saveDesign},
+    {"svg", &BatchRequest::svg},
+    {"dxf", &BatchRequest::dxf},
+    {"pdf", &BatchRequest::pdf},
+    {"panels-csv", &BatchRequest::panelsCsv},
+    {"corners-csv", &BatchRequest::cornersCsv},
+    {"panels-dxf", &BatchRequest::panelsDxf},
+    {"cutting-report", &BatchRequest::cuttingReport},
+};
+
 std::optional<std::string>* fileFlag(BatchRequest& request, std::string_view name) {
-    if (name == "save-design")
-        return &request.saveDesign;
-    if (name == "svg")
-        return &request.svg;
-    if (name == "dxf")
-        return &request.dxf;
-    if (name == "pdf")
-        return &request.pdf;
-    if (name == "panels-csv")
-        return &request.panelsCsv;
-    if (name == "corners-csv")
-        return &request.cornersCsv;
-    if (name == "panels-dxf")
-        return &request.panelsDxf;
-    if (name == "cutting-report")
-        return &request.cuttingReport;
+    for (const auto& [flag, member] : FileFlags)
+        if (name == flag)
+            return &(request.*member);
     return nullptr;
+}
+
+// The flags whose file is standard output ("-", "/dev/stdout", ...).
+std::vector<std::string> standardOutputFlags(const BatchRequest& request) {
+    std::vector<std::string> out;
+    for (const auto& [flag, member] : FileFlags)
+        if (const std::optional<std::string>& file = request.*member;
+            file && NamedDescriptor(*file) == STDOUT_FILENO)
+            out.push_back("--" + std::string(flag));
+    return out;
 }
 
 // The panel settings that take a value.
@@ -378,6 +399,9 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
          {std::pair{&sweep.jobs, "jobs"}, std::pair{&sweep.out, "out"}, std::pair{&sweep.rows, "rows"}})
         if (*option)
             return BatchUsageError{"--" + std::string(name) + " is read only with --sweep"};
+    if (const std::vector<std::string> flags = standardOutputFlags(request); flags.size() > 1)
+        return BatchUsageError{flags[0] + " and " + flags[1] +
+                               " both name standard output; it can take one of them"};
     // Read last, so that every flag, before or after it, overrides the
     // design's value. A refused file ends the command before anything runs.
     if (designPath) {
@@ -400,3 +424,5 @@ std::string BatchUsageErrorText(const BatchUsageError& error) {
         return "gorecraft-batch: " + error.problem + "\n";
     return "gorecraft-batch: " + error.problem + "\n\n" + BatchUsage;
 }
+
+bool WritesToStandardOutput(const BatchRequest& request) { return !standardOutputFlags(request).empty(); }

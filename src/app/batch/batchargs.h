@@ -68,6 +68,11 @@ using BatchArguments = std::variant<BatchRequest, BatchHelp, BatchVersion, Batch
 BatchArguments ReadBatchArguments(const std::vector<std::string>& args);
 BatchArguments ReadBatchArguments(int argc, const char* const* argv); // argv[0]: the program
 
+// A file flag names standard output ("-", "/dev/stdout", "/dev/fd/1"): the
+// results and the panel totals then go to standard error. Two such flags are
+// a usage error.
+bool WritesToStandardOutput(const BatchRequest& request);
+
 // The one line --version prints.
 std::string BatchVersionText();
 

@@ -97,13 +97,17 @@ struct Previous {
     mode_t mode = 0;
 };
 
-Previous checkName(const char* name, const FileLayer& files) {
-    struct stat st;
-    if (files.lstat(name, &st) != 0) {
-        if (errno == ENOENT)
-            return {};
+// False when nothing stands at the name.
+bool lookAt(const char* name, struct stat* st, const FileLayer& files) {
+    if (files.lstat(name, st) == 0)
+        return true;
+    if (errno != ENOENT)
         fail(name, errno);
-    }
+    return false;
+}
+
+// What the lstat found, refused unless it can be replaced.
+Previous replaceable(const char* name, const struct stat& st, const FileLayer& files) {
     if (S_ISLNK(st.st_mode))
         return {Previous::Link, 0};
     if (S_ISDIR(st.st_mode))
@@ -114,6 +118,11 @@ Previous checkName(const char* name, const FileLayer& files) {
     if (files.canWrite(name) != 0)
         fail(name, errno);
     return {Previous::Regular, static_cast<mode_t>(st.st_mode & 07777)};
+}
+
+Previous checkName(const char* name, const FileLayer& files) {
+    struct stat st;
+    return lookAt(name, &st, files) ? replaceable(name, st, files) : Previous{};
 }
 
 // Hidden files of this run that are removed unless handed over.
@@ -157,6 +166,29 @@ private:
     int fd_;
 };
 
+// The whole content into the descriptor, however many writes it takes.
+void writeAll(const OutputFile& file, int fd, const FileLayer& files) {
+    const char* p = file.content.data();
+    std::size_t left = file.content.size();
+    while (left > 0) {
+        const ssize_t written = files.write(fd, p, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            fail(file.name, errno);
+        if (written == 0) // no progress and no reason: never loop on it
+            fail(file.name, EIO);
+        p += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+// Linux has closed the descriptor even when close reports EINTR.
+void closeChecked(const char* name, int fd, const FileLayer& files) {
+    if (files.close(fd) != 0 && errno != EINTR)
+        fail(name, errno);
+}
+
 // Writes the file whole to a new temporary and returns its name.
 std::string stage(const OutputFile& file, const Previous& previous, const FileLayer& files,
                   Leftovers& leftovers) {
@@ -172,24 +204,10 @@ std::string stage(const OutputFile& file, const Previous& previous, const FileLa
     OpenFile open(files, fd);
     if (previous.kind == Previous::Regular && files.chmod(fd, previous.mode) != 0)
         fail(file.name, errno);
-    const char* p = file.content.data();
-    std::size_t left = file.content.size();
-    while (left > 0) {
-        const ssize_t written = files.write(fd, p, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            fail(file.name, errno);
-        if (written == 0) // no progress and no reason: never loop on it
-            fail(file.name, EIO);
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    writeAll(file, fd, files);
     if (files.sync(fd) != 0)
         fail(file.name, errno);
-    // Linux has closed the descriptor even when close reports EINTR.
-    if (files.close(open.release()) != 0 && errno != EINTR)
-        fail(file.name, errno);
+    closeChecked(file.name, open.release(), files);
     return temporary;
 }
 
@@ -203,6 +221,11 @@ FileLayer SystemFiles() {
     files.lockFolder = [](int fd) { return ::flock(fd, LOCK_EX); };
     files.create = [](const char* name) {
         return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    };
+    // No O_TRUNC: a device or FIFO has nothing to cut, and O_NOFOLLOW keeps
+    // a link put there since the name was looked at from being written through.
+    files.openExisting = [](const char* name) {
+        return ::open(name, O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     };
     files.chmod = [](int fd, mode_t mode) { return ::fchmod(fd, mode); };
     files.write = [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); };
@@ -251,8 +274,50 @@ void WriteFilePair(const OutputFile& first, const OutputFile& second, const File
     folder.sync();
 }
 
+int NamedDescriptor(std::string_view name) {
+    if (name == "-" || name == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (name == "/dev/stderr")
+        return STDERR_FILENO;
+    for (std::string_view folder : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+        if (!name.starts_with(folder))
+            continue;
+        const std::string_view digits = name.substr(folder.size());
+        if (digits.empty() || digits.size() > 9)
+            return -1;
+        int fd = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9')
+                return -1;
+            fd = fd * 10 + (c - '0');
+        }
+        return fd;
+    }
+    return -1;
+}
+
 void WriteSingleFile(const OutputFile& file, const FileLayer& files) {
-    const Previous previous = checkName(file.name, files);
+    if (const int fd = NamedDescriptor(file.name); fd >= 0) {
+        writeAll(file, fd, files);
+        return;
+    }
+    struct stat st;
+    const bool exists = lookAt(file.name, &st, files);
+    if (exists && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        // Renaming over a device would replace the device itself.
+        const int fd = files.openExisting(file.name);
+        if (fd < 0)
+            fail(file.name, errno);
+        OpenFile open(files, fd);
+        writeAll(file, fd, files);
+        closeChecked(file.name, open.release(), files);
+        return;
+    }
+    if (exists && S_ISSOCK(st.st_mode))
+        refuse(file.name, "Is a socket");
+    if (exists && S_ISBLK(st.st_mode))
+        refuse(file.name, "Is a block device");
+    const Previous previous = exists ? replaceable(file.name, st, files) : Previous{};
     Leftovers leftovers(files);
     const std::string temporary = stage(file, previous, files, leftovers);
     if (files.rename(temporary.c_str(), file.name) != 0)

@@ -15,6 +15,7 @@ struct FileLayer {
     std::function<int()> openFolder;                             // the current directory, read-only
     std::function<int(int folder)> lockFolder;                   // exclusive advisory lock, waits for it
     std::function<int(const char* name)> create;                 // a new file only, mode 0666 less the umask
+    std::function<int(const char* name)> openExisting; // a device or FIFO, for writing, never created
     std::function<int(int fd, mode_t mode)> chmod;
     std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
     std::function<int(int fd)> sync;
@@ -46,8 +47,23 @@ struct OutputFile {
 // are removed and the previous pair stays as it was.
 void WriteFilePair(const OutputFile& first, const OutputFile& second, const FileLayer& files);
 
-// Replaces one file the same way, at a name that may lie in another folder:
-// written whole to a hidden temporary beside it, synced and renamed over it,
-// with the same refusals and run errors. A failure leaves what stood at the
-// name as it was. No folder lock: two saves of one file leave one of them.
+// The descriptor a name stands for, or -1 for a name in a folder: "-" and
+// "/dev/stdout" standard output, "/dev/stderr" standard error, "/dev/fd/N"
+// and "/proc/self/fd/N" descriptor N.
+int NamedDescriptor(std::string_view name);
+
+// Every single file the programs write (drawings, tables, reports, design
+// files, a study's results) goes through here, at a name that may lie in
+// another folder. By what stands at the name:
+// - nothing, a regular file or a symbolic link: written whole to a hidden
+//   temporary beside it, synced and renamed over it, with the pair's
+//   refusals and run errors; a link itself is replaced, its target left
+//   alone. A failure leaves what stood at the name as it was.
+// - a name NamedDescriptor knows: written into that descriptor, left open.
+// - a character device or a FIFO: opened and written straight into, never
+//   renamed over nor its mode changed (a FIFO's open waits for a reader).
+// - a folder, a socket or a block device: refused, nothing written.
+// Every write and close is checked: a short write is a run error naming the
+// file and the reason ("No space left on device"). No folder lock: two saves
+// of one file leave one of them.
 void WriteSingleFile(const OutputFile& file, const FileLayer& files);

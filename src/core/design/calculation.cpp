@@ -117,6 +117,7 @@ std::vector<std::string> FailureMessageLines(const RunError& error) {
             "The program was halted because the BALLOON.TXT and/or BALLSTEP.TXT",
             "files are already open in another program, or the disk is write protected.",
             "Correct the problem and rerun the calculations.",
+            error.description(), // the file and the system's reason
         };
     return {
         "The program was stopped due to the following error:",

@@ -83,7 +83,8 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
 std::string ResultsText(const Summary& summary);
 
 // The lines of the "Program Error" box for a failure other than the stop: the
-// file-access message for error 70, the generic message otherwise.
+// file-access message for error 70, with the file and the system's reason
+// under it, the generic message otherwise.
 std::vector<std::string> FailureMessageLines(const RunError& error);
 
 // The lines of the "No Convergence" box, which the drawings and the batch

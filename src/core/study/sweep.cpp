@@ -295,6 +295,7 @@ SweepRun RunSweep(std::string_view csvText, const SweepSettings& settings) {
         sweep.failed += result.outcome != SweepOutcome::Ok ? 1 : 0;
     }
     sweep.rows = count;
+    sweep.dataRows = dataRows;
     sweep.interrupted = interrupted(settings);
     return sweep;
 }

@@ -56,6 +56,7 @@ struct SweepRefusal {
 struct SweepResult {
     std::string csv; // the header, then one row per data row run
     std::size_t rows = 0;
+    std::size_t dataRows = 0; // in the CSV, whether run or not
     std::size_t failed = 0;
     bool interrupted = false; // the interruption flag was seen
 };

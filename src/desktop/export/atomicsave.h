@@ -12,7 +12,8 @@ class QIODevice;
 // a temporary beside the target renamed over it only once complete, so a
 // refused or failed save leaves no half-written file and an earlier file of
 // that name untouched; a symbolic link at the name is replaced by the new
-// file, its target left alone; a replaced file's mode carries over.
+// file, its target left alone; a replaced file's mode carries over. A device
+// or FIFO at the name is written straight into, a folder refused.
 //
 // Writes the file through write(device) and commits it. On failure returns
 // false with the reason in *error (the system's reason, without the path),
