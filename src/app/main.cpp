@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "core/base/config.h"
+#include "core/base/runerror.h"
 #include "desktop/designsession.h"
 #include "desktop/frmgorecraft.h"
 #include "desktop/support/programlook.h"
@@ -18,9 +21,35 @@ bool set(const char* name) {
     return value && *value;
 }
 
+// An exception that escaped the window's event loop: EX_SOFTWARE, as the
+// batch command's internal error.
+constexpr int ExitInternalError = 70;
+
+int run(int argc, char** argv);
+
 } // namespace
 
+// What escapes the program ends it with a line on standard error rather than
+// an abort: memory run out as the run error it is in a solve (status 1), any
+// other fault as an internal error.
 int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        const RunError error(runerror::OutOfMemory, runerror::describe(runerror::OutOfMemory));
+        std::fprintf(stderr, "gorecraft: %s\n", RunErrorLine(error).c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gorecraft: internal error: %s\n", e.what());
+    } catch (...) {
+        std::fputs("gorecraft: internal error\n", stderr);
+    }
+    return ExitInternalError;
+}
+
+namespace {
+
+int run(int argc, char** argv) {
     // Answered before any Qt object is made or a display is looked for.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         const bool written =
@@ -49,3 +78,5 @@ int main(int argc, char** argv) {
         window.session().openFile(arguments.at(1));
     return app.exec();
 }
+
+} // namespace

@@ -232,7 +232,12 @@ void FrmDrawings::updateControls() {
         pages_->clear();
         return;
     }
-    const int count = FullSizePageCount(pattern_, paper(), outlineOnly());
+    // A pattern beyond a drawing's size has no grid to count.
+    if (PatternSizeProblem(pattern_)) {
+        pages_->setText(QStringLiteral("too large to print"));
+        return;
+    }
+    const long long count = FullSizePageCount(pattern_, paper(), outlineOnly());
     pages_->setText(count == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(count));
 }
 
@@ -336,6 +341,12 @@ void FrmDrawings::showLastGoodDesign() {
 void FrmDrawings::saveSvg() {
     if (!design_ || live_.active())
         return;
+    // Refused before a file is chosen, as the batch command refuses --svg.
+    if (const std::optional<std::string> problem = PatternSizeProblem(pattern_)) {
+        designLineShown_ = false;
+        status_->setText(q(*problem));
+        return;
+    }
     if (savefile::save(saves_, QStringLiteral("Save SVG"), QStringLiteral("GORE.svg"),
                        QStringLiteral("SVG drawing (*.svg)"), [this](QIODevice& device, QString* error) {
                            return writeSvg(device, pattern_, unit(), SvgTitle(pattern_), error);
@@ -357,6 +368,11 @@ void FrmDrawings::printFullSize() {
     if (!design_ || live_.active() || fullSize_)
         return;
     const Paper chosen = paper();
+    if (const std::optional<std::string> problem = FullSizePagesProblem(pattern_, chosen, outlineOnly())) {
+        designLineShown_ = false;
+        status_->setText(q(*problem));
+        return;
+    }
     // The page count stands in the window and in the dialog's caption.
     const QString caption =
         QStringLiteral("Print Full Size: %1 on %2").arg(pages_->text(), q(PaperName(chosen)));
@@ -369,7 +385,8 @@ void FrmDrawings::printFullSize() {
     // own, the window serving events meanwhile.
     fullSize_ = new FullSizeExport({path, pattern_, *design_, chosen, unit(), outlineOnly()}, this);
     fullSize_->setObjectName(QStringLiteral("FullSizeExport"));
-    const int pages = FullSizePageCount(pattern_, chosen, outlineOnly());
+    // Within MaxFullSizePages, checked above.
+    const int pages = static_cast<int>(FullSizePageCount(pattern_, chosen, outlineOnly()));
     progress_ = new QProgressDialog(QStringLiteral("Writing page 1 of %1").arg(pages),
                                     QStringLiteral("Cancel"), 0, pages, this);
     progress_->setObjectName(QStringLiteral("DlgFullSizeProgress"));

@@ -246,9 +246,13 @@ void FrmPanels::recompute() {
     problem_ = readProblem_;
     count_->setEnabled(mode_->currentIndex() == 1);
     boundaries_->setEnabled(mode_->currentIndex() == 2);
-    if (design_ && problem_.isEmpty())
+    if (design_ && problem_.isEmpty()) {
         if (const std::optional<std::string> p = PanelSettingsProblem(settings_, design_->geometry))
             problem_ = q(*p);
+        else if (const std::optional<std::string> pieces =
+                     PanelPiecesProblem(settings_, design_->geometry, design_->inputs.GoreCount))
+            problem_ = q(*pieces);
+    }
     if (design_ && problem_.isEmpty()) {
         try {
             PanelPlan plan = BuildPanels(*design_, settings_);
@@ -365,7 +369,11 @@ void FrmPanels::printPieceFullSize() {
     const auto index = static_cast<std::size_t>(piece_->currentIndex());
     const GorePattern pattern = PanelPattern(*plan_, index, design_->inputs.StationLength);
     const Paper paper = paperOf(paper_);
-    const int pages = FullSizePageCount(pattern, paper);
+    if (const std::optional<std::string> problem = FullSizePagesProblem(pattern, paper, false)) {
+        status_->setText(q(*problem));
+        return;
+    }
+    const long long pages = FullSizePageCount(pattern, paper);
     savefile::save(saves_,
                    QStringLiteral("Print Panel %1 Full Size: %2 pages on %3")
                        .arg(plan_->panels[index].number)

@@ -107,6 +107,9 @@ bool printFullSizeTiles(QPrinter& printer, const GorePattern& pattern, DrawingUn
         return false;
     };
     const QPageLayout pageLayout = printer.pageLayout();
+    if (const std::optional<std::string> problem =
+            FullSizePagesProblem(pattern, PrinterPageOf(pageLayout), outlineOnly))
+        return fail(QString::fromStdString(*problem));
     const FullSizeLayout layout = LayOutFullSizeOnPage(pattern, PrinterPageOf(pageLayout), outlineOnly);
     if (!(layout.printable.width() > 2 * layout.overlap) || !(layout.printable.height() > 2 * layout.overlap))
         return fail(QStringLiteral("The printer's page leaves too little room to print on."));

@@ -1101,6 +1101,32 @@ TEST(BatchDesignFiles, RefusedFileEndsTheCommandBeforeAnythingRuns) {
     EXPECT_EQ(dir.names(), std::set<std::string>{"bad.gorecraft"});
 }
 
+// A design nested past the limit (here 65000 deep, which once ran the stack
+// out) is refused like any bad file, by --design and by a sweep's design
+// cell, the other rows' results kept.
+TEST(BatchDesignFiles, DeepFileIsRefusedNotACrash) {
+    TempDir dir;
+    std::string deep = R"({"format": "gorecraft-design", "version": 1, "later": )";
+    deep += std::string(65000, '[') + std::string(65000, ']') + "}";
+    writeFile(dir / "deep.gorecraft", deep);
+    const std::string tooDeep = ": it nests objects and arrays more than 64 levels deep";
+    const Outcome o = runBatch(dir, design() + Args{"--design", "deep.gorecraft"});
+    EXPECT_EQ(o.exitCode, ExitUsage) << o;
+    EXPECT_EQ(o.err, "gorecraft-batch: deep.gorecraft" + tooDeep + "\n");
+    EXPECT_EQ(dir.names(), std::set<std::string>{"deep.gorecraft"});
+
+    writeFile(dir / "s.csv",
+              std::string(SweepHeader) +
+                  "\n1800,0,0,0,12,6,0,20,,,\n,,,,,,,,,,deep.gorecraft\n1800,0,0,0,12,6,0,20,,,\n");
+    const Outcome sweep = runBatch(dir, {"--sweep", "s.csv"});
+    ASSERT_EQ(sweep.exitCode, ExitOk) << sweep;
+    const std::vector<std::string> lines = crlfLines(sweep.out);
+    ASSERT_EQ(lines.size(), 4u) << sweep;
+    EXPECT_EQ(lines[1], "1800,0,0,0,12,6,0,20,,,,ok,,90034.,9876.,50.16,0.,91.84,1072.64");
+    EXPECT_EQ(lines[2], ",,,,,,,,,,deep.gorecraft,invalid,deep.gorecraft" + tooDeep + ",,,,,,");
+    EXPECT_EQ(lines[3], lines[1]);
+}
+
 TEST(BatchDesignFiles, UnsavableDesignEndsTheCommandBeforeTheRun) {
     TempDir dir;
     const Outcome o = runBatch(dir, design({{"seam", "\xff"}}) + Args{"--save-design", "d.gorecraft"});
@@ -1307,6 +1333,40 @@ TEST(BatchPanels, SettingThatCannotBeUsedIsAnInvalidEntryAfterTheFiles) {
     EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "c.csv"}));
 }
 
+// Work without bounds is refused after the two files, naming the flag, the
+// figure and the limit: 200000 pieces at most, planned in a blink at the
+// limit.
+TEST(BatchPanels, PiecesPastTheLimitAreAnInvalidEntry) {
+    const struct {
+        const char* gores;
+        Args flags;
+        const char* err; // empty: planned
+    } cases[] = {
+        {"200", {"--panels", "--panel-mode", "count:1000"}, ""},
+        {"201",
+         {"--panels", "--panel-mode", "count:1000"},
+         "Invalid Entry: --panels: The plan would cut 201000 pieces (201 gores of 1000 panels); at most 200000 "
+         "can be planned.\n"},
+        {"200",
+         {"--panels-csv", "p.csv", "--panel-mode", "count:1000", "--span", "half"},
+         "Invalid Entry: --panels-csv: The plan would cut 400000 pieces (200 gores of 1000 panels, in rights and "
+         "lefts); at most 200000 can be planned.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        TempDir dir;
+        const Outcome o = runBatch(dir, design({{"gores", c.gores}}) + c.flags);
+        EXPECT_EQ(o.err, c.err) << o;
+        if (*c.err) {
+            EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+            EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+        } else {
+            EXPECT_EQ(o.exitCode, ExitOk) << o;
+            EXPECT_NE(o.out.find("Pieces = 200000"), std::string::npos) << o.out;
+        }
+    }
+}
+
 #if GORECRAFT_FULL_BUILD
 
 // Runs the command with environment variables set (or, with an empty
@@ -1337,6 +1397,34 @@ TEST(BatchDrawings, SvgAndPdfOffscreenWhateverTheDisplay) {
     EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "p.pdf", "p.svg"}));
     EXPECT_EQ(readFile(dir / "p.svg").value_or("").rfind("<?xml", 0), 0u);
     EXPECT_EQ(readFile(dir / "p.pdf").value_or("").rfind("%PDF-", 0), 0u);
+}
+
+// A pattern longer than a drawing can be, and a print of more pages than a
+// print is made of, are refused after the two files and before any drawing.
+TEST(BatchDrawings, TooLargeToDrawIsAnInvalidEntry) {
+    const Args huge = design({{"payload", "1e15"}, {"station", "1e6"}}) + Args{"--step", "1e6"};
+    const Args large = design({{"payload", "180000"}, {"gores", "4"}});
+    const struct {
+        Args args;
+        const char* err;
+    } cases[] = {
+        {huge + Args{"--dxf", "p.dxf", "--svg", "p.svg"},
+         "Invalid Entry: --svg: The pattern is 8874007.71 in long; a drawing can be at most 1000000 in long and "
+         "wide.\n"},
+        {huge + Args{"--pdf", "p.pdf"},
+         "Invalid Entry: --pdf: The pattern is 8874007.71 in long; a drawing can be at most 1000000 in long and "
+         "wide.\n"},
+        {large + Args{"--pdf", "p.pdf", "--panels-csv", "c.csv"},
+         "Invalid Entry: --pdf: The full-size print would take 58134 pages; at most 20000 can be printed.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        TempDir dir;
+        const Outcome o = runBatch(dir, c.args);
+        EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+    }
 }
 
 TEST(BatchDrawings, QtLoadsOnlyForSvgOrPdf) {

@@ -122,7 +122,7 @@ TEST(DesignFile, BadFilesAreRefusedSayingWhy) {
     struct Row {
         const char* name;
         std::string text;
-        const char* message;
+        std::string message;
     };
     const std::string head = R"({"format": "gorecraft-design", "version": 1, )";
     const Row rows[] = {
@@ -177,10 +177,70 @@ TEST(DesignFile, BadFilesAreRefusedSayingWhy) {
          "d.gorecraft: \"written_by\" should be a string, not a number"},
         {"TooLarge", head + "\"pad\": \"" + std::string(DesignFileLimit, ' ') + "\"}",
          "d.gorecraft: it is larger than 1 MiB, too large for a design"},
+        // The file's own text is quoted 40 characters at most: the last of
+        // a token the parser stopped in, the first of a value.
+        {"UnterminatedLongString", head + "\"pad\": \"" + std::string(DesignFileLimit - 60, 'x'),
+         "d.gorecraft: it is not a JSON file (parse error at line 1, column 1048570: syntax error while "
+         "parsing value - invalid string: missing closing quote; last read: '...xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxx')"},
+        {"LongNumberBeyondDouble", head + "\"step_length\": 1" + std::string(400, '0') + "}",
+         "d.gorecraft: it is not a JSON file (number overflow parsing '...0000000000000000000000000000000000000000"
+         "')"},
+        {"LongFormat",
+         R"({"format": ")" + std::string(37, 'k') + "\xC3\xA9\xC3\xA9" + std::string(1000, 'k') +
+             R"(", "version": 1})",
+         "d.gorecraft: it is not a Gorecraft design (its \"format\" is \"" + std::string(37, 'k') +
+             "\xC3\xA9\xC3\xA9..., not \"gorecraft-design\")"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(refusal(row.text), row.message);
+    }
+}
+
+// Objects and arrays inside one another, `levels` of them, a 1 innermost:
+// [{"k":[{"k":...1...}]}].
+std::string nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text.append(i % 2 == 0 ? "[" : "{\"k\":");
+    text.push_back('1');
+    for (int i = levels; i-- > 0;)
+        text.push_back(i % 2 == 0 ? ']' : '}');
+    return text;
+}
+
+// An unknown key at the nesting limit is kept as it was and written back; one
+// level more, and a file tens of thousands deep, are refused while parsing,
+// whichever container holds the key. The top object is level 1.
+TEST(DesignFile, NestingIsKeptToTheLimitAndRefusedPastIt) {
+    const std::string head = R"({"format": "gorecraft-design", "version": 1, )";
+    const struct {
+        const char* container;
+        int depth;                    // the level of the unknown key's value
+        ExtraKeys DesignFile::*extra; // where it is kept
+    } containers[] = {
+        {"", 2, &DesignFile::extra},
+        {"fields", 3, &DesignFile::extraFields},
+        {"lift_calculator", 3, &DesignFile::extraCalculator},
+        {"panels", 3, &DesignFile::extraPanels},
+    };
+    const std::string tooDeep = "d.gorecraft: it nests objects and arrays more than 64 levels deep";
+    for (const auto& c : containers) {
+        SCOPED_TRACE(c.container);
+        auto fileWith = [&](const std::string& value) {
+            const std::string key = "\"later\": " + value;
+            return *c.container ? head + "\"" + c.container + "\": {" + key + "}}" : head + key + "}";
+        };
+        const int atLimit = DesignNestingLimit - c.depth + 1;
+        const DesignFile d = parsed(fileWith(nested(atLimit)));
+        EXPECT_EQ(d.*c.extra, (ExtraKeys{{"later", nested(atLimit)}}));
+        const std::string written = DesignText(d);
+        EXPECT_EQ(parsed(written), d);
+        EXPECT_EQ(DesignText(parsed(written)), written);
+
+        EXPECT_EQ(refusal(fileWith(nested(atLimit + 1))), tooDeep);
+        EXPECT_EQ(refusal(fileWith(nested(65000))), tooDeep);
     }
 }
 

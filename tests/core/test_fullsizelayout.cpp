@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 
 #include "core/drawing/fullsizelayout.h"
+#include "core/drawing/polylineclip.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -437,4 +439,118 @@ TEST(Drawing, PrinterPageOfLetterTilesAsTheLetterPaper) {
         EXPECT_EQ(printer.tiles[i].area.minX, paper.tiles[i].area.minX);
         EXPECT_EQ(printer.tiles[i].area.maxY, paper.tiles[i].area.maxY);
     }
+}
+
+namespace {
+
+GorePattern rectangle(double length, double width) {
+    return patternOf({{0, 0}, {length, 0}, {length, width}, {0, width}});
+}
+
+} // namespace
+
+// A drawing is at most 10^6 in long and wide, checked before a size or a
+// tile count becomes an int.
+TEST(Caps, PatternSizeAtAndPastTheLimit) {
+    const struct {
+        double length, width;
+        const char* message; // none: drawn
+    } cases[] = {
+        {1e6, 1e6, nullptr},
+        {1e6 + 0.01, 10,
+         "The pattern is 1000000.01 in long; a drawing can be at most 1000000 in long and wide."},
+        {10, 1e6 + 1,
+         "The pattern is 1000001.00 in wide; a drawing can be at most 1000000 in long and wide."},
+        {HUGE_VAL, 1, "The pattern is inf in long; a drawing can be at most 1000000 in long and wide."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::optional<std::string> problem = PatternSizeProblem(rectangle(c.length, c.width));
+        if (c.message) {
+            EXPECT_EQ(problem, std::optional<std::string>(c.message));
+        } else {
+            EXPECT_EQ(problem, std::nullopt);
+        }
+    }
+}
+
+// A print is at most 20000 pages. A strip 5 in wide on Letter takes one row
+// of landscape tiles, each 9.5 in further along: a page a tile and the
+// overview. The largest pattern a drawing can be is counted in far less than
+// a second, and the size limit comes first.
+TEST(Caps, FullSizePagesAtAndPastTheLimit) {
+    const auto strip = [](int tiles) { return rectangle(9.5 * tiles - 4.5, 5); };
+    const struct {
+        const char* name;
+        GorePattern pattern;
+        bool outlineOnly;
+        long long pages;
+        const char* message; // none: printed
+    } cases[] = {
+        {"AtTheLimit", strip(19999), false, 20000, nullptr},
+        {"PastTheLimit", strip(20000), false, 20001,
+         "The full-size print would take 20001 pages; at most 20000 can be printed."},
+        {"OutlinePastTheLimit", strip(20000), true, 20001,
+         "The full-size print would take 20001 pages; at most 20000 can be printed."},
+        {"LargestDrawing", rectangle(1e6, 1e6), false, 15037804513LL,
+         "The full-size print would take 15037804513 pages; at most 20000 can be printed."},
+        {"LargestDrawingOutline", rectangle(1e6, 1e6), true, 496241LL,
+         "The full-size print would take 496241 pages; at most 20000 can be printed."},
+        {"PastTheSize", rectangle(2e6, 5), false, 0,
+         "The pattern is 2000000.00 in long; a drawing can be at most 1000000 in long and wide."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        const std::optional<std::string> problem =
+            FullSizePagesProblem(c.pattern, Paper::Letter, c.outlineOnly);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        if (c.message) {
+            EXPECT_EQ(problem, std::optional<std::string>(c.message));
+        } else {
+            EXPECT_EQ(problem, std::nullopt);
+        }
+        if (c.pages > 0) {
+            EXPECT_EQ(FullSizePageCount(c.pattern, Paper::Letter, c.outlineOnly), c.pages);
+        }
+    }
+    EXPECT_EQ(LayOutFullSize(strip(19999), Paper::Letter).tiles.size(), 19999u);
+}
+
+// The tiles found from the lines agree with every place of the grid tried
+// one by one: the pieces' cut lines or their inside, or with outlineOnly any
+// line crossing the place.
+TEST(Caps, PrintedTilesAreThoseEveryPlaceTriedAlone) {
+    const GorePattern diamond = patternOf({{0, 0}, {90, 33}, {170, 0}, {90, -41}});
+    GorePattern lens = patternOf({{0, 0}, {40, 20}, {100, 28}, {160, 12}, {200, 0}, {100, -3}});
+    lens.pieces[0].centreLine = {{0, 0}, {200, 0}};
+    lens.pieces[0].sewingEdge = {{3, 1}, {100, 25}, {197, 1}};
+    for (const GorePattern* pattern : {&diamond, const_cast<const GorePattern*>(&lens)})
+        for (Paper paper : {Paper::Letter, Paper::A4, Paper::Roll24})
+            for (bool outlineOnly : {false, true}) {
+                const FullSizeLayout layout = LayOutFullSize(*pattern, paper, outlineOnly);
+                std::set<std::pair<int, int>> expected;
+                for (int r = 0; r < layout.rows; ++r)
+                    for (int c = 0; c < layout.columns; ++c) {
+                        const Bounds cell = GridCell(layout, r, c);
+                        const Point2 centre{(cell.minX + cell.maxX) / 2, (cell.minY + cell.maxY) / 2};
+                        const auto& cut = pattern->pieces[0].cutLine;
+                        bool inside = false;
+                        for (std::size_t i = 0, j = cut.size() - 1; i < cut.size(); j = i++)
+                            if ((cut[i].y > centre.y) != (cut[j].y > centre.y) &&
+                                centre.x < cut[i].x + (centre.y - cut[i].y) * (cut[j].x - cut[i].x) /
+                                                          (cut[j].y - cut[i].y))
+                                inside = !inside;
+                        bool cutMeets = false;
+                        for (std::size_t i = 0; i < cut.size(); ++i)
+                            cutMeets = cutMeets || SegmentMeets(cut[i], cut[(i + 1) % cut.size()], cell);
+                        if (outlineOnly ? LinesCross(*pattern, cell) : cutMeets || inside)
+                            expected.insert({r, c});
+                    }
+                std::set<std::pair<int, int>> found;
+                for (const Tile& t : layout.tiles)
+                    found.insert({t.row, t.column});
+                EXPECT_EQ(found, expected) << PaperName(paper) << (outlineOnly ? ", outline only" : "");
+                EXPECT_EQ(FullSizePageCount(*pattern, paper, outlineOnly), layout.pageCount);
+            }
 }

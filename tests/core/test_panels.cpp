@@ -321,6 +321,48 @@ TEST(Panels, SettingsThatCannotBeUsed) {
     EXPECT_FALSE(PanelSettingsProblem(at({}), p.g));
 }
 
+// Pieces are the gores times the panels of a gore, twice that for half
+// gores: at most 200000 are planned, the figure and the limit named.
+TEST(Panels, PiecesAreCappedAtTheirLimit) {
+    const HandPattern p = kite();
+    const struct {
+        int gores;
+        PanelSettings settings;
+        const char* message; // none: planned
+    } cases[] = {
+        {200, counted(1000), nullptr},
+        {201, counted(1000),
+         "The plan would cut 201000 pieces (201 gores of 1000 panels); at most 200000 can be "
+         "planned."},
+        {100, spanning(counted(1000), PanelSpan::Half), nullptr},
+        {101, spanning(counted(1000), PanelSpan::Half),
+         "The plan would cut 202000 pieces (101 gores of 1000 panels, in rights and lefts); at most 200000 can "
+         "be planned."},
+        {32767, spanning(counted(1000), PanelSpan::Half),
+         "The plan would cut 65534000 pieces (32767 gores of 1000 panels, in rights and lefts); at most 200000 "
+         "can be planned."},
+        {200000, counted(1), nullptr},
+        {200001, counted(1),
+         "The plan would cut 200001 pieces (200001 gores of 1 panel); at most 200000 can be "
+         "planned."},
+        // Filled from a roll: 30 in of pattern in panels of 4 in sewn.
+        {25000, fill(6, 1), nullptr},
+        {25001, fill(6, 1),
+         "The plan would cut 200008 pieces (25001 gores of 8 panels); at most 200000 can be "
+         "planned."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gores);
+        ASSERT_FALSE(PanelSettingsProblem(c.settings, p.g));
+        const std::optional<std::string> problem = PanelPiecesProblem(c.settings, p.g, c.gores);
+        if (c.message) {
+            EXPECT_EQ(problem, std::optional<std::string>(c.message));
+        } else {
+            EXPECT_EQ(problem, std::nullopt);
+        }
+    }
+}
+
 // The advance of one outline past another, against values worked by hand.
 TEST(RollPlan, AdvanceOfRectanglesAndTrapezoids) {
     const std::vector<Point2> rectangle = {{0, 0}, {5, 0}, {5, 3}, {0, 3}};

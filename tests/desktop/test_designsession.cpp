@@ -302,6 +302,11 @@ TEST_F(DesignWindowTest, BadFilesAreRefusedAndChangeNothing) {
          "\"variable_lift\" should be true or false, not a number"},
         {"TooLarge", std::string(DesignFileLimit + 1, ' '),
          "it is larger than 1 MiB, too large for a design"},
+        // Deep enough to have run the stack out once written back.
+        {"TooDeep",
+         R"({"format": "gorecraft-design", "version": 1, "later": )" + std::string(65000, '[') +
+             std::string(65000, ']') + "}",
+         "it nests objects and arrays more than 64 levels deep"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -249,6 +249,10 @@ int RunBatch(int argc, const char* const* argv) {
     case RunStatus::NoConvergence: return noConvergence(*outcome.noConvergence);
     case RunStatus::Completed: break;
     }
+    // A drawing too large to make is refused after the two files and before
+    // any drawing or panel file.
+    if (const std::optional<std::string> problem = BatchExportsProblem(request, calc))
+        return invalidEntry(*problem);
     // The drawings follow the two files; one not written fails the command,
     // the files staying as written and the results still printed.
     std::vector<std::string> notWritten = WriteBatchExports(request, calc);

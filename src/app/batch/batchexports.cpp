@@ -91,6 +91,20 @@ bool CanExportSvgAndPdf() {
 #endif
 }
 
+std::optional<std::string> BatchExportsProblem(const BatchRequest& request, const Calculation& calc) {
+    if (!request.svg && !request.pdf)
+        return std::nullopt;
+    const GorePattern pattern = BuildGorePattern(calc, request.rightsAndLefts);
+    if (request.svg)
+        if (const std::optional<std::string> problem = PatternSizeProblem(pattern))
+            return "--svg: " + *problem;
+    if (request.pdf)
+        if (const std::optional<std::string> problem =
+                FullSizePagesProblem(pattern, AllPapers[request.paper], request.outlineOnly))
+            return "--pdf: " + *problem;
+    return std::nullopt;
+}
+
 std::vector<std::string> WriteBatchExports(const BatchRequest& request, const Calculation& calc) {
     std::vector<std::string> failed;
     if (!request.svg && !request.dxf && !request.pdf)

@@ -16,6 +16,12 @@
 // True when this build can write SVG and PDF (the full build, with Qt).
 bool CanExportSvgAndPdf();
 
+// Why a drawing the request asks for cannot be made of the completed run's
+// design, naming its flag ("--pdf: The full-size print would take ..."):
+// an SVG or a PDF of a pattern beyond the size a drawing can have, a PDF of
+// more pages than a print is made of. None when every one can be.
+std::optional<std::string> BatchExportsProblem(const BatchRequest& request, const Calculation& calc);
+
 // Writes every drawing the request asks for, of the completed run's design.
 // Returns one line a file not written, naming it and saying why; empty when
 // all were written.

@@ -25,6 +25,17 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
         out.invalidEntry = *problem;
         return out;
     }
+    if (const std::optional<std::string> problem =
+            PanelPiecesProblem(settings, calc.geometry, calc.inputs.GoreCount)) {
+        // Named by the first panel output asked for, in the order of --help.
+        const char* flag = request.panels       ? "--panels"
+                           : request.panelsCsv  ? "--panels-csv"
+                           : request.cornersCsv ? "--corners-csv"
+                           : request.panelsDxf  ? "--panels-dxf"
+                                                : "--cutting-report";
+        out.invalidEntry = flag + (": " + *problem);
+        return out;
+    }
     const DrawingUnit unit = RequestUnit(request);
     try {
         const PanelPlan panels = BuildPanels(calc, settings);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/base/numberformat.h"
@@ -63,24 +64,113 @@ bool cutLineMeets(const std::vector<Point2>& cut, const Bounds& r) {
     return false;
 }
 
-// A rectangle no cut line meets lies wholly inside a piece or wholly outside
-// it, so its centre decides.
-bool touches(const GorePattern& pattern, const Bounds& r) {
+// The lines that decide which tiles print: every piece's cut line, closed,
+// and with outlineOnly its centre and sewing lines; a line of one point is
+// a segment of no length.
+struct Segment {
+    Point2 a, b;
+};
+
+std::vector<Segment> decidingSegments(const GorePattern& pattern, bool outlineOnly) {
+    std::vector<Segment> out;
+    auto add = [&out](const std::vector<Point2>& line, bool closed) {
+        const std::size_t n = line.size();
+        if (n == 1)
+            out.push_back({line[0], line[0]});
+        else if (n > 1)
+            for (std::size_t i = 0; i < (closed ? n : n - 1); ++i)
+                out.push_back({line[i], line[(i + 1) % n]});
+    };
     for (const PatternPiece& piece : pattern.pieces) {
-        const std::vector<Point2>& cut = piece.cutLine;
-        if (cut.empty())
-            continue;
-        if (cutLineMeets(cut, r))
-            return true;
-        if (inside(cut, {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2}))
-            return true;
+        add(piece.cutLine, true);
+        if (outlineOnly) {
+            add(piece.centreLine, false);
+            add(piece.sewingEdge, false);
+        }
     }
+    return out;
+}
+
+// Is the point inside a piece's cut line?
+bool insideAPiece(const GorePattern& pattern, Point2 p) {
+    for (const PatternPiece& piece : pattern.pieces)
+        if (!piece.cutLine.empty() && inside(piece.cutLine, p))
+            return true;
     return false;
 }
 
-// The grid of tiles of one size centred over the padded pattern, with the
-// tiles the pattern touches.
-FullSizeLayout grid(const GorePattern& pattern, FullSizeLayout layout) {
+// The places of the grid a deciding line meets, as (column, row), sorted
+// and each once. Each segment is tried only against the places its own
+// stretch of each column could reach, a place on either side to spare, so
+// the work follows the length of the lines and not the size of the grid.
+std::vector<std::pair<int, int>> placesMet(const FullSizeLayout& layout, const std::vector<Segment>& lines) {
+    std::vector<std::pair<int, int>> met;
+    const double stepX = layout.tileLength - layout.overlap;
+    const double stepY = layout.tileWidth - layout.overlap;
+    auto clampTo = [](double v, int last) { return static_cast<int>(std::clamp(v, -1.0, double(last) + 1)); };
+    for (const Segment& s : lines) {
+        const double x0 = std::min(s.a.x, s.b.x), x1 = std::max(s.a.x, s.b.x);
+        const int c0 = std::max(
+            0, clampTo(std::floor((x0 - layout.grid.minX - layout.tileLength) / stepX), layout.columns) - 1);
+        const int c1 = std::min(layout.columns - 1,
+                                clampTo(std::floor((x1 - layout.grid.minX) / stepX), layout.columns) + 1);
+        for (int c = c0; c <= c1; ++c) {
+            const Bounds column = GridCell(layout, 0, c);
+            // The segment's extent across the pattern within the column.
+            double y0 = std::min(s.a.y, s.b.y), y1 = std::max(s.a.y, s.b.y);
+            if (s.b.x != s.a.x) {
+                const double ta = std::clamp((column.minX - s.a.x) / (s.b.x - s.a.x), 0.0, 1.0);
+                const double tb = std::clamp((column.maxX - s.a.x) / (s.b.x - s.a.x), 0.0, 1.0);
+                const double ya = s.a.y + (s.b.y - s.a.y) * ta, yb = s.a.y + (s.b.y - s.a.y) * tb;
+                y0 = std::min(ya, yb);
+                y1 = std::max(ya, yb);
+            }
+            const int r0 = std::max(
+                0, clampTo(std::floor((layout.grid.maxY - layout.tileWidth - y1) / stepY), layout.rows) - 1);
+            const int r1 = std::min(layout.rows - 1,
+                                    clampTo(std::floor((layout.grid.maxY - y0) / stepY), layout.rows) + 1);
+            for (int r = r0; r <= r1; ++r)
+                if (SegmentMeets(s.a, s.b, GridCell(layout, r, c)))
+                    met.emplace_back(c, r);
+        }
+    }
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    return met;
+}
+
+// Visits every printed place of the grid, column by column, as a run of
+// rows: the places a deciding line meets one by one, and without
+// outlineOnly the places between them that lie inside a piece. A run of
+// places in a column that no cut line meets is one stretch of the pattern
+// (neighbouring tiles overlap) inside a piece or outside it all along, so
+// its first place's centre decides for the run.
+template <typename Visit>
+void visitPrinted(const GorePattern& pattern, const FullSizeLayout& layout, Visit visit) {
+    const std::vector<std::pair<int, int>> met =
+        placesMet(layout, decidingSegments(pattern, layout.outlineOnly));
+    auto gap = [&](int column, int from, int to) {
+        if (layout.outlineOnly || from > to)
+            return;
+        const Bounds r = GridCell(layout, from, column);
+        if (insideAPiece(pattern, {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2}))
+            visit(column, from, to);
+    };
+    std::size_t i = 0;
+    for (int c = 0; c < layout.columns; ++c) {
+        int next = 0;
+        for (; i < met.size() && met[i].first == c; ++i) {
+            gap(c, next, met[i].second - 1);
+            visit(c, met[i].second, met[i].second);
+            next = met[i].second + 1;
+        }
+        gap(c, next, layout.rows - 1);
+    }
+}
+
+// The grid's rows and columns and where it lies: tiles of one size centred
+// over the padded pattern.
+FullSizeLayout sized(const GorePattern& pattern, FullSizeLayout layout) {
     const Bounds& b = pattern.bounds;
     const double length = b.width() + 2 * PatternPad;
     const double width = b.height() + 2 * PatternPad;
@@ -91,16 +181,34 @@ FullSizeLayout grid(const GorePattern& pattern, FullSizeLayout layout) {
     const double gridWidth = layout.rows * (layout.tileWidth - Overlap) + Overlap;
     const double cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
     layout.grid = {cx - gridLength / 2, cy - gridWidth / 2, cx + gridLength / 2, cy + gridWidth / 2};
-    for (int r = 0; r < layout.rows; ++r)
-        for (int c = 0; c < layout.columns; ++c) {
-            Tile tile;
-            tile.row = r;
-            tile.column = c;
-            tile.label = RowLetters(r) + numberformat::integer(c + 1);
-            tile.area = GridCell(layout, r, c);
-            if (layout.outlineOnly ? LinesCross(pattern, tile.area) : touches(pattern, tile.area))
-                layout.tiles.push_back(std::move(tile));
-        }
+    return layout;
+}
+
+// The overview page and one page a printed tile, counted without making the
+// tiles.
+long long pagesOf(const GorePattern& pattern, const FullSizeLayout& layout) {
+    long long pages = 1;
+    visitPrinted(pattern, layout, [&pages](int, int from, int to) { pages += to - from + 1; });
+    return pages;
+}
+
+// The sized grid with its printed tiles, row by row.
+FullSizeLayout grid(const GorePattern& pattern, FullSizeLayout layout) {
+    std::vector<std::pair<int, int>> printed;
+    visitPrinted(pattern, layout, [&printed](int column, int from, int to) {
+        for (int r = from; r <= to; ++r)
+            printed.emplace_back(r, column);
+    });
+    std::sort(printed.begin(), printed.end());
+    layout.tiles.reserve(printed.size());
+    for (const auto& [r, c] : printed) {
+        Tile tile;
+        tile.row = r;
+        tile.column = c;
+        tile.label = RowLetters(r) + numberformat::integer(c + 1);
+        tile.area = GridCell(layout, r, c);
+        layout.tiles.push_back(std::move(tile));
+    }
     layout.pageCount = 1 + static_cast<int>(layout.tiles.size());
     return layout;
 }
@@ -117,7 +225,7 @@ FullSizeLayout sheetLayout(const GorePattern& pattern, Paper paper, bool outline
                         layout.pageHeight - SheetMargin};
     layout.tileLength = layout.pageWidth - 2 * SheetMargin;
     layout.tileWidth = layout.pageHeight - 2 * SheetMargin;
-    return grid(pattern, layout);
+    return sized(pattern, layout);
 }
 
 // Across the roll the tiles take the printable width; along it the pages are
@@ -139,7 +247,7 @@ FullSizeLayout rollLayout(const GorePattern& pattern, Paper paper, bool outlineO
     layout.tileLength = layout.pageHeight - 2 * RollMargin;
     layout.printable = {RollMargin, RollMargin, layout.pageWidth - RollMargin,
                         layout.pageHeight - RollMargin};
-    return grid(pattern, layout);
+    return sized(pattern, layout);
 }
 
 FullSizeLayout printerLayout(const GorePattern& pattern, const PrinterPage& page, bool outlineOnly,
@@ -154,7 +262,7 @@ FullSizeLayout printerLayout(const GorePattern& pattern, const PrinterPage& page
     const double across = layout.printable.width(), down = layout.printable.height();
     layout.tileLength = rotated ? down : across;
     layout.tileWidth = rotated ? across : down;
-    return grid(pattern, layout);
+    return sized(pattern, layout);
 }
 
 } // namespace
@@ -201,23 +309,72 @@ const Tile* FullSizeLayout::tileAt(int row, int column) const {
     return &*it;
 }
 
-FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper, bool outlineOnly) {
-    if (IsRoll(paper))
-        return rollLayout(pattern, paper, outlineOnly);
-    // The orientation with fewer pages; portrait when they tie.
+namespace {
+
+// The grid of the paper, sized, that needs the fewest pages: on sheets the
+// orientation with fewer, portrait on a tie.
+std::pair<FullSizeLayout, long long> chosenGrid(const GorePattern& pattern, Paper paper, bool outlineOnly) {
+    if (IsRoll(paper)) {
+        FullSizeLayout roll = rollLayout(pattern, paper, outlineOnly);
+        const long long pages = pagesOf(pattern, roll);
+        return {std::move(roll), pages};
+    }
     FullSizeLayout portrait = sheetLayout(pattern, paper, outlineOnly, false);
     FullSizeLayout landscape = sheetLayout(pattern, paper, outlineOnly, true);
-    return landscape.pageCount < portrait.pageCount ? landscape : portrait;
+    const long long portraitPages = pagesOf(pattern, portrait);
+    const long long landscapePages = pagesOf(pattern, landscape);
+    if (landscapePages < portraitPages)
+        return {std::move(landscape), landscapePages};
+    return {std::move(portrait), portraitPages};
 }
 
-int FullSizePageCount(const GorePattern& pattern, Paper paper, bool outlineOnly) {
-    return LayOutFullSize(pattern, paper, outlineOnly).pageCount;
+std::pair<FullSizeLayout, long long> chosenGrid(const GorePattern& pattern, const PrinterPage& page,
+                                                bool outlineOnly) {
+    FullSizeLayout upright = printerLayout(pattern, page, outlineOnly, false);
+    FullSizeLayout turned = printerLayout(pattern, page, outlineOnly, true);
+    const long long uprightPages = pagesOf(pattern, upright);
+    const long long turnedPages = pagesOf(pattern, turned);
+    if (turnedPages < uprightPages)
+        return {std::move(turned), turnedPages};
+    return {std::move(upright), uprightPages};
+}
+
+std::optional<std::string> pagesProblem(long long pages) {
+    if (pages <= MaxFullSizePages)
+        return std::nullopt;
+    return "The full-size print would take " + numberformat::integer(pages) + " pages; at most " +
+           numberformat::integer(MaxFullSizePages) + " can be printed.";
+}
+
+} // namespace
+
+FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper, bool outlineOnly) {
+    return grid(pattern, chosenGrid(pattern, paper, outlineOnly).first);
+}
+
+long long FullSizePageCount(const GorePattern& pattern, Paper paper, bool outlineOnly) {
+    return chosenGrid(pattern, paper, outlineOnly).second;
 }
 
 FullSizeLayout LayOutFullSizeOnPage(const GorePattern& pattern, const PrinterPage& page, bool outlineOnly) {
-    FullSizeLayout upright = printerLayout(pattern, page, outlineOnly, false);
-    FullSizeLayout turned = printerLayout(pattern, page, outlineOnly, true);
-    return turned.pageCount < upright.pageCount ? turned : upright;
+    return grid(pattern, chosenGrid(pattern, page, outlineOnly).first);
+}
+
+std::optional<std::string> FullSizePagesProblem(const GorePattern& pattern, Paper paper, bool outlineOnly) {
+    if (std::optional<std::string> size = PatternSizeProblem(pattern))
+        return size;
+    return pagesProblem(FullSizePageCount(pattern, paper, outlineOnly));
+}
+
+std::optional<std::string> FullSizePagesProblem(const GorePattern& pattern, const PrinterPage& page,
+                                                bool outlineOnly) {
+    if (std::optional<std::string> size = PatternSizeProblem(pattern))
+        return size;
+    // Tiles that overlap their neighbours on both sides need room between.
+    if (!(page.width - page.left - page.right > 2 * Overlap) ||
+        !(page.height - page.top - page.bottom > 2 * Overlap))
+        return "The printer's page leaves too little room to print on.";
+    return pagesProblem(chosenGrid(pattern, page, outlineOnly).second);
 }
 
 bool LinesCross(const GorePattern& pattern, const Bounds& r) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,9 +108,19 @@ struct FullSizeLayout {
 // line crosses and that lies outside every piece is not printed; with
 // outlineOnly neither is one that lies wholly inside a piece with no centre
 // or sewing line across it.
+// The pattern must pass PatternSizeProblem, and its page count should stand
+// within MaxFullSizePages (FullSizePagesProblem): the tiles are made one by
+// one.
 FullSizeLayout LayOutFullSize(const GorePattern& pattern, Paper paper, bool outlineOnly = false);
 
-int FullSizePageCount(const GorePattern& pattern, Paper paper, bool outlineOnly = false);
+// The pages LayOutFullSize would make, counted without making them: the work
+// follows the length of the pattern's lines, not the number of pages. The
+// pattern must pass PatternSizeProblem.
+long long FullSizePageCount(const GorePattern& pattern, Paper paper, bool outlineOnly = false);
+
+// More pages than a full-size print is made of: a pattern that needs more
+// is refused rather than printed (a PDF of it would run to gigabytes).
+inline constexpr int MaxFullSizePages = 20000;
 
 // A page as a printer reports it: the paper's size and what the printer
 // leaves unprinted at each edge, in, the page upright as it comes out.
@@ -124,6 +135,16 @@ struct PrinterPage {
 // printableMargin is the narrowest of the four margins.
 FullSizeLayout LayOutFullSizeOnPage(const GorePattern& pattern, const PrinterPage& page,
                                     bool outlineOnly = false);
+
+// Why the pattern cannot be printed full size on the paper or the printer's
+// page, in words for an "Invalid Entry" message, or none: a pattern beyond
+// PatternSizeProblem's limit, a printer's page with too little room to print
+// on, then one of more than MaxFullSizePages pages
+// ("The full-size print would take 31234 pages; at most 20000 can be
+// printed.").
+std::optional<std::string> FullSizePagesProblem(const GorePattern& pattern, Paper paper, bool outlineOnly);
+std::optional<std::string> FullSizePagesProblem(const GorePattern& pattern, const PrinterPage& page,
+                                                bool outlineOnly);
 
 // Does a cut, centre or sewing line of the pattern meet the rectangle?
 bool LinesCross(const GorePattern& pattern, const Bounds& r);

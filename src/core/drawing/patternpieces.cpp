@@ -48,6 +48,18 @@ std::string PatternName(const GorePattern& pattern) {
     return pattern.pieces.size() > 1 ? "Right and left panels" : "Half-gore pattern";
 }
 
+std::optional<std::string> PatternSizeProblem(const GorePattern& pattern) {
+    const double length = pattern.bounds.width(), width = pattern.bounds.height();
+    const char* way = !(length <= MaxPatternExtent)  ? "long"
+                      : !(width <= MaxPatternExtent) ? "wide"
+                                                     : nullptr;
+    if (!way)
+        return std::nullopt;
+    return "The pattern is " + numberformat::fixed2(way[0] == 'l' ? length : width) + " in " + way +
+           "; a drawing can be at most " + numberformat::integer(static_cast<long long>(MaxPatternExtent)) +
+           " in long and wide.";
+}
+
 GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts) {
     const GoreGeometry& g = calc.geometry;
     const StepTable& table = calc.solver.Table;

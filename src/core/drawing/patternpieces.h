@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,16 @@ struct GorePattern {
 // added across the centre-side cut line, so a right and a left share one
 // straight cut.
 GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts);
+
+// The longest and the widest a pattern is drawn, in: an SVG counts its size
+// in thousandths of an inch in an int, and a page grid its tiles.
+inline constexpr double MaxPatternExtent = 1e6;
+
+// Why the pattern cannot be drawn to a file or a printer, in words for an
+// "Invalid Entry" message, or none: longer or wider than MaxPatternExtent
+// ("The pattern is 1234567.89 in long; a drawing can be at most 1000000 in
+// long and wide.").
+std::optional<std::string> PatternSizeProblem(const GorePattern& pattern);
 
 // What the pattern is, for captions, titles and descriptions: "Half-gore
 // pattern", or with rights and lefts "Right and left panels".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/numberformat.h"
 #include "core/base/outline.h"
 #include "core/base/runerror.h"
 
@@ -204,6 +205,20 @@ std::optional<std::string> PanelSettingsProblem(const PanelSettings& s, const Go
         return "The roll is too narrow for this gore: it would be cut into more than " +
                std::to_string(MaxPanels) + " panels.";
     return std::nullopt;
+}
+
+std::optional<std::string> PanelPiecesProblem(const PanelSettings& s, const GoreGeometry& g, int gores) {
+    std::vector<double> boundaries;
+    boundariesFor(s, PatternEdge(g).end(), boundaries);
+    const long long panels = static_cast<long long>(boundaries.size()) + 1;
+    const long long halves = s.span == PanelSpan::Half ? 2 : 1;
+    const long long pieces = gores * panels * halves;
+    if (pieces <= MaxPieces)
+        return std::nullopt;
+    return "The plan would cut " + numberformat::integer(pieces) + " pieces (" +
+           numberformat::integer(gores) + " gores of " + numberformat::integer(panels) +
+           (panels == 1 ? " panel" : " panels") + (halves == 2 ? ", in rights and lefts" : "") +
+           "); at most " + numberformat::integer(MaxPieces) + " can be planned.";
 }
 
 PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const PanelSettings& s) {

@@ -116,6 +116,17 @@ struct PanelPlan {
 // pattern's length (the boundaries, the number of panels the roll makes).
 std::optional<std::string> PanelSettingsProblem(const PanelSettings& settings, const GoreGeometry& g);
 
+// More pieces than a plan lays along rolls: each is a cut outline kept in
+// memory, and 32767 gores of 1000 half-gore panels would make 65 million.
+inline constexpr long long MaxPieces = 200000;
+
+// Why the settings would cut the design's gores into more than MaxPieces
+// pieces (the gores, times the panels of a gore, times 2 for half gores), in
+// words for an "Invalid Entry" message, or none. The settings must pass
+// PanelSettingsProblem.
+std::optional<std::string> PanelPiecesProblem(const PanelSettings& settings, const GoreGeometry& g,
+                                              int gores);
+
 // The panels of the pattern rows 0 to LastPatternRow of a completed run.
 // The settings must pass PanelSettingsProblem. A result beyond a double is a
 // run error (overflow).

@@ -91,6 +91,40 @@ struct Refused {
     std::string problem;
 };
 
+// What a message quotes of the file's own text: at most QuoteLimit
+// characters, so a megabyte string cannot make a megabyte message. Cut on a
+// UTF-8 boundary; `fromEnd` keeps the last characters, where a parse error
+// was found.
+constexpr std::size_t QuoteLimit = 40;
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string excerpt(std::string_view text, bool fromEnd = false) {
+    std::size_t count = 0;
+    if (fromEnd) {
+        std::size_t i = text.size();
+        while (i > 0 && count < QuoteLimit) {
+            --i;
+            if (!continuationByte(text[i]))
+                ++count;
+        }
+        return i == 0 ? std::string(text) : "..." + std::string(text.substr(i));
+    }
+    std::size_t i = 0;
+    while (i < text.size() && (count < QuoteLimit || continuationByte(text[i]))) {
+        if (!continuationByte(text[i]))
+            ++count;
+        ++i;
+    }
+    return i == text.size() ? std::string(text) : std::string(text.substr(0, i)) + "...";
+}
+
+// A value of the file as the message shows it: its JSON text, cut.
+std::string quoted(const Json& value) { return excerpt(value.dump()); }
+
+// Raised by the parser's callback at the first level past the limit.
+struct TooDeep {};
+
 std::string keyText(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 // "null", "an array", "a string": what the value is, for a message.
@@ -147,11 +181,11 @@ void readVersion(const Json& top) {
     // Compared as a signed 64-bit number: a huge unsigned one reads as above.
     if (v->is_number_unsigned() ? v->get<std::uint64_t>() > DesignFormatVersion
                                 : v->get<std::int64_t>() > DesignFormatVersion)
-        throw Refused{"it is a design of version " + v->dump() +
+        throw Refused{"it is a design of version " + quoted(*v) +
                       ", written by a newer Gorecraft; this one reads version " +
                       std::to_string(DesignFormatVersion)};
     if (v->get<std::int64_t>() < 1)
-        throw Refused{"its \"version\" is " + v->dump() + ", which no Gorecraft writes"};
+        throw Refused{"its \"version\" is " + quoted(*v) + ", which no Gorecraft writes"};
 }
 
 // The names of the panel settings' choices in the file.
@@ -181,7 +215,7 @@ Choice readChoice(const Json& object, const char* key, const char* const (&names
     std::string list;
     for (std::size_t i = 0; i < N; ++i)
         list += (i == 0 ? "\"" : i + 1 == N ? " or \"" : ", \"") + std::string(names[i]) + "\"";
-    throw Refused{keyText(path) + " is " + v->dump() + ", not " + list};
+    throw Refused{keyText(path) + " is " + quoted(*v) + ", not " + list};
 }
 
 PanelSettings readPanels(const Json& panels, ExtraKeys& extra) {
@@ -239,7 +273,7 @@ DesignFile readDesign(const Json& top) {
     if (!format->is_string())
         wrongType("format", "a string", *format);
     if (format->get<std::string>() != FormatName)
-        throw Refused{"it is not a Gorecraft design (its \"format\" is " + format->dump() + ", not \"" +
+        throw Refused{"it is not a Gorecraft design (its \"format\" is " + quoted(*format) + ", not \"" +
                       FormatName + "\")"};
     readVersion(top);
     if (const Json* v = member(top, "written_by"); v && !v->is_string())
@@ -275,7 +309,7 @@ DesignFile readDesign(const Json& top) {
                     names += gas.name;
                     names += '"';
                 }
-                throw Refused{keyText(path) + " is " + v->dump() + ", not one of " + names};
+                throw Refused{keyText(path) + " is " + quoted(*v) + ", not one of " + names};
             }
             design.gas = listed->gas;
         }
@@ -295,7 +329,7 @@ DesignFile readDesign(const Json& top) {
         const double step = v->get<double>();
         if (!(step > 0) || !std::isfinite(step))
             throw Refused{keyText(StepLengthKey) + " should be a positive number of inches, not " +
-                          v->dump()};
+                          quoted(*v)};
         design.stepLength = step;
     }
     if (const Json* panels = readObject(top, "panels"))
@@ -318,8 +352,18 @@ DesignReading ParseDesign(std::string_view text, std::string_view name) {
     if (text.size() > DesignFileLimit)
         return DesignRefusal{file + ": it is larger than 1 MiB, too large for a design"};
     Json top;
+    // The parser's depth counts the levels above the value: 0 for the top.
+    const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= DesignNestingLimit)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        top = Json::parse(text.begin(), text.end());
+        top = Json::parse(text.begin(), text.end(), depthCheck);
+    } catch (const TooDeep&) {
+        return DesignRefusal{file + ": it nests objects and arrays more than " +
+                             std::to_string(DesignNestingLimit) + " levels deep"};
     } catch (const Json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 1, ...": the
         // part after the library's tag says where. A number beyond a double
@@ -327,6 +371,22 @@ DesignReading ParseDesign(std::string_view text, std::string_view name) {
         std::string detail = e.what();
         if (const auto end = detail.find("] "); end != std::string::npos)
             detail.erase(0, end + 2);
+        // "...; last read: '<token>'": the token read so far, which for a
+        // string without its closing quote is the rest of the file; and
+        // "number overflow parsing '<token>'". The token ends at the last
+        // quote, or before "; expected ...".
+        std::size_t at = std::string::npos, from = 0;
+        for (const std::string_view marker :
+             {std::string_view("last read: '"), std::string_view("parsing '")})
+            if (at == std::string::npos && (at = detail.find(marker)) != std::string::npos)
+                from = at + marker.size();
+        if (at != std::string::npos) {
+            std::size_t to = detail.rfind("'; expected ");
+            if (to == std::string::npos || to < from)
+                to = detail.back() == '\'' ? detail.size() - 1 : detail.size();
+            detail = detail.substr(0, from) +
+                     excerpt(std::string_view(detail).substr(from, to - from), true) + detail.substr(to);
+        }
         return DesignRefusal{file + ": it is not a JSON file (" + detail + ")"};
     }
     try {

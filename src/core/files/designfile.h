@@ -26,6 +26,11 @@
 inline constexpr int DesignFormatVersion = 1;
 // Larger files are refused unread: a design is a few hundred bytes.
 inline constexpr std::size_t DesignFileLimit = std::size_t{1024} * 1024;
+// Objects and arrays inside one another, the top object level 1: a design
+// uses 3. Checked while parsing, before anything is built past it: writing
+// an unknown key back recurses once a level, and a file nested tens of
+// thousands deep would run the stack out.
+inline constexpr int DesignNestingLimit = 64;
 
 // Keys this version does not know, in the order the file had them, each with
 // its value as compact JSON text; written back after the known keys.
@@ -68,12 +73,11 @@ using DesignReading = std::variant<DesignFile, DesignRefusal>;
 
 // Reads a design from its text; `name` is what the refusal calls the file.
 // Refused: more than DesignFileLimit bytes, text that is not JSON (or not
-// UTF-8), a top level that is not an object, a missing or other "format", a
-// missing "version" or one above DesignFormatVersion, any known key holding a
-// value of the wrong type, an unknown gas name, a step length that is not a
-// positive number, an unknown panel boundary mode or span, a panel count that
-// is not a whole number. The panel settings' values are checked where they
-// are used (PanelSettingsProblem).
+// UTF-8), nesting deeper than DesignNestingLimit, a top level that is not an object, a missing or other
+// "format", a missing "version" or one above DesignFormatVersion, any known key holding a value of the wrong
+// type, an unknown gas name, a step length that is not a positive number, an unknown panel boundary mode or
+// span, a panel count that is not a whole number. The panel settings' values are checked where they are used
+// (PanelSettingsProblem). A message quotes at most 40 characters of the file's text.
 DesignReading ParseDesign(std::string_view text, std::string_view name);
 
 // Reads at most DesignFileLimit + 1 bytes of a regular file, then parses it;

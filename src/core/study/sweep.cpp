@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -213,6 +215,22 @@ RowResult solveRow(const std::vector<Column>& columns, const CsvRecord& record,
     return result;
 }
 
+// A row whose solve throws ends in error with what was thrown, the other
+// rows' results kept: an exception leaving a thread would end the process.
+RowResult guardedRow(const std::vector<Column>& columns, const CsvRecord& record,
+                     const SweepSettings& settings) {
+    try {
+        return solveRow(columns, record, settings);
+    } catch (const std::bad_alloc&) {
+        return ended(SweepOutcome::Error, RunErrorLine(RunError(runerror::OutOfMemory,
+                                                                runerror::describe(runerror::OutOfMemory))));
+    } catch (const std::exception& e) {
+        return ended(SweepOutcome::Error, std::string("internal error: ") + e.what());
+    } catch (...) {
+        return ended(SweepOutcome::Error, "internal error");
+    }
+}
+
 // The message column holds one line.
 std::string oneLine(const std::string& text) {
     std::string out;
@@ -254,7 +272,7 @@ SweepRun RunSweep(std::string_view csvText, const SweepSettings& settings) {
             if (k >= count)
                 return;
             RowResult result = interrupted(settings) ? ended(SweepOutcome::Stopped, InterruptedBefore)
-                                                     : solveRow(columns, records[first + k], settings);
+                                                     : guardedRow(columns, records[first + k], settings);
             const bool failed = result.outcome != SweepOutcome::Ok;
             results[k] = std::move(result);
             std::lock_guard<std::mutex> lock(progressLock);
