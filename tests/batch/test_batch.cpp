@@ -151,12 +151,13 @@ std::vector<double> csvNumbers(const std::string& line) {
     return out;
 }
 
-// Never ends by itself: under the variable profile each search converges, but
-// the crown height it assumes and the one it computes swap between about 485
-// and 2516 in for ever, so the solve runs until it is stopped.
-const std::vector<std::string> EndlessDesign = {"--payload", "50", "--mouth",   "20", "--material", "2",
-                                                "--gores",   "4",  "--station", "6",  "--seam",     "0",
-                                                "--variable"};
+// Runs for seconds (4.4 s in a release build) before it ends by itself:
+// under the variable profile each search closes, but the crown heights take
+// turns between three values, which only the limit of 50 searches ends, and
+// at 0.2 in elements each search is long. Only a stop ends it sooner.
+const std::vector<std::string> LongDesign = {"--payload", "1800",    "--mouth",    "8",         "--material",
+                                             "100",       "--gores", "4",          "--station", "6",
+                                             "--seam",    "0",       "--variable", "--step",    "0.2"};
 
 const std::string GenericFirstLine = "The program was stopped due to the following error:";
 const std::string GenericThirdLine = "If you were using realistic input values, please send me an email "
@@ -455,13 +456,13 @@ TEST(BatchVariable, WithoutLiftTheFieldHoldsTheCalculatorFigure) {
 
 const std::string OldBalloon = "an earlier BALLOON.TXT\r\n";
 
-// Runs the endless design in a directory holding an earlier BALLOON.TXT and
+// Runs the long design in a directory holding an earlier BALLOON.TXT and
 // no BALLSTEP.TXT; the stop must leave both as they were.
 void expectStoppedWithoutTouchingFiles(const Args& extra, std::optional<std::chrono::milliseconds> interrupt,
                                        int signal = SIGINT) {
     TempDir dir;
     writeFile(dir / "BALLOON.TXT", OldBalloon);
-    const Outcome o = runBatch(dir, EndlessDesign + extra, interrupt, signal);
+    const Outcome o = runBatch(dir, LongDesign + extra, interrupt, signal);
     EXPECT_EQ(o.exitCode, ExitStopped) << o;
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(splitLines(o.err).size(), 1u) << o.err;
@@ -478,7 +479,7 @@ TEST(BatchStop, TimeLimitStopsTheSolve) {
 
     // An empty directory stays empty.
     TempDir empty;
-    const Outcome o = runBatch(empty, EndlessDesign + Args{"--time-limit=0.5"});
+    const Outcome o = runBatch(empty, LongDesign + Args{"--time-limit=0.5"});
     EXPECT_EQ(o.exitCode, ExitStopped) << o;
     EXPECT_GE(o.seconds, 0.5);
     EXPECT_TRUE(empty.names().empty());
@@ -498,7 +499,7 @@ TEST(BatchStop, StopSignalsStopTheSolve) {
     }
 
     TempDir empty;
-    const Outcome o = runBatch(empty, EndlessDesign, 300ms);
+    const Outcome o = runBatch(empty, LongDesign, 300ms);
     EXPECT_EQ(o.exitCode, ExitStopped) << o;
     EXPECT_EQ(o.killedBy, 0);
     EXPECT_TRUE(empty.names().empty());
@@ -596,6 +597,61 @@ TEST(BatchNoConvergence, FrozenSearchEndsByItselfWithTheExplanation) {
         EXPECT_EQ(lines[2].rfind("The last attempt turned horizontal ", 0), 0u) << lines[2];
         EXPECT_EQ(lines[7], "BALLOON.TXT and BALLSTEP.TXT were not changed.");
         EXPECT_EQ(o.err.back(), '\n');
+        EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
+        EXPECT_EQ(dir.names(), std::set<std::string>{"BALLOON.TXT"});
+        EXPECT_LT(o.seconds, 0.9);
+    }
+}
+
+// Under the variable profile every search closes, but the crown height fed
+// back cycles: an exact two-value cycle caught at the third search, an
+// alternation that settles into one by the eighth, and three heights in turn,
+// which only the limit of 50 searches ends. Each used to run until stopped.
+TEST(BatchNoConvergence, CrownHeightCycleEndsByItselfWithTheExplanation) {
+    struct Cycle {
+        const char* name;
+        Args args;
+        const char* heights;
+    };
+    const Args variable = {"--variable"};
+    const Cycle cases[] = {
+        {"two_heights_at_once",
+         design({{"payload", "500"},
+                 {"mouth", "4"},
+                 {"material", "100"},
+                 {"station", "12"},
+                 {"lift", std::nullopt}}) +
+             variable,
+         "0.00 and 530.50"},
+        {"alternation_that_settles",
+         design({{"payload", "100"}, {"mouth", "20"}, {"material", "0"}, {"lift", std::nullopt}}) + variable +
+             Args{"--envelope", "300"},
+         "532.29 and 2553.14"},
+        {"three_heights_in_turn",
+         design({{"payload", "900"},
+                 {"mouth", "16"},
+                 {"material", "100"},
+                 {"station", "12"},
+                 {"lift", std::nullopt}}) +
+             variable + Args{"--step", "12", "--ambient", "0", "--envelope", "200"},
+         "0.00 and 1497.64"},
+    };
+    for (const Cycle& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile(dir / "BALLOON.TXT", OldBalloon);
+        const Outcome o = runBatch(dir, c.args);
+        EXPECT_EQ(o.exitCode, ExitNoConvergence) << o;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err,
+                  std::string("No Convergence: The search for the envelope's shape settled without closing: "
+                              "the crown height alternates between ") +
+                      c.heights +
+                      " inches.\n"
+                      "\n"
+                      "A lighter material or a heavier payload usually lets such a design settle.\n"
+                      "\n"
+                      "BALLOON.TXT and BALLSTEP.TXT were not changed.\n");
         EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
         EXPECT_EQ(dir.names(), std::set<std::string>{"BALLOON.TXT"});
         EXPECT_LT(o.seconds, 0.9);

@@ -386,6 +386,24 @@ TEST(Sweep, AnInterruptionStopsTheRestAndKeepsWhatEnded) {
                   ",stopped,The sweep was interrupted during this design's solve.,,,,,,\r\n");
 }
 
+// A row whose crown height cycles under the variable profile ends by itself,
+// without a time limit, and the rows on both sides still run.
+TEST(Sweep, ACyclingCrownHeightEndsItsRowAlone) {
+    ScratchDirectory scratch;
+    const std::string study = std::string(StudyHeader) + "\n" + StudyRows[2] + "\n" +
+                              "500,4,0,100,12,12,0,,,1,,,\n" + StudyRows[1] + "\n";
+    SweepSettings settings;
+    settings.jobs = 2;
+    EXPECT_EQ(
+        sweepText(study, settings),
+        std::string(StudyHeader) + ResultHeader + expectedRow(2) +
+            "500,4,0,100,12,12,0,,,1,,,,noconvergence,The search for the envelope's shape settled without "
+            "closing: the crown height alternates between 0.00 and 530.50 inches. A lighter material or a "
+            "heavier payload usually lets such a design settle.,,,,,,\r\n" +
+            expectedRow(1));
+    EXPECT_EQ(readFile("BALLOON.TXT"), "<missing>");
+}
+
 // A run that skips the files never reaches the file layer.
 TEST(Sweep, ARunWithoutFilesTouchesNone) {
     Calculation calc;

@@ -171,6 +171,96 @@ TEST_F(RunTest, FrozenSearchEndsWithNoConvergenceAndTouchesNoFile) {
     }
 }
 
+// Under the variable profile each search closes but the crown height fed
+// back cycles. The rule is exact: the third search returns to the first's
+// height with a swing as large; the alternation that settles repeats its
+// height of two searches back within 1 in, with a swing no smaller, only at
+// the 8th; three heights in turn never do, and the 50th search ends them.
+TEST_F(RunTest, CrownHeightCycleEndsWithNoConvergenceAndTouchesNoFile) {
+    struct Case {
+        const char* name;
+        FieldTexts fields; // the lift field from the calculator
+        const char* ambient;
+        const char* envelope;
+        double step;
+        int searches;
+        const char* heights;
+    };
+    const Case cases[] = {
+        {"two_heights_at_once",
+         {"500", "4", "0", "100", "12", "12", "0", ""},
+         "63",
+         "250",
+         6,
+         3,
+         "0.00 and 530.50"},
+        {"alternation_that_settles",
+         {"100", "20", "0", "0", "12", "6", "0", ""},
+         "63",
+         "300",
+         6,
+         8,
+         "532.29 and 2553.14"},
+        {"three_heights_in_turn",
+         {"900", "16", "0", "100", "12", "12", "0", ""},
+         "0",
+         "200",
+         12,
+         50,
+         "0.00 and 1497.64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("BALLOON.TXT", "previous");
+        unlink("BALLSTEP.TXT");
+        const VariableRun variable = variableRun(c.ambient, c.envelope, c.step);
+        settings = variable.settings;
+        FieldTexts fields = c.fields;
+        fields.back() = variable.liftText;
+        SearchCount count;
+        count.install(hooks.solver, calc.solver);
+        const RunOutcome out = run(fields);
+        ASSERT_EQ(out.status, RunStatus::NoConvergence);
+        const NoConvergence& cycle = *out.noConvergence;
+        EXPECT_TRUE(cycle.CrownHeightCycle);
+        EXPECT_EQ(count.searches, c.searches);
+        // The last search closed; its crown is one of the two.
+        EXPECT_EQ(cycle.MouthAngle, calc.solver.MouthAngle);
+        EXPECT_EQ(cycle.ClosureSign, 0);
+        EXPECT_TRUE(calc.solver.CrownHeight == cycle.LowerCrownHeight ||
+                    calc.solver.CrownHeight == cycle.HigherCrownHeight);
+        EXPECT_LT(cycle.LowerCrownHeight, cycle.HigherCrownHeight);
+        EXPECT_EQ(
+            NoConvergenceLines(cycle),
+            (std::vector<std::string>{"The search for the envelope's shape settled without closing: the "
+                                      "crown height alternates between " +
+                                          std::string(c.heights) + " inches.",
+                                      "",
+                                      "A lighter material or a heavier payload usually lets such a "
+                                      "design settle.",
+                                      "", "BALLOON.TXT and BALLSTEP.TXT were not changed."}));
+        EXPECT_EQ(readFile("BALLOON.TXT"), "previous");
+        EXPECT_EQ(readFile("BALLSTEP.TXT"), "<missing>");
+    }
+}
+
+// A crown a rounding error below the load-line point shows as 0.00, never
+// -0.00; the study's one line joins the lines without the last.
+TEST(NoConvergenceLines, NameBothCrownHeightsOfACycle) {
+    NoConvergence cycle;
+    cycle.CrownHeightCycle = true;
+    cycle.LowerCrownHeight = -2.9873977503088840e-15;
+    cycle.HigherCrownHeight = 1504.0412;
+    EXPECT_EQ(NoConvergenceLines(cycle).front(),
+              "The search for the envelope's shape settled without closing: the "
+              "crown height alternates between 0.00 and 1504.04 inches.");
+    cycle.LowerCrownHeight = -0.006;
+    EXPECT_EQ(NoConvergenceLine(cycle),
+              "The search for the envelope's shape settled without closing: the crown "
+              "height alternates between -0.01 and 1504.04 inches. A lighter material or "
+              "a heavier payload usually lets such a design settle.");
+}
+
 TEST(NoConvergenceLines, TellHowTheLastAttemptMissed) {
     struct Case {
         const char* name;

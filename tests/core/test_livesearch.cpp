@@ -140,8 +140,9 @@ TEST_P(FollowedSearch, KeepsEveryEndedAttemptAsTheSolverLeftIt) {
     f.refreshEvery = GetParam().refreshEvery;
     f.passFrom = GetParam().passFrom;
     f.passTo = GetParam().passTo;
-    // The run that ends only when stopped: under the variable profile its
-    // searches swap between two crown heights for ever.
+    // Under the variable profile the searches of this design swap between two
+    // crown heights, which ends the run only after the 40th attempt, where
+    // the stop comes.
     f.stopAtAttempt = 40;
     const RunOutcome outcome = f.run({"50", "20", "0", "2", "4", "6", "0", "20"}, true);
     ASSERT_EQ(outcome.status, RunStatus::Failed);
@@ -337,6 +338,34 @@ TEST(LiveSearch, FrozenSearchStaysUntilTheNextRun) {
         EXPECT_FALSE(live.active());
         EXPECT_EQ(live.attempt(), f.attempts);
     }
+}
+
+// Crown heights that cycle under the variable profile stay as a frozen search
+// does: the last search's attempt, which closed, whole from the mouth rim to
+// the crown on the axis, and the two heights in place of a miss.
+TEST(LiveSearch, CrownHeightCycleStaysWithBothHeights) {
+    Follower f;
+    const RunOutcome outcome = f.run({"50", "20", "0", "2", "4", "6", "0", "20"}, true);
+    ASSERT_EQ(outcome.status, RunStatus::NoConvergence);
+    const NoConvergence& cycle = *outcome.noConvergence;
+    ASSERT_TRUE(cycle.CrownHeightCycle);
+    const LiveSearch& live = f.live;
+    EXPECT_TRUE(live.kept());
+    EXPECT_EQ(live.ending(), LiveSearch::Ending::NoConvergence);
+    ASSERT_EQ(live.current().size(), static_cast<std::size_t>(f.calc.solver.ElementIndex) + 1);
+    EXPECT_EQ(live.current().front().y, 0);
+    EXPECT_EQ(live.current().back().x, 0);
+    EXPECT_FALSE(live.hasMiss());
+    expectDrawnWithinBounds(live);
+    EXPECT_EQ(LiveSearchHeadlines(live, DrawingUnit::Centimetres),
+              (std::vector<std::string>{"No convergence: the crown height alternates between " +
+                                        numberformat::fixed2(cycle.LowerCrownHeight * 2.54) + " cm and " +
+                                        numberformat::fixed2(cycle.HigherCrownHeight * 2.54) + " cm"}));
+
+    // The next run starts without them.
+    f.live.start(f.calc.solver);
+    EXPECT_FALSE(live.heightCycle());
+    EXPECT_FALSE(live.kept());
 }
 
 // Before a run starts, or after it ends, the solver's hooks leave it as it is.

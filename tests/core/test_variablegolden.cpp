@@ -125,3 +125,41 @@ TEST(VariableProfileFile, SmallDesignToTheByte) {
     const double envelopeWeight = 2688.5 * 1.2 / 144; // ft2 of oz/yd2, lb
     EXPECT_NEAR(carried, 200 + envelopeWeight, 0.001 * (200 + envelopeWeight));
 }
+
+// The variable profile's slowest settlers among 1,163 converging hot-air
+// designs: the crown height swings from one side to the other, by about half
+// as much each search, and agrees only at the 10th and the 8th search. A
+// cycle test that ended searches too early would end these. Both files to the
+// byte, as the build before the cycle test wrote them: 100 lb under a 20 ft
+// mouth, 12 gores, stations every 12 in, a half-inch seam, hot air at 63 and
+// 300 deg F at sea level, elements of 6 in.
+TEST(VariableProfileFile, SlowSettlersKeepTheirFiles) {
+    struct Case {
+        const char* material; // oz/yd2
+        int searches;
+        const char* balloon;
+        const char* ballstep;
+    };
+    const Case cases[] = {
+        {"0.5", 10, "variable-half-oz-balloon.txt", "variable-half-oz-ballstep.txt"},
+        {"1.2", 8, "variable-1.2-oz-balloon.txt", "variable-1.2-oz-ballstep.txt"},
+    };
+    const std::string golden = GORECRAFT_TEST_GOLDEN "/";
+    const VariableRun hotAir = variableRun("63", "300");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        ScratchDirectory scratch;
+        Calculation calc;
+        RunHooks hooks;
+        std::atomic<bool> stop{false};
+        hooks.solver.stopRequested = &stop;
+        SearchCount count;
+        count.install(hooks.solver, calc.solver);
+        const RunOutcome out = RunCalculation(
+            calc, {"100", "20", "0", c.material, "12", "12", "0.5", hotAir.liftText}, hotAir.settings, hooks);
+        ASSERT_EQ(out.status, RunStatus::Completed) << (out.error ? out.error->description() : "");
+        EXPECT_EQ(count.searches, c.searches);
+        EXPECT_EQ(readFile("BALLOON.TXT"), readFile((golden + c.balloon).c_str()));
+        EXPECT_EQ(readFile("BALLSTEP.TXT"), readFile((golden + c.ballstep).c_str()));
+    }
+}

@@ -225,12 +225,12 @@ TEST_F(CompareTest, RunsOfTheMainWindowCanBeAdded) {
     EXPECT_EQ(runs->itemText(0), "Run 3: 1000 lb, 15 ft mouth, 16 gores (completed)");
 }
 
-// A design that only the stop ends: the window keeps serving events while it
+// A design that solves for seconds: the window keeps serving events while it
 // solves, with its buttons in the busy state, and the main window stays
 // free; Stop ends the solve and lists the design as stopped. A window
 // closed mid-solve ends its solve first.
 TEST_F(CompareTest, SolvesOffTheWindowsThreadUntilStopped) {
-    typeEndless();
+    typeLongRun();
     widget<QAction>("mnucompare")->trigger();
     FrmCompare* c = window->compare();
     ASSERT_NE(c, nullptr);

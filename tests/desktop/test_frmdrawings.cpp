@@ -151,7 +151,7 @@ TEST_F(DrawingsTest, ShowsEverySuccessfulRun) {
 
 TEST_F(DrawingsTest, LiveSolveFollowsTheSearchAndStops) {
     FrmDrawings* d = open();
-    typeEndless();
+    typeLongRun();
     LiveSearch seen;
     QElapsedTimer clock;
     QTimer::singleShot(600, window.get(), [&] {
@@ -202,7 +202,7 @@ TEST_F(DrawingsTest, TheViewsNameTheirDesignDuringAndAfterARun) {
     const double practicalLength = d->pattern().length;
 
     clearFields();
-    typeEndless();
+    typeLongRun();
     struct {
         bool seen = false;
         QString profile, pattern, status, headline;
@@ -228,10 +228,10 @@ TEST_F(DrawingsTest, TheViewsNameTheirDesignDuringAndAfterARun) {
     });
     QTest::mouseClick(calculate, Qt::LeftButton);
     ASSERT_TRUE(during.seen);
-    const QString endless = QStringLiteral("50 lb payload, 20 ft mouth, 4 gores");
-    EXPECT_EQ(during.profile, "Profile: solving " + endless + " (this run)");
+    const QString longRun = QStringLiteral("1800 lb payload, 8 ft mouth, 4 gores");
+    EXPECT_EQ(during.profile, "Profile: solving " + longRun + " (this run)");
     EXPECT_EQ(during.pattern, "Pattern: last good design, " + practical + " (before this run)");
-    EXPECT_EQ(during.status, "Solving " + endless + ". Saving waits until the run ends.");
+    EXPECT_EQ(during.status, "Solving " + longRun + ". Saving waits until the run ends.");
     EXPECT_TRUE(during.headline.startsWith(QStringLiteral("Solving: attempt ")))
         << during.headline.toStdString();
     EXPECT_EQ(during.enabled, (std::vector<bool>{false, false, false, false}));
@@ -241,7 +241,7 @@ TEST_F(DrawingsTest, TheViewsNameTheirDesignDuringAndAfterARun) {
     EXPECT_TRUE(live.kept());
     EXPECT_EQ(live.ending(), LiveSearch::Ending::Stopped);
     EXPECT_EQ(profileCaption->text(),
-              "Profile: the attempts at " + endless + " (the last run, not completed)");
+              "Profile: the attempts at " + longRun + " (the last run, not completed)");
     EXPECT_EQ(patternCaption->text(), "Pattern: last good design, " + practical + " (before the last run)");
     EXPECT_EQ(status->text(), QStringLiteral("Stopped by you at attempt %1.\nThe pattern below is the last "
                                              "design that closed.")
@@ -608,7 +608,7 @@ TEST_F(DrawingsTest, CancelledFullSizePrintLeavesNoFile) {
 
 // Opened while a run solves, the window follows it from the next attempt.
 TEST_F(DrawingsTest, OpenedDuringARunGoesLive) {
-    typeEndless();
+    typeLongRun();
     LiveSearch seen;
     QTimer::singleShot(150, window.get(), [&] { open(); });
     QTimer::singleShot(450, window.get(), [&] {

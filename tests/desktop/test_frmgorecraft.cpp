@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, GoreCountBeyond16BitsIsTheGenericMessage) {
 TEST_F(MainWindowTest, StopEndsANonConvergingRunSilently) {
     writeFile("BALLOON.TXT", "previous");
     writeFile("BALLSTEP.TXT", "previous");
-    typeEndless();
+    typeLongRun();
     bool busyDuringRun = false;
     QTimer::singleShot(150, window.get(), [&] {
         busyDuringRun = !calculate->isEnabled() && stop->isEnabled() && QApplication::overrideCursor();
@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, FrozenSearchEndsInTheNoConvergenceBox) {
 }
 
 TEST_F(MainWindowTest, ClosingDuringARunEndsTheProgramCleanly) {
-    typeEndless();
+    typeLongRun();
     QTimer::singleShot(150, window.get(), [&] { window->close(); });
     QTest::mouseClick(calculate, Qt::LeftButton);
     EXPECT_EQ(quits, 1);

@@ -142,7 +142,7 @@ TEST_F(OptionsTest, AStepLongerThanTheStationStopsCalculate) {
 }
 
 TEST_F(OptionsTest, AChangeDuringARunCountsFromTheNextRun) {
-    typeEndless(); // station length 6
+    typeLongRun(); // station length 6
     QTimer::singleShot(100, window.get(), [&] {
         widget<QAction>("Mnuoptions")->trigger();
         FrmOptions* o = window->options();
@@ -152,7 +152,8 @@ TEST_F(OptionsTest, AChangeDuringARunCountsFromTheNextRun) {
     });
     QTest::mouseClick(calculate, Qt::LeftButton);
     EXPECT_EQ(window->StepLength, 12);
-    EXPECT_EQ(window->calculateCommand().calculation().solver.in.StepLength, 6); // the run kept its step
+    EXPECT_EQ(window->calculateCommand().calculation().solver.in.StepLength,
+              LongRunStep); // the run kept its step
     EXPECT_TRUE(recorder.seen.empty());
     backToMain();
     QTest::mouseClick(calculate, Qt::LeftButton);

@@ -273,7 +273,7 @@ TEST_F(Printing, ReportKeepsTheLastCompletedDesign) {
     ASSERT_EQ(recorder.seen.back().message.title, "Results");
     for (int i = 0; i < FieldCount; ++i)
         window->field(static_cast<Field>(i))->clear();
-    typeEndless();
+    typeLongRun();
     QTimer::singleShot(300, window.get(), [&] { QTest::mouseClick(stop, Qt::LeftButton); });
     QTest::mouseClick(calculate, Qt::LeftButton);
     ASSERT_TRUE(idle());

@@ -80,3 +80,47 @@ inline std::vector<std::string> balloonPatternRows() {
         rows.push_back(line.substr(0, line.size() - 1));
     return rows;
 }
+
+#include "core/lift/liftcalc.h"
+
+// The settings of a variable-profile run with hot air at sea level between
+// the two temperatures (deg F), as ticking the box leaves them; liftText is
+// the calculator's figure, which the Specific Lift field then shows.
+struct VariableRun {
+    RunSettings settings;
+    std::string liftText;
+};
+
+inline VariableRun variableRun(const char* ambient, const char* envelope, double stepLength = 6) {
+    const LiftResult lift = CalcLift({ambient, envelope, "0", AirMolecularWeight});
+    VariableRun run;
+    run.settings.StepLength = stepLength;
+    run.settings.VariableLift = true;
+    run.settings.Lift.MolecularWeight = AirMolecularWeight;
+    StoreLift(run.settings.Lift, lift);
+    run.settings.AmbientTempText = ambient;
+    run.settings.EnvelopeTempText = envelope;
+    run.liftText = lift.specificLiftText;
+    return run;
+}
+
+// Counts the searches of a run through the solver's attempt hook: every
+// search makes its first attempt at the same mouth angle, and no later
+// attempt of a search comes back to it.
+struct SearchCount {
+    const SolverState* state = nullptr;
+    double firstAngle = 0;
+    int searches = 0;
+
+    void install(SolverHooks& hooks, const SolverState& solver) {
+        state = &solver;
+        hooks.context = this;
+        hooks.attemptStarted = [](void* context) {
+            auto* count = static_cast<SearchCount*>(context);
+            if (count->searches == 0)
+                count->firstAngle = count->state->MouthAngle;
+            if (count->state->MouthAngle == count->firstAngle)
+                ++count->searches;
+        };
+    }
+};

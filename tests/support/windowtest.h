@@ -115,12 +115,16 @@ protected:
         for (int i = 0; i < FieldCount; ++i)
             type(static_cast<Field>(i), fields[static_cast<std::size_t>(i)].c_str());
     }
-    // A run that ends only when stopped: under the variable profile each
-    // search converges, but the crown height it assumes and the one it
-    // computes swap between about 485 and 2516 in for ever. The calculator's
-    // specific lift goes into the disabled field; its notice is answered.
-    void typeEndless() {
-        typeDesign({"50", "20", "0", "2", "4", "6", "0"});
+    static constexpr double LongRunStep = 0.2; // in
+    // A run of seconds (4.4 s in a release build) that a test stops long
+    // before it ends by itself: under the variable profile each search
+    // closes, but the crown heights take turns between three values, which
+    // only the limit of 50 searches ends, and at the 0.2 in element set here
+    // each search is long. The calculator's specific lift goes into the
+    // disabled field; its notice is answered.
+    void typeLongRun() {
+        window->StepLength = LongRunStep;
+        typeDesign({"1800", "8", "0", "100", "4", "6", "0"});
         QTest::mouseClick(widget<QCheckBox>("Check1"), Qt::LeftButton);
         EXPECT_TRUE(widget<QCheckBox>("Check1")->isChecked());
         recorder.seen.clear();

@@ -1,5 +1,7 @@
 #include "core/design/calculation.h"
 
+#include <cmath>
+
 #include "core/base/config.h"
 #include "core/base/numberformat.h"
 #include "core/base/runerror.h"
@@ -131,6 +133,17 @@ std::vector<std::string> FailureMessageLines(const RunError& error) {
 
 std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen) {
     using numberformat::fixed2;
+    if (frozen.CrownHeightCycle) {
+        return {
+            "The search for the envelope's shape settled without closing: the crown height alternates between " +
+                fixed2(ShownCrownHeight(frozen.LowerCrownHeight)) + " and " +
+                fixed2(ShownCrownHeight(frozen.HigherCrownHeight)) + " inches.",
+            "",
+            "A lighter material or a heavier payload usually lets such a design settle.",
+            "",
+            "BALLOON.TXT and BALLSTEP.TXT were not changed.",
+        };
+    }
     const std::string angle = fixed2(Degrees(frozen.MouthAngle));
     // The search judges a miss by the sign of the end angle against the
     // horizontal: +1 left the loop at the axis, so the radius says nothing
@@ -158,6 +171,8 @@ std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen) {
         "BALLOON.TXT and BALLSTEP.TXT were not changed.",
     };
 }
+
+double ShownCrownHeight(double inches) { return std::fabs(inches) < 0.005 ? 0.0 : inches; }
 
 std::string NoConvergenceLine(const NoConvergence& frozen) {
     std::vector<std::string> lines = NoConvergenceLines(frozen);

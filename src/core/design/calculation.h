@@ -56,7 +56,8 @@ struct Calculation {
     Summary summary;
 };
 
-// NoConvergence: the search froze on one mouth angle; no file is touched.
+// NoConvergence: the search froze on one mouth angle, or the variable
+// profile's crown height cycled; no file is touched.
 enum class RunStatus { Completed, Rejected, Failed, NoConvergence };
 
 struct RunOutcome {
@@ -88,9 +89,17 @@ std::string ResultsText(const Summary& summary);
 std::vector<std::string> FailureMessageLines(const RunError& error);
 
 // The lines of the "No Convergence" box, which the drawings and the batch
-// command repeat: where the search settled, how its last attempt missed, what
-// to change, and that the files stay as they were.
+// command repeat: where the search settled, how its last attempt missed (for
+// a crown height that cycles, the two heights), what to change, and that the
+// files stay as they were.
 std::vector<std::string> NoConvergenceLines(const NoConvergence& frozen);
+
+// A crown height of a cycle as the messages show it, in. One of the two is
+// often a search that closed flat across the mouth at a 90 degree mouth
+// angle, its crown a rounding error from the load-line point, below it as
+// often as above: within 0.005 in it is 0, so that no "-0.00" reads as a
+// fault of its own.
+double ShownCrownHeight(double inches);
 
 // A frozen search on one line, as the design studies list it beside a run's
 // failure (RunErrorLine): the "No Convergence" lines without the last, since

@@ -129,7 +129,11 @@ void LiveSearch::keepFrozenSearch(const SolverState& s, const NoConvergence& fro
     fromMouth(current_, mouth.y);
     kept_ = true;
     mouthAngleDegrees_ = Degrees(frozen.MouthAngle);
-    hasMiss_ = true;
+    // Crown heights that cycle: the last search closed, so nothing missed.
+    heightCycle_ = frozen.CrownHeightCycle;
+    cycleHeights_[0] = frozen.LowerCrownHeight;
+    cycleHeights_[1] = frozen.HigherCrownHeight;
+    hasMiss_ = !heightCycle_;
     missDegrees_ = Degrees(frozen.EndAngle + Pi / 2);
     missRadius_ = frozen.EndRadius;
     reachedAxis_ = !(frozen.EndRadius > 0);
@@ -200,7 +204,12 @@ std::vector<std::string> LiveSearchHeadlines(const LiveSearch& live, DrawingUnit
         break;
     case LiveSearch::Ending::Refused: lines.push_back("Refused " + where + ": " + live.reason()); break;
     case LiveSearch::Ending::NoConvergence:
-        lines.push_back("No convergence: the search settled at mouth angle " + angle + " degrees");
+        if (live.heightCycle())
+            lines.push_back("No convergence: the crown height alternates between " +
+                            LengthFigure(ShownCrownHeight(live.cycleHeights()[0]), unit) + " and " +
+                            LengthFigure(ShownCrownHeight(live.cycleHeights()[1]), unit));
+        else
+            lines.push_back("No convergence: the search settled at mouth angle " + angle + " degrees");
         break;
     }
     // A miss that turned past the horizontal did so within one element of

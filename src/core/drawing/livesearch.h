@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     double missDegrees() const { return missDegrees_; } // end angle above (+) or below (-) the horizontal
     double missRadius() const { return missRadius_; }   // the end's distance from the axis, in
     bool reachedAxis() const { return reachedAxis_; }
+    // NoConvergence under the variable profile: the crown height cycled
+    // between these two, in, the lower first; the last search closed.
+    bool heightCycle() const { return heightCycle_; }
+    const std::array<double, 2>& cycleHeights() const { return cycleHeights_; }
     // Both halves of every trace drawn, and the unit square around the
     // load-line point.
     const Bounds& bounds() const { return bounds_; }
@@ -93,6 +98,8 @@ private:
     double missDegrees_ = 0;
     double missRadius_ = 0;
     bool reachedAxis_ = false;
+    bool heightCycle_ = false;
+    std::array<double, 2> cycleHeights_ = {0, 0};
     Bounds bounds_;
     int refreshes_ = 0;
 };

@@ -7,12 +7,20 @@
 
 // A search that can only repeat itself: a miss left the mouth angle where the
 // attempt started it, so every further attempt would be the same attempt.
-// What its last attempt did, to tell the user why.
+// What its last attempt did, to tell the user why. Under the variable
+// profile also searches that each close but never agree on the crown height
+// (CrownHeightCycle): the angle and the end are then those of the last
+// search, which closed, and the sign is 0.
 struct NoConvergence {
     double MouthAngle = 0;        // radians, the angle it settled at
     std::int16_t ClosureSign = 0; // of the last miss: +1 reached the axis, -1 turned past horizontal
     double EndRadius = 0;         // in, where the last element ended
     double EndAngle = 0;          // radians from the vertical, the last element's end angle
+    bool CrownHeightCycle = false;
+    // CrownHeightCycle: the crown heights of the last two searches, in, the
+    // lower first.
+    double LowerCrownHeight = 0;
+    double HigherCrownHeight = 0;
 };
 
 // How close to horizontal, in radians, the meridian must end to close.
@@ -53,5 +61,9 @@ double FirstHeightEstimate(const SolverInputs& in);
 
 // The solve stage of a run: one search under the constant specific lift;
 // under the variable profile, searches repeated until the assumed crown
-// height agrees with the computed one within 1 inch. A frozen search ends it.
+// height agrees with the computed one within 1 inch. A frozen search ends it,
+// and so, under the variable profile, does a crown height that cycles: after
+// that test fails, the new crown height lies within 1 inch of the one two
+// searches back and differs from the previous one by no less than the
+// previous one did from its own predecessor, or a 50th search has not agreed.
 [[nodiscard]] std::optional<NoConvergence> SolveEnvelope(SolverState& s, const SolverHooks& hooks);
