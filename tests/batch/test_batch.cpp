@@ -32,6 +32,7 @@
 
 #include "support/batchdesign.h"
 #include "support/fulldisk.h"
+#include "support/pdfdate.h"
 #include "support/process.h"
 #include "support/scratch.h"
 
@@ -873,6 +874,17 @@ DeviceState deviceState(const char* name) {
     return {st.st_rdev, st.st_ino, st.st_mode};
 }
 
+// Two writes of one file, the same bytes but for a PDF's creation date (a
+// second may turn between them). Compared whole, not by EXPECT_EQ, whose
+// line diff of two large drawings would take more memory than the machine has.
+bool sameFile(const std::string& written, const std::string& reference) {
+    const bool same = MaskedPdfDate(written) == MaskedPdfDate(reference);
+    if (!same)
+        ADD_FAILURE() << "the file differs from the reference: " << written.size() << " bytes against "
+                      << reference.size();
+    return same;
+}
+
 // Each flag's file through a FIFO, into /dev/null and standard output,
 // replacing a link, refused at a folder and on a full disk: one behaviour and
 // one message each. /dev/null is written into, never renamed over.
@@ -893,7 +905,7 @@ TEST(BatchFiles, EveryOutputFileGoesWhereItsNameSays) {
             FifoReader reader(dir / "fifo");
             const Outcome o = runWithFile(dir, flag, "fifo");
             EXPECT_EQ(o.exitCode, ExitOk) << o;
-            EXPECT_EQ(reader.got(), *bytes);
+            EXPECT_TRUE(sameFile(reader.got(), *bytes));
             EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "fifo")));
         }
         {
@@ -907,7 +919,7 @@ TEST(BatchFiles, EveryOutputFileGoesWhereItsNameSays) {
             SCOPED_TRACE("/dev/stdout");
             const Outcome o = runWithFile(dir, flag, "/dev/stdout");
             EXPECT_EQ(o.exitCode, ExitOk) << o;
-            EXPECT_EQ(o.out, *bytes);
+            EXPECT_TRUE(sameFile(o.out, *bytes));
             // The results and totals make way for the file.
             EXPECT_EQ(o.err, sweep ? "" : reference.out);
         }
@@ -918,7 +930,7 @@ TEST(BatchFiles, EveryOutputFileGoesWhereItsNameSays) {
             const Outcome o = runWithFile(dir, flag, "link");
             EXPECT_EQ(o.exitCode, ExitOk) << o;
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "link")));
-            EXPECT_EQ(readFile(dir / "link"), bytes);
+            EXPECT_TRUE(sameFile(readFile(dir / "link").value_or(""), *bytes));
             EXPECT_EQ(readFile(dir / "target"), "target");
         }
         {

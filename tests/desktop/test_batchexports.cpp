@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -16,20 +15,12 @@
 #include "desktop/frmdrawings.h"
 #include "desktop/support/filedialogs.h"
 #include "support/batchdesign.h"
+#include "support/pdfdate.h"
 #include "support/process.h"
 #include "support/scratch.h"
 #include "support/testsupport.h"
 
 namespace {
-
-// "/CreationDate (D:20250101120000Z)": the one part of a PDF that follows
-// the clock.
-std::string maskedPdf(std::string pdf) {
-    const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}[^)]*\\)"));
-    const QByteArray masked = QByteArray::fromStdString(pdf).replace(
-        date.match(QString::fromLatin1(pdf)).captured(0).toLatin1(), "/CreationDate (D:masked)");
-    return masked.toStdString();
-}
 
 struct Choices {
     const char* name;
@@ -104,8 +95,8 @@ TEST(BatchExports, SameBytesAsTheDrawingsWindow) {
         EXPECT_EQ(read("batch.dxf"), read("window.dxf"));
         const std::string windowPdf = read("window.pdf");
         ASSERT_NE(windowPdf, "<missing>");
-        EXPECT_NE(maskedPdf(windowPdf), windowPdf); // the date was found and masked
-        EXPECT_EQ(maskedPdf(read("batch.pdf")), maskedPdf(windowPdf));
+        EXPECT_NE(MaskedPdfDate(windowPdf), windowPdf); // the date was found and masked
+        EXPECT_EQ(MaskedPdfDate(read("batch.pdf")), MaskedPdfDate(windowPdf));
     }
 }
 

@@ -19,18 +19,12 @@
 #include "desktop/frmpanels.h"
 #include "desktop/support/filedialogs.h"
 #include "support/batchdesign.h"
+#include "support/pdfdate.h"
 #include "support/pdfread.h"
 #include "support/process.h"
 #include "support/testsupport.h"
 
-namespace {
-
-std::string maskedDate(std::string pdf) {
-    const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}[^)]*\\)"));
-    return QString::fromLatin1(pdf).replace(date, QStringLiteral("/CreationDate (D:masked)")).toStdString();
-}
-
-} // namespace
+namespace {} // namespace
 
 // The summary page holds the settings and the totals in the report's unit,
 // the totals as the core words them; the corner tables every panel's four
@@ -146,7 +140,7 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
     EXPECT_NE(read("window.dxf").find("AC1015"), std::string::npos);
     EXPECT_EQ(read("batch.dxf"), read("window.dxf"));
     ASSERT_NE(read("window.pdf"), "<missing>");
-    EXPECT_EQ(maskedDate(read("batch.pdf")), maskedDate(read("window.pdf")));
+    EXPECT_EQ(MaskedPdfDate(read("batch.pdf")), MaskedPdfDate(read("window.pdf")));
 
     const process::Outcome refused =
         batch({"--panel-seam", "40", "--panels-dxf", "refused.dxf", "--cutting-report", "refused.pdf"});

@@ -3,23 +3,19 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "desktop/export/fullsizeprint.h"
 #include "desktop/fullsizeexport.h"
+#include "support/pdfdate.h"
 #include "support/testsupport.h"
 
 namespace {
 
-// "/CreationDate (D:20250101120000Z)": the one part of a PDF that follows
-// the clock.
-QByteArray masked(QByteArray pdf) {
-    const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]{14}[^)]*\\)"));
-    return pdf.replace(date.match(QString::fromLatin1(pdf)).captured(0).toLatin1(),
-                       "/CreationDate (D:masked)");
+QByteArray masked(const QByteArray& pdf) {
+    return QByteArray::fromStdString(MaskedPdfDate(pdf.toStdString()));
 }
 
 QStringList filesHere() { return QDir::current().entryList(QDir::Files | QDir::Hidden); }
