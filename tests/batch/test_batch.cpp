@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -732,6 +734,60 @@ TEST(BatchFiles, TwoRunsInOneFolderLeaveOneRunsPair) {
     }
 }
 
+// Another holder of the folder's lock, the test itself or a script's
+// `flock .` around the command (whose child cannot take the lock its parent
+// holds): the run waits ten seconds for it, then writes the pair without it
+// and warns on standard error, naming the folder. A stop signal during the
+// wait ends the command with 3 and the previous pair.
+TEST(BatchFiles, AHeldFolderLockHoldsTheRunTenSecondsAtMost) {
+    TempDir plain;
+    const Outcome expected = runBatch(plain, design());
+    ASSERT_EQ(expected.exitCode, ExitOk) << expected;
+    const struct {
+        const char* name;
+        bool testHoldsTheLock;
+        std::vector<std::string> prefix;
+        std::optional<std::chrono::milliseconds> signalAfter;
+    } cases[] = {
+        {"held_by_another_process", true, {}, std::nullopt},
+        {"flock_around_the_command", false, {"flock", "."}, std::nullopt},
+        {"signal_while_waiting", true, {}, 1500ms},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile(dir / "BALLOON.TXT", "previous");
+        writeFile(dir / "BALLSTEP.TXT", "previous");
+        const int holder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_TRUE(!c.testHoldsTheLock || flock(holder, LOCK_EX | LOCK_NB) == 0);
+        const Outcome o = runBatch(dir, design(), c.signalAfter, SIGTERM, c.prefix);
+        close(holder);
+        const std::string folder = fs::canonical(dir.path()).string();
+        if (c.signalAfter) {
+            EXPECT_EQ(o.exitCode, ExitStopped) << o;
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, "Stopped: the run was interrupted while waiting for the lock on the folder " +
+                                 folder + "; no file was written.\n");
+            EXPECT_LT(o.seconds, 5);
+            EXPECT_EQ(readFile(dir / "BALLOON.TXT"), "previous");
+            EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), "previous");
+        } else {
+            EXPECT_EQ(o.exitCode, ExitOk) << o;
+            EXPECT_EQ(o.out, expected.out);
+            EXPECT_EQ(o.err,
+                      "gorecraft-batch: warning: the folder " + folder +
+                          " stayed locked by another program; BALLOON.TXT and BALLSTEP.TXT were replaced "
+                          "without waiting longer for its lock\n");
+            EXPECT_GE(o.seconds, 10);
+            EXPECT_LT(o.seconds, 20);
+            EXPECT_EQ(readFile(dir / "BALLOON.TXT"), readFile(plain / "BALLOON.TXT"));
+            EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), readFile(plain / "BALLSTEP.TXT"));
+        }
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+    }
+}
+
 // Design studies from outside: the results file written whole through a
 // temporary, no other file, the exit statuses, and a signal that still
 // leaves every row in the results.
@@ -777,6 +833,12 @@ TEST(BatchSweep, WritesTheResultsAndNoOtherFile) {
 TEST(BatchSweep, RefusalsEndWith64BeforeAnyRow) {
     TempDir dir;
     writeFile(dir / "s.csv", "payload,weight\n1800,1\n");
+    // A folder, and a file one byte past the most a sweep reads (sparse: it
+    // takes no room on the disk).
+    fs::create_directory(dir / "folder.csv");
+    writeFile(dir / "huge.csv", "");
+    fs::resize_file(dir / "huge.csv", std::uintmax_t{256} * 1024 * 1024 + 1);
+    const std::set<std::string> names = {"s.csv", "folder.csv", "huge.csv"};
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -794,6 +856,16 @@ TEST(BatchSweep, RefusalsEndWith64BeforeAnyRow) {
         {"flag_of_a_single_run",
          {"--sweep", "s.csv", "--gores", "12", "--out", "r.csv"},
          "gorecraft-batch: --gores cannot be used with --sweep"},
+        {"folder",
+         {"--sweep", "folder.csv", "--out", "r.csv"},
+         "gorecraft-batch: folder.csv: Is a directory\n"},
+        // Endless: refused unread, not read until the memory runs out.
+        {"character_device",
+         {"--sweep", "/dev/zero", "--out", "r.csv"},
+         "gorecraft-batch: /dev/zero: a character device; --sweep reads a file, a FIFO or - (a pipe)\n"},
+        {"too_large",
+         {"--sweep", "huge.csv", "--out", "r.csv"},
+         "gorecraft-batch: huge.csv: larger than 256 MiB, the most --sweep reads\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -801,7 +873,76 @@ TEST(BatchSweep, RefusalsEndWith64BeforeAnyRow) {
         EXPECT_EQ(o.exitCode, ExitUsage) << o;
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err.substr(0, std::strlen(c.err)), c.err) << o;
-        EXPECT_EQ(dir.names(), std::set<std::string>{"s.csv"});
+        EXPECT_EQ(dir.names(), names);
+    }
+}
+
+// The study's CSV through a FIFO, however late its writer comes, or through
+// standard input (-) from a pipe or a file; standard input that is a device
+// is refused as a named one is. A FIFO with no writer is waited on until a
+// stop signal, which ends the command with 3 and writes nothing.
+TEST(BatchSweep, ReadsAFifoOrStandardInputAndASignalEndsTheWait) {
+    const std::string csv = std::string(SweepHeader) + "\n1800,0,0,0,12,6,0,20,,,\n";
+    TempDir plain;
+    writeFile(plain / "s.csv", csv);
+    const Outcome expected = runBatch(plain, {"--sweep", "s.csv"});
+    ASSERT_EQ(expected.exitCode, ExitOk) << expected;
+
+    const struct {
+        const char* name;
+        Args args;
+        const char* shell; // with "$0" the command and "$@" its arguments; none: as it stands
+        std::optional<std::chrono::milliseconds> writerAfter;
+    } read[] = {
+        {"fifo", {"--sweep", "w.csv"}, nullptr, 0ms},
+        {"fifo_writer_late", {"--sweep", "w.csv"}, nullptr, 400ms},
+        {"stdin_pipe", {"--sweep", "-"}, "cat s.csv | \"$0\" \"$@\"", std::nullopt},
+        {"stdin_file", {"--sweep", "-"}, "exec \"$0\" \"$@\" < s.csv", std::nullopt},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile(dir / "s.csv", csv);
+        ASSERT_EQ(mkfifo((dir / "w.csv").c_str(), 0600), 0);
+        std::thread writer([&] {
+            if (!c.writerAfter)
+                return;
+            std::this_thread::sleep_for(*c.writerAfter);
+            // Once the command has opened its end; given up after 20 s.
+            int fd = -1;
+            for (int i = 0; i < 2000 && fd < 0; ++i)
+                if ((fd = open((dir / "w.csv").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+                    std::this_thread::sleep_for(10ms);
+            ASSERT_GE(fd, 0) << "the command never opened the FIFO";
+            EXPECT_EQ(write(fd, csv.data(), csv.size()), static_cast<ssize_t>(csv.size()));
+            close(fd);
+        });
+        const std::vector<std::string> shell =
+            c.shell ? std::vector<std::string>{"/bin/sh", "-c", c.shell} : std::vector<std::string>{};
+        const Outcome o = runBatch(dir, c.args, std::nullopt, SIGINT, shell);
+        writer.join();
+        EXPECT_EQ(o.exitCode, ExitOk) << o;
+        EXPECT_EQ(o.out, expected.out);
+        EXPECT_EQ(o.err, "");
+    }
+
+    TempDir dir;
+    const Outcome device = runBatch(dir, {"--sweep", "-"}, std::nullopt, SIGINT,
+                                    {"/bin/sh", "-c", "exec \"$0\" \"$@\" < /dev/null"});
+    EXPECT_EQ(device.exitCode, ExitUsage) << device;
+    EXPECT_EQ(
+        device.err,
+        "gorecraft-batch: standard input: a character device; --sweep reads a file, a FIFO or - (a pipe)\n");
+
+    ASSERT_EQ(mkfifo((dir / "w.csv").c_str(), 0600), 0);
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        const Outcome o = runBatch(dir, {"--sweep", "w.csv", "--out", "r.csv"}, 300ms, signal);
+        EXPECT_EQ(o.exitCode, ExitStopped) << o;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "Stopped: the sweep was interrupted while waiting for w.csv; no row ran.\n");
+        EXPECT_LT(o.seconds, 5);
+        EXPECT_EQ(dir.names(), std::set<std::string>{"w.csv"});
     }
 }
 

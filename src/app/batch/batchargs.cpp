@@ -116,9 +116,11 @@ const char* const BatchUsage =
     "value wins. Checks run in this order: the step length, the calculator, then\n"
     "the design fields.\n"
     "\n"
-    "SIGINT (Ctrl-C), SIGTERM and SIGHUP before or during the solve stop the run\n"
-    "without touching a file; once the two files are being written, the run\n"
-    "finishes. The files are replaced as a pair or not at all.\n"
+    "SIGINT (Ctrl-C), SIGTERM and SIGHUP before or during the solve, or while the\n"
+    "run waits for another run's lock on the folder, stop the run without touching\n"
+    "a file; once the two files are being written, the run finishes. The files are\n"
+    "replaced as a pair or not at all. A lock held for more than 10 s is not waited\n"
+    "for: the pair is written without it, with a warning on standard error.\n"
     "\n"
     "Exit status: 0 success (results on standard output); 1 run error (the\n"
     "\"Program Error\" message on standard error), or standard output that cannot\n"
@@ -146,12 +148,15 @@ const char* const BatchUsage =
     "  --jobs N           rows solved at the same time (default: the cores)\n"
     "  --out FILE         the results file (default: standard output)\n"
     "  --rows FIRST-LAST  only the data rows FIRST to LAST, counted from 1\n"
-    "  --time-limit applies to each row. Every row's outcome is one of ok,\n"
-    "  invalid, error, noconvergence, stopped. Exit status: 0 once the results are\n"
-    "  written, whatever the rows' outcomes; 1 results that cannot be written;\n"
-    "  3 stopped by a signal (the rows not finished are marked stopped and the\n"
-    "  results still written); 64 usage error, an unreadable CSV file or an\n"
-    "  unknown column, before any row runs.\n";
+    "  FILE.csv is a file, a FIFO (waited on for its writer) or - for standard\n"
+    "  input (a file or a pipe), of at most 256 MiB; a folder, a device or a\n"
+    "  socket is refused. --time-limit applies to each row. Every row's outcome is\n"
+    "  one of ok, invalid, error, noconvergence, stopped. Exit status: 0 once the\n"
+    "  results are written, whatever the rows' outcomes; 1 results that cannot be\n"
+    "  written; 3 stopped by a signal (the rows not finished are marked stopped\n"
+    "  and the results still written; while the CSV is awaited, nothing is\n"
+    "  written); 64 usage error, a CSV file that cannot be read or is refused, or\n"
+    "  an unknown column, before any row runs.\n";
 
 namespace {
 
