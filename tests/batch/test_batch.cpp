@@ -1208,6 +1208,8 @@ TEST(BatchPanels, SettingThatCannotBeUsedIsAnInvalidEntryAfterTheFiles) {
         {{"--units", "cm", "--roll-width", "5"},
          "Roll Width must be more than twice the Panel Seam Allowance: each panel is sewn to the next with one at "
          "either end."},
+        {{"--roll-width", "1e400"}, "--roll-width: Roll Width is too large."},
+        {{"--panel-mode", "at:100,1e400"}, "--panel-mode: A panel boundary is too large."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -1226,6 +1228,60 @@ TEST(BatchPanels, SettingThatCannotBeUsedIsAnInvalidEntryAfterTheFiles) {
     EXPECT_EQ(o.exitCode, ExitRunError) << o;
     EXPECT_EQ(o.err, "gorecraft-batch: cannot write no/such/p.csv: No such file or directory\n");
     EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "c.csv"}));
+}
+
+// Plans that leave pieces uncut, of the reference design and the sport
+// example: refused as an invalid entry after the two files, naming the
+// panels and why, the results printed; no total and no panel file.
+TEST(BatchPanels, PlansThatLeavePiecesUnplacedAreRefused) {
+    const Args sport = {"--design", GORECRAFT_EXAMPLES "/sport-two-person.gorecraft"};
+    Args files = {"--panels", "--panels-csv", "p.csv", "--corners-csv", "c.csv", "--panels-dxf", "r.dxf"};
+#if GORECRAFT_FULL_BUILD
+    files = files + Args{"--cutting-report", "r.pdf"};
+#endif
+    const struct {
+        const char* name;
+        Args args;
+        const char* message;
+    } cases[] = {
+        {"one_panel", design() + Args{"--panel-mode", "count:1"},
+         "Panel 1 is not placed: it is cut taller than the roll is wide (60 in). More panels or a wider roll would "
+         "let it fit."},
+        {"two_panels", design() + Args{"--panel-mode", "count:2"},
+         "Panels 1, 2 are not placed: they are cut taller than the roll is wide (60 in). More panels or a wider "
+         "roll would let them fit."},
+        {"boundary_at_the_crown", design() + Args{"--panel-mode", "at:1072"},
+         "Panel 1 is not placed: it is cut taller than the roll is wide (60 in). Closer boundaries or a wider roll "
+         "would let it fit."},
+        {"roll_of_a_yard", design() + Args{"--roll-length", "1"},
+         "Panels 2 to 18 are not placed: they are cut wider than a roll is long (1 yd). A longer roll or "
+         "half-gore pieces would let them fit."},
+        {"roll_of_five_yards", design() + Args{"--roll-length", "5"},
+         "Panels 10 to 12 are not placed: they are cut wider than a roll is long (5 yd). A longer roll or "
+         "half-gore pieces would let them fit."},
+        {"roll_of_a_ten_thousandth", design() + Args{"--roll-length", "0.0001"},
+         "Panels 1 to 19 are not placed: they are cut wider than a roll is long (0.0001 yd). A longer roll or "
+         "half-gore pieces would let them fit."},
+        {"sport_one_panel", sport + Args{"--panel-mode", "count:1"},
+         "Panel 1 is not placed: it is cut taller than the roll is wide (60 in). More panels or a wider roll would "
+         "let it fit."},
+        {"sport_roll_of_a_metre", sport + Args{"--units", "cm", "--roll-length", "1"},
+         "Panels 1 to 14 are not placed: they are cut wider than a roll is long (1 m). A longer roll or half-gore "
+         "pieces would let them fit."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir plain;
+        const Outcome results = runBatch(plain, c.args);
+        ASSERT_EQ(results.exitCode, ExitOk) << results;
+        TempDir dir;
+        const Outcome o = runBatch(dir, c.args + files);
+        EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+        EXPECT_EQ(o.err, std::string("Invalid Entry: ") + c.message + "\n");
+        EXPECT_EQ(o.out, results.out);
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+        EXPECT_EQ(readFile(dir / "BALLOON.TXT"), readFile(plain / "BALLOON.TXT"));
+    }
 }
 
 #if GORECRAFT_FULL_BUILD

@@ -104,9 +104,11 @@ const char* const BatchUsage =
     "  With --units cm the lengths are in cm, the roll length in m and the weight in\n"
     "  g/m2; the defaults stay 60 in, 100 yd and 1 in. The totals give fabric\n"
     "  lengths in yd, and the two CSV files are in inches, whatever the units.\n"
-    "  A panel setting that cannot be used is an invalid entry (exit status 2) once\n"
-    "  the two files and the drawings are written, the results still printed; no\n"
-    "  panel total is printed and no panel file written then.\n"
+    "  A panel setting that cannot be used, or a plan that leaves a piece unplaced\n"
+    "  (a panel taller than the roll is wide or wider than a roll is long), is an\n"
+    "  invalid entry (exit status 2) once the two files and the drawings are\n"
+    "  written, the results still printed; no panel total is printed and no panel\n"
+    "  file written then.\n"
     "\n"
     "  --version          show the version\n"
     "  --help             show this text\n"
@@ -200,16 +202,9 @@ std::optional<std::string>* fileFlag(BatchRequest& request, std::string_view nam
 
 // The panel settings that take a value.
 std::optional<std::string>* panelText(BatchRequest& request, std::string_view name) {
-    if (name == "roll-width")
-        return &request.rollWidth;
-    if (name == "roll-length")
-        return &request.rollLength;
-    if (name == "panel-seam")
-        return &request.panelSeam;
-    if (name == "fabric-weight")
-        return &request.fabricWeight;
-    if (name == "order-margin")
-        return &request.orderMargin;
+    for (const PanelFlag& flag : PanelFlags)
+        if (name == flag.name)
+            return &(request.*flag.text);
     return nullptr;
 }
 
