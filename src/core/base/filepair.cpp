@@ -90,9 +90,7 @@ public:
                                    currentFolder() + "; no file was written");
             }
             if (std::chrono::steady_clock::now() >= giveUp) {
-                unlocked_ = "the folder " + currentFolder() +
-                            " stayed locked by another program; BALLOON.TXT and BALLSTEP.TXT were replaced "
-                            "without waiting longer for its lock";
+                unlocked_ = currentFolder();
                 return;
             }
             std::this_thread::sleep_for(FolderLockStep);
@@ -112,7 +110,7 @@ public:
             files_.sync(fd_);
     }
 
-    // The warning of a lock given up on.
+    // The folder's name when its lock was given up on.
     const std::optional<std::string>& unlocked() const { return unlocked_; }
 
 private:
@@ -288,7 +286,10 @@ std::optional<std::string> WriteFilePair(const OutputFile& first, const OutputFi
     }
     leftovers.forget(secondTemporary);
     folder.sync();
-    return folder.unlocked();
+    if (!folder.unlocked())
+        return std::nullopt;
+    return "the folder " + *folder.unlocked() + " stayed locked by another program; " + first.name + " and " +
+           second.name + " were replaced without waiting longer for its lock";
 }
 
 void WriteSingleFile(const OutputFile& file, const FileLayer& files) {
