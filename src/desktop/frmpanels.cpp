@@ -258,6 +258,11 @@ void FrmPanels::recompute() {
             PanelPlan plan = BuildPanels(*design_, settings_);
             rolls_ = PlanRolls(plan, settings_);
             placed_ = PlacedPieces(plan, rolls_);
+            // The plan is drawn, for the builder to see what does not fit,
+            // but with pieces left out it is no plan to cut by: named in
+            // red, no totals, the exports waiting.
+            if (const std::optional<std::string> p = UnplacedPiecesProblem(plan, rolls_, settings_, unit()))
+                problem_ = q(*p);
             plan_ = std::move(plan);
         } catch (const RunError& e) {
             plan_.reset();
@@ -290,8 +295,9 @@ void FrmPanels::showTables() {
         return;
     }
     QStringList text;
-    for (const std::string& line : PanelTotalsLines(*plan_, rolls_, settings_, unit()))
-        text << q(line);
+    if (problem_.isEmpty())
+        for (const std::string& line : PanelTotalsLines(*plan_, rolls_, settings_, unit()))
+            text << q(line);
     totals_->setText(text.join(QLatin1Char('\n')));
 
     // In the window's unit; the saved CSV stays in inches.
@@ -313,7 +319,7 @@ void FrmPanels::showTables() {
 }
 
 void FrmPanels::updateControls() {
-    const bool ready = plan_.has_value();
+    const bool ready = plan_.has_value() && problem_.isEmpty();
     for (QPushButton* b : {savePanels_, saveCorners_, saveDxf_, saveReport_, printPiece_})
         b->setEnabled(ready);
     // The panels by number, the choice kept where the panel still exists.
@@ -328,7 +334,7 @@ void FrmPanels::updateControls() {
 }
 
 void FrmPanels::savePanelsCsv() {
-    if (!plan_)
+    if (!plan_ || !problem_.isEmpty())
         return;
     savefile::save(saves_, QStringLiteral("Save Pieces CSV"), QStringLiteral("PANELS.csv"),
                    QStringLiteral("Comma-separated values (*.csv)"),
@@ -336,7 +342,7 @@ void FrmPanels::savePanelsCsv() {
 }
 
 void FrmPanels::saveCornersCsv() {
-    if (!plan_)
+    if (!plan_ || !problem_.isEmpty())
         return;
     savefile::save(saves_, QStringLiteral("Save Corners CSV"), QStringLiteral("CORNERS.csv"),
                    QStringLiteral("Comma-separated values (*.csv)"),
@@ -344,7 +350,7 @@ void FrmPanels::saveCornersCsv() {
 }
 
 void FrmPanels::saveDxf() {
-    if (!plan_ || !design_)
+    if (!plan_ || !design_ || !problem_.isEmpty())
         return;
     const DxfUnit dxfUnit = DxfUnitFor(unit());
     const std::string title = RollPlanDxfTitle(*design_, settings_, unit());
@@ -355,7 +361,7 @@ void FrmPanels::saveDxf() {
 }
 
 void FrmPanels::saveCuttingReport() {
-    if (!plan_ || !design_)
+    if (!plan_ || !design_ || !problem_.isEmpty())
         return;
     savefile::save(saves_, QStringLiteral("Save Cutting Report"), QStringLiteral("CUTTING.pdf"),
                    QStringLiteral("PDF document (*.pdf)"), [this](QIODevice& device, QString* error) {
@@ -364,7 +370,7 @@ void FrmPanels::saveCuttingReport() {
 }
 
 void FrmPanels::printPieceFullSize() {
-    if (!plan_ || !design_ || piece_->currentIndex() < 0)
+    if (!plan_ || !design_ || !problem_.isEmpty() || piece_->currentIndex() < 0)
         return;
     const auto index = static_cast<std::size_t>(piece_->currentIndex());
     const GorePattern pattern = PanelPattern(*plan_, index, design_->inputs.StationLength);

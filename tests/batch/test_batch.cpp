@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -990,6 +991,60 @@ TEST(BatchFiles, TwoRunsInOneFolderLeaveOneRunsPair) {
     }
 }
 
+// Another holder of the folder's lock, the test itself or a script's
+// `flock .` around the command (whose child cannot take the lock its parent
+// holds): the run waits ten seconds for it, then writes the pair without it
+// and warns on standard error, naming the folder. A stop signal during the
+// wait ends the command with 3 and the previous pair.
+TEST(BatchFiles, AHeldFolderLockHoldsTheRunTenSecondsAtMost) {
+    TempDir plain;
+    const Outcome expected = runBatch(plain, design());
+    ASSERT_EQ(expected.exitCode, ExitOk) << expected;
+    const struct {
+        const char* name;
+        bool testHoldsTheLock;
+        std::vector<std::string> prefix;
+        std::optional<std::chrono::milliseconds> signalAfter;
+    } cases[] = {
+        {"held_by_another_process", true, {}, std::nullopt},
+        {"flock_around_the_command", false, {"flock", "."}, std::nullopt},
+        {"signal_while_waiting", true, {}, 1500ms},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile(dir / "BALLOON.TXT", "previous");
+        writeFile(dir / "BALLSTEP.TXT", "previous");
+        const int holder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_TRUE(!c.testHoldsTheLock || flock(holder, LOCK_EX | LOCK_NB) == 0);
+        const Outcome o = runBatch(dir, design(), c.signalAfter, SIGTERM, c.prefix);
+        close(holder);
+        const std::string folder = fs::canonical(dir.path()).string();
+        if (c.signalAfter) {
+            EXPECT_EQ(o.exitCode, ExitStopped) << o;
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, "Stopped: the run was interrupted while waiting for the lock on the folder " +
+                                 folder + "; no file was written.\n");
+            EXPECT_LT(o.seconds, 5);
+            EXPECT_EQ(readFile(dir / "BALLOON.TXT"), "previous");
+            EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), "previous");
+        } else {
+            EXPECT_EQ(o.exitCode, ExitOk) << o;
+            EXPECT_EQ(o.out, expected.out);
+            EXPECT_EQ(o.err,
+                      "gorecraft-batch: warning: the folder " + folder +
+                          " stayed locked by another program; BALLOON.TXT and BALLSTEP.TXT were replaced "
+                          "without waiting longer for its lock\n");
+            EXPECT_GE(o.seconds, 10);
+            EXPECT_LT(o.seconds, 20);
+            EXPECT_EQ(readFile(dir / "BALLOON.TXT"), readFile(plain / "BALLOON.TXT"));
+            EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), readFile(plain / "BALLSTEP.TXT"));
+        }
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+    }
+}
+
 // Design studies from outside: the results file written whole through a
 // temporary, no other file, the exit statuses, and a signal that still
 // leaves every row in the results.
@@ -1065,6 +1120,12 @@ TEST(BatchSweep, ResultsAsWrittenAndRowsPastTheEndNoted) {
 TEST(BatchSweep, RefusalsEndWith64BeforeAnyRow) {
     TempDir dir;
     writeFile(dir / "s.csv", "payload,weight\n1800,1\n");
+    // A folder, and a file one byte past the most a sweep reads (sparse: it
+    // takes no room on the disk).
+    fs::create_directory(dir / "folder.csv");
+    writeFile(dir / "huge.csv", "");
+    fs::resize_file(dir / "huge.csv", std::uintmax_t{256} * 1024 * 1024 + 1);
+    const std::set<std::string> names = {"s.csv", "folder.csv", "huge.csv"};
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -1082,6 +1143,16 @@ TEST(BatchSweep, RefusalsEndWith64BeforeAnyRow) {
         {"flag_of_a_single_run",
          {"--sweep", "s.csv", "--gores", "12", "--out", "r.csv"},
          "gorecraft-batch: --gores cannot be used with --sweep"},
+        {"folder",
+         {"--sweep", "folder.csv", "--out", "r.csv"},
+         "gorecraft-batch: folder.csv: Is a directory\n"},
+        // Endless: refused unread, not read until the memory runs out.
+        {"character_device",
+         {"--sweep", "/dev/zero", "--out", "r.csv"},
+         "gorecraft-batch: /dev/zero: a character device; --sweep reads a file, a FIFO or - (a pipe)\n"},
+        {"too_large",
+         {"--sweep", "huge.csv", "--out", "r.csv"},
+         "gorecraft-batch: huge.csv: larger than 256 MiB, the most --sweep reads\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1089,7 +1160,76 @@ TEST(BatchSweep, RefusalsEndWith64BeforeAnyRow) {
         EXPECT_EQ(o.exitCode, ExitUsage) << o;
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err.substr(0, std::strlen(c.err)), c.err) << o;
-        EXPECT_EQ(dir.names(), std::set<std::string>{"s.csv"});
+        EXPECT_EQ(dir.names(), names);
+    }
+}
+
+// The study's CSV through a FIFO, however late its writer comes, or through
+// standard input (-) from a pipe or a file; standard input that is a device
+// is refused as a named one is. A FIFO with no writer is waited on until a
+// stop signal, which ends the command with 3 and writes nothing.
+TEST(BatchSweep, ReadsAFifoOrStandardInputAndASignalEndsTheWait) {
+    const std::string csv = std::string(SweepHeader) + "\n1800,0,0,0,12,6,0,20,,,\n";
+    TempDir plain;
+    writeFile(plain / "s.csv", csv);
+    const Outcome expected = runBatch(plain, {"--sweep", "s.csv"});
+    ASSERT_EQ(expected.exitCode, ExitOk) << expected;
+
+    const struct {
+        const char* name;
+        Args args;
+        const char* shell; // with "$0" the command and "$@" its arguments; none: as it stands
+        std::optional<std::chrono::milliseconds> writerAfter;
+    } read[] = {
+        {"fifo", {"--sweep", "w.csv"}, nullptr, 0ms},
+        {"fifo_writer_late", {"--sweep", "w.csv"}, nullptr, 400ms},
+        {"stdin_pipe", {"--sweep", "-"}, "cat s.csv | \"$0\" \"$@\"", std::nullopt},
+        {"stdin_file", {"--sweep", "-"}, "exec \"$0\" \"$@\" < s.csv", std::nullopt},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile(dir / "s.csv", csv);
+        ASSERT_EQ(mkfifo((dir / "w.csv").c_str(), 0600), 0);
+        std::thread writer([&] {
+            if (!c.writerAfter)
+                return;
+            std::this_thread::sleep_for(*c.writerAfter);
+            // Once the command has opened its end; given up after 20 s.
+            int fd = -1;
+            for (int i = 0; i < 2000 && fd < 0; ++i)
+                if ((fd = open((dir / "w.csv").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0)
+                    std::this_thread::sleep_for(10ms);
+            ASSERT_GE(fd, 0) << "the command never opened the FIFO";
+            EXPECT_EQ(write(fd, csv.data(), csv.size()), static_cast<ssize_t>(csv.size()));
+            close(fd);
+        });
+        const std::vector<std::string> shell =
+            c.shell ? std::vector<std::string>{"/bin/sh", "-c", c.shell} : std::vector<std::string>{};
+        const Outcome o = runBatch(dir, c.args, std::nullopt, SIGINT, shell);
+        writer.join();
+        EXPECT_EQ(o.exitCode, ExitOk) << o;
+        EXPECT_EQ(o.out, expected.out);
+        EXPECT_EQ(o.err, "");
+    }
+
+    TempDir dir;
+    const Outcome device = runBatch(dir, {"--sweep", "-"}, std::nullopt, SIGINT,
+                                    {"/bin/sh", "-c", "exec \"$0\" \"$@\" < /dev/null"});
+    EXPECT_EQ(device.exitCode, ExitUsage) << device;
+    EXPECT_EQ(
+        device.err,
+        "gorecraft-batch: standard input: a character device; --sweep reads a file, a FIFO or - (a pipe)\n");
+
+    ASSERT_EQ(mkfifo((dir / "w.csv").c_str(), 0600), 0);
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        const Outcome o = runBatch(dir, {"--sweep", "w.csv", "--out", "r.csv"}, 300ms, signal);
+        EXPECT_EQ(o.exitCode, ExitStopped) << o;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "Stopped: the sweep was interrupted while waiting for w.csv; no row ran.\n");
+        EXPECT_LT(o.seconds, 5);
+        EXPECT_EQ(dir.names(), std::set<std::string>{"w.csv"});
     }
 }
 
@@ -1381,6 +1521,8 @@ TEST(BatchPanels, SettingThatCannotBeUsedIsAnInvalidEntryAfterTheFiles) {
         {{"--units", "cm", "--roll-width", "5"},
          "Roll Width must be more than twice the Panel Seam Allowance: each panel is sewn to the next with one at "
          "either end."},
+        {{"--roll-width", "1e400"}, "--roll-width: Roll Width is too large."},
+        {{"--panel-mode", "at:100,1e400"}, "--panel-mode: A panel boundary is too large."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -1432,6 +1574,60 @@ TEST(BatchPanels, PiecesPastTheLimitAreAnInvalidEntry) {
             EXPECT_EQ(o.exitCode, ExitOk) << o;
             EXPECT_NE(o.out.find("Pieces = 200000"), std::string::npos) << o.out;
         }
+    }
+}
+
+// Plans that leave pieces uncut, of the reference design and the sport
+// example: refused as an invalid entry after the two files, naming the
+// panels and why, the results printed; no total and no panel file.
+TEST(BatchPanels, PlansThatLeavePiecesUnplacedAreRefused) {
+    const Args sport = {"--design", GORECRAFT_EXAMPLES "/sport-two-person.gorecraft"};
+    Args files = {"--panels", "--panels-csv", "p.csv", "--corners-csv", "c.csv", "--panels-dxf", "r.dxf"};
+#if GORECRAFT_FULL_BUILD
+    files = files + Args{"--cutting-report", "r.pdf"};
+#endif
+    const struct {
+        const char* name;
+        Args args;
+        const char* message;
+    } cases[] = {
+        {"one_panel", design() + Args{"--panel-mode", "count:1"},
+         "Panel 1 is not placed: it is cut taller than the roll is wide (60 in). More panels or a wider roll would "
+         "let it fit."},
+        {"two_panels", design() + Args{"--panel-mode", "count:2"},
+         "Panels 1, 2 are not placed: they are cut taller than the roll is wide (60 in). More panels or a wider "
+         "roll would let them fit."},
+        {"boundary_at_the_crown", design() + Args{"--panel-mode", "at:1072"},
+         "Panel 1 is not placed: it is cut taller than the roll is wide (60 in). Closer boundaries or a wider roll "
+         "would let it fit."},
+        {"roll_of_a_yard", design() + Args{"--roll-length", "1"},
+         "Panels 2 to 18 are not placed: they are cut wider than a roll is long (1 yd). A longer roll or "
+         "half-gore pieces would let them fit."},
+        {"roll_of_five_yards", design() + Args{"--roll-length", "5"},
+         "Panels 10 to 12 are not placed: they are cut wider than a roll is long (5 yd). A longer roll or "
+         "half-gore pieces would let them fit."},
+        {"roll_of_a_ten_thousandth", design() + Args{"--roll-length", "0.0001"},
+         "Panels 1 to 19 are not placed: they are cut wider than a roll is long (0.0001 yd). A longer roll or "
+         "half-gore pieces would let them fit."},
+        {"sport_one_panel", sport + Args{"--panel-mode", "count:1"},
+         "Panel 1 is not placed: it is cut taller than the roll is wide (60 in). More panels or a wider roll would "
+         "let it fit."},
+        {"sport_roll_of_a_metre", sport + Args{"--units", "cm", "--roll-length", "1"},
+         "Panels 1 to 14 are not placed: they are cut wider than a roll is long (1 m). A longer roll or half-gore "
+         "pieces would let them fit."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir plain;
+        const Outcome results = runBatch(plain, c.args);
+        ASSERT_EQ(results.exitCode, ExitOk) << results;
+        TempDir dir;
+        const Outcome o = runBatch(dir, c.args + files);
+        EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+        EXPECT_EQ(o.err, std::string("Invalid Entry: ") + c.message + "\n");
+        EXPECT_EQ(o.out, results.out);
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+        EXPECT_EQ(readFile(dir / "BALLOON.TXT"), readFile(plain / "BALLOON.TXT"));
     }
 }
 

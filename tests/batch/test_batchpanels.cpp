@@ -11,7 +11,7 @@
 
 namespace {
 
-std::variant<PanelSettings, RunRejection, RunError> settingsOf(const Args& args) {
+std::variant<PanelSettings, RunRejection> settingsOf(const Args& args) {
     const BatchArguments read = ReadBatchArguments(design() + args);
     if (const auto* usage = std::get_if<BatchUsageError>(&read)) {
         ADD_FAILURE() << "usage error: " << usage->problem;
@@ -96,9 +96,27 @@ TEST(BatchPanelFlags, RefusalsAndUsageErrors) {
         EXPECT_EQ(std::get<RunRejection>(s).message,
                   "Number of Panels must be a whole number from 1 to 1000.");
     }
-    const auto huge = settingsOf({"--roll-width", "1e999"});
-    ASSERT_TRUE(std::holds_alternative<RunError>(huge));
-    EXPECT_EQ(std::get<RunError>(huge).number(), runerror::Overflow);
+    // A number beyond a double is refused naming its flag, as the window
+    // names its field.
+    const struct {
+        Args args;
+        const char* message;
+    } tooLarge[] = {
+        {{"--roll-width", "1e400"}, "--roll-width: Roll Width is too large."},
+        {{"--roll-length", "1e999"}, "--roll-length: Roll Length is too large."},
+        {{"--panel-seam", "-1e400"}, "--panel-seam: Panel Seam Allowance is too large."},
+        {{"--fabric-weight", "1e400"}, "--fabric-weight: Fabric Weight is too large."},
+        {{"--order-margin", "1e400"}, "--order-margin: Order Margin is too large."},
+        {{"--panel-mode", "count:9e999"}, "--panel-mode: Number of Panels is too large."},
+        {{"--panel-mode", "at:100,1e400"}, "--panel-mode: A panel boundary is too large."},
+        // The first in the window's order of the fields.
+        {{"--order-margin", "1e400", "--roll-length", "1e400"}, "--roll-length: Roll Length is too large."},
+    };
+    for (const auto& c : tooLarge) {
+        const auto s = settingsOf(c.args);
+        ASSERT_TRUE(std::holds_alternative<RunRejection>(s)) << c.message;
+        EXPECT_EQ(std::get<RunRejection>(s).message, c.message);
+    }
 
     const struct {
         Args args;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -8,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -494,4 +497,85 @@ TEST_F(FilePairTest, ASingleFileOnAFullDiskIsAnErrorNamingIt) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (Names{"filler"}));
+}
+
+// Another holder of the folder's lock (another run, or a script's `flock .`
+// that the run inherits): the writer tries the lock every step, takes it once
+// it is released, ends the wait on a stop with nothing renamed, and after its
+// patience writes without it, with a warning naming the folder. A stop seen
+// with the lock free is no longer the writer's: the pair is written.
+TEST_F(FilePairTest, AHeldFolderLockIsWaitedOnWithinBounds) {
+    enum Ending { Written, WrittenWithWarning, Stopped };
+    const struct {
+        const char* name;
+        bool held;
+        std::optional<std::chrono::milliseconds> releaseAfter, stopAfter;
+        Ending ending;
+    } cases[] = {
+        {"free_lock_stop_already_set", false, std::nullopt, 0ms, Written},
+        {"released_while_waiting", true, 150ms, std::nullopt, Written},
+        {"held_past_the_patience", true, std::nullopt, std::nullopt, WrittenWithWarning},
+        {"stopped_while_waiting", true, std::nullopt, 150ms, Stopped},
+    };
+    const std::chrono::milliseconds patience = 600ms;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writePrevious();
+        const int holder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_TRUE(!c.held || ::flock(holder, LOCK_EX | LOCK_NB) == 0);
+        std::atomic<bool> stop{c.stopAfter == 0ms};
+        std::thread other([&] {
+            const auto start = std::chrono::steady_clock::now();
+            if (c.releaseAfter) {
+                std::this_thread::sleep_until(start + *c.releaseAfter);
+                ::flock(holder, LOCK_UN);
+            }
+            if (c.stopAfter) {
+                std::this_thread::sleep_until(start + *c.stopAfter);
+                stop = true;
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<std::string> warning;
+        std::optional<RunError> error;
+        try {
+            warning = WriteFilePair({"BALLOON.TXT", NewBalloon}, {"BALLSTEP.TXT", NewBallstep}, SystemFiles(),
+                                    {&stop, patience});
+        } catch (const RunError& e) {
+            error = e;
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        other.join();
+        ::close(holder);
+        const std::string folder = std::filesystem::current_path().string();
+        switch (c.ending) {
+        case Written:
+            if (error)
+                ADD_FAILURE() << error->description();
+            EXPECT_EQ(warning, std::nullopt);
+            expectPair(NewBalloon, NewBallstep);
+            EXPECT_LT(took, patience);
+            break;
+        case WrittenWithWarning:
+            if (error)
+                ADD_FAILURE() << error->description();
+            EXPECT_EQ(warning, "the folder " + folder +
+                                   " stayed locked by another program; BALLOON.TXT and BALLSTEP.TXT were "
+                                   "replaced without waiting longer for its lock");
+            expectPair(NewBalloon, NewBallstep);
+            EXPECT_GE(took, patience);
+            EXPECT_LT(took, patience + 1s);
+            break;
+        case Stopped:
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->number(), runerror::Stop);
+            EXPECT_EQ(std::string(error->description()),
+                      "the run was interrupted while waiting for the lock on the folder " + folder +
+                          "; no file was written");
+            expectPair(OldBalloon, OldBallstep);
+            EXPECT_LT(took, patience);
+            break;
+        }
+    }
 }

@@ -529,18 +529,82 @@ TEST(RollPlan, PiecesStayOnTheirRollsApart) {
     }
 }
 
-// A panel taller than the roll is wide is reported and left out, the rest
-// planned.
-TEST(RollPlan, TooTallPanelsAreReported) {
+// A panel no roll can hold is left out of the plan, the rest planned, and
+// named with why and what would let it fit; the totals count only what is
+// placed and never name the rest (the plan is refused before they are shown).
+TEST(RollPlan, UnplacedPanelsAreNamedWithWhy) {
     const HandPattern p = kite();
-    PanelSettings s = at({5, 25});
-    s.rollWidth = 12;
-    const PanelPlan panels = BuildPanels(p.g, p.in, s);
-    const RollPlan plan = PlanRolls(panels, s);
-    EXPECT_EQ(plan.tooTall, std::vector<int>{1});
-    EXPECT_EQ(plan.totals.pieces, 6);
-    const std::vector<std::string> lines = PanelTotalsLines(panels, plan, s, DrawingUnit::Inches);
-    EXPECT_EQ(lines.back(), "Not Placed, Taller Than the Roll Is Wide = panel 2");
+    auto with = [](PanelSettings s, double width, double length, PanelSpan span = PanelSpan::Gore) {
+        s.rollWidth = width;
+        s.rollLength = length;
+        s.span = span;
+        return s;
+    };
+    PanelSettings one;
+    one.mode = BoundaryMode::Count;
+    one.count = 1;
+    const struct {
+        const char* name;
+        PanelSettings settings;
+        DrawingUnit unit;
+        std::vector<int> tooTall, tooLong;
+        int pieces;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {"every_piece_placed", with(at({5, 25}), 40, 3600), DrawingUnit::Inches, {}, {}, 9, std::nullopt},
+        {"too_tall_between_boundaries",
+         with(at({5, 25}), 12, 3600),
+         DrawingUnit::Inches,
+         {1},
+         {},
+         6,
+         "Panel 2 is not placed: it is cut taller than the roll is wide (12 in). Closer boundaries or a wider "
+         "roll would let it fit."},
+        {"too_tall_one_panel",
+         with(one, 12, 3600),
+         DrawingUnit::Centimetres,
+         {0},
+         {},
+         0,
+         "Panel 1 is not placed: it is cut taller than the roll is wide (30.48 cm). More panels or a wider roll "
+         "would let it fit."},
+        {"too_long_whole_gores",
+         with(at({5, 25}), 40, 9),
+         DrawingUnit::Inches,
+         {},
+         {0, 1, 2},
+         0,
+         "Panels 1 to 3 are not placed: they are cut wider than a roll is long (0.25 yd). A longer roll or "
+         "half-gore pieces would let them fit."},
+        {"too_long_half_gores",
+         with(at({5, 25}), 40, 9, PanelSpan::Half),
+         DrawingUnit::Centimetres,
+         {},
+         {1},
+         12,
+         "Panel 2 is not placed: it is cut wider than a roll is long (0.2286 m). A longer roll would let it "
+         "fit."},
+        {"both",
+         with(at({5, 25}), 12, 9, PanelSpan::Half),
+         DrawingUnit::Inches,
+         {1},
+         {},
+         12,
+         "Panel 2 is not placed: it is cut taller than the roll is wide (12 in). Closer boundaries or a wider "
+         "roll would let it fit."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PanelPlan panels = BuildPanels(p.g, p.in, c.settings);
+        const RollPlan plan = PlanRolls(panels, c.settings);
+        EXPECT_EQ(plan.tooTall, c.tooTall);
+        EXPECT_EQ(plan.tooLong, c.tooLong);
+        EXPECT_EQ(plan.totals.pieces, c.pieces);
+        EXPECT_EQ(UnplacedPiecesProblem(panels, plan, c.settings, c.unit), c.problem);
+        const std::vector<std::string> lines = PanelTotalsLines(panels, plan, c.settings, c.unit);
+        EXPECT_EQ(lines.size(), 15u);
+        EXPECT_EQ(lines.back().rfind("Horizontal Load Tape = ", 0), 0u) << lines.back();
+    }
 }
 
 // The two tables of the hand pattern to the byte, every figure worked by

@@ -153,6 +153,14 @@ TEST_F(PanelsTest, UnusableSettingNamedInTheWindowNotABox) {
     FrmPanels* p = open();
     part<QComboBox>(p, "CboBoundaryMode")->setCurrentIndex(2);
     const double end = p->plan()->patternEnd;
+    // Mended: boundaries every 50 in, each panel short enough for a 60 in
+    // roll, so that every piece is placed.
+    std::string mended;
+    std::vector<double> mendedBoundaries;
+    for (int b = 50; b < end; b += 50) {
+        mended += (mended.empty() ? "" : ", ") + std::to_string(b);
+        mendedBoundaries.push_back(b);
+    }
     struct Case {
         const char* name;
         const char* field;
@@ -176,14 +184,69 @@ TEST_F(PanelsTest, UnusableSettingNamedInTheWindowNotABox) {
         EXPECT_FALSE(part<QPushButton>(p, "CmdSaveDxf")->isEnabled());
         EXPECT_TRUE(recorder.seen.empty());
         // Mended.
-        retype(p, "TxtBoundaries", "100, 200");
+        retype(p, "TxtBoundaries", mended.c_str());
         retype(p, "TxtRollWidth", "60");
         retype(p, "TxtPanelSeam", "1");
-        EXPECT_TRUE(label->isHidden());
+        EXPECT_TRUE(label->isHidden()) << label->text().toStdString();
         ASSERT_TRUE(p->plan().has_value());
-        EXPECT_EQ(p->plan()->panels.size(), 3u);
+        EXPECT_EQ(p->plan()->panels.size(), mendedBoundaries.size() + 1);
     }
-    EXPECT_EQ(window->Panels.boundaries, (std::vector<double>{100, 200}));
+    EXPECT_EQ(window->Panels.boundaries, mendedBoundaries);
+}
+
+// A plan that leaves pieces uncut (a roll too short, too few panels): the
+// panels and why named in red as the core names them, in the window's unit,
+// the plan drawn without them, no totals and every export waiting; a roll
+// long enough brings the totals and the exports back.
+TEST_F(PanelsTest, UnplacedPiecesNamedInRedAndTheExportsWait) {
+    calculatePractical();
+    FrmPanels* p = open();
+    auto* label = part<QLabel>(p, "LblProblem");
+    const char* exports[] = {"CmdSavePanelsCsv", "CmdSaveCornersCsv", "CmdSaveDxf", "CmdSaveCuttingReport",
+                             "CmdPrintPiece"};
+    auto coreProblem = [&](DrawingUnit unit) {
+        const PanelPlan plan = BuildPanels(window->calculateCommand().calculation(), window->Panels);
+        const std::optional<std::string> problem =
+            UnplacedPiecesProblem(plan, PlanRolls(plan, window->Panels), window->Panels, unit);
+        return QString::fromStdString(problem.value_or("(none)"));
+    };
+    const struct {
+        const char* name;
+        int mode; // the boundary mode's index
+        const char* field;
+        const char* text;
+        const char* start;
+    } cases[] = {
+        {"roll of a yard", 0, "TxtRollLength", "1", "Panels 1 to "},
+        {"one panel", 1, "TxtPanelCount", "1",
+         "Panel 1 is not placed: it is cut taller than the roll is wide"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        part<QComboBox>(p, "CboBoundaryMode")->setCurrentIndex(c.mode);
+        retype(p, c.field, c.text);
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_TRUE(label->text().startsWith(QString::fromLatin1(c.start))) << label->text().toStdString();
+        EXPECT_EQ(label->text(), coreProblem(DrawingUnit::Inches));
+        EXPECT_EQ(p->problem(), label->text());
+        ASSERT_TRUE(p->plan().has_value());
+        EXPECT_FALSE(p->rolls().tooTall.empty() && p->rolls().tooLong.empty());
+        EXPECT_EQ(totals(p), "");
+        for (const char* name : exports)
+            EXPECT_FALSE(part<QPushButton>(p, name)->isEnabled()) << name;
+        EXPECT_TRUE(recorder.seen.empty());
+        // In centimetres the roll's figures change unit.
+        part<QComboBox>(p, "CboUnits")->setCurrentIndex(1);
+        EXPECT_EQ(label->text(), coreProblem(DrawingUnit::Centimetres));
+        part<QComboBox>(p, "CboUnits")->setCurrentIndex(0);
+        // Mended.
+        retype(p, "TxtRollLength", "100");
+        part<QComboBox>(p, "CboBoundaryMode")->setCurrentIndex(0);
+        EXPECT_TRUE(label->isHidden());
+        EXPECT_EQ(totals(p), coreTotals(window->Panels));
+        for (const char* name : exports)
+            EXPECT_TRUE(part<QPushButton>(p, name)->isEnabled()) << name;
+    }
 }
 
 // The window's settings go into the design file and come back with it; an

@@ -102,6 +102,10 @@ int usageError(const BatchUsageError& error) {
 // A fault in what the run request asks is a usage error, its usage shown.
 int usageError(const RunRequestError& error) { return usageError(BatchUsageError{error.problem}); }
 
+// The most --sweep reads: far beyond any study's rows, and short of what
+// would exhaust the memory of the rows' results.
+constexpr std::size_t SweepFileLimit = std::size_t{256} * 1024 * 1024;
+
 int stopped() {
     std::fputs("Stopped: the solve was interrupted; no file was written.\n", stderr);
     return ExitStopped;
@@ -117,6 +121,13 @@ int invalidEntry(const std::string& message) {
 }
 
 int runError(const RunError& error) {
+    // The solver's stop has the number's own description; the pair's writer,
+    // stopped while it waited for the folder's lock, says so.
+    if (error.number() == runerror::Stop &&
+        error.description() != std::string(runerror::describe(error.number()))) {
+        std::fprintf(stderr, "Stopped: %s.\n", error.description());
+        return ExitStopped;
+    }
     if (error.number() == runerror::Stop)
         return stopped();
     for (const std::string& line : FailureMessageLines(error))
@@ -141,12 +152,31 @@ int sweep(const SweepRequest& request) {
         return usageError(*usage);
     SweepPlan plan = std::get<SweepPlan>(prepared);
 
-    // Any file, a pipe from another command included, and of any size: a
-    // study's rows are the user's to count.
-    const WholeFile csv = ReadWholeFile(plan.csvPath, NoFileLimit, FileKind::Any);
+    // A file, a FIFO or a pipe from another command at standard input, up to
+    // SweepFileLimit; a signal ends the wait for a FIFO's writer. A device
+    // (/dev/zero) or a socket is refused unread: nothing bounds what it gives.
+    const bool standardInput = plan.csvPath == "-";
+    const WholeFile csv =
+        standardInput ? ReadStandardInput(SweepFileLimit, &Signalled)
+                      : ReadWholeFile(plan.csvPath, SweepFileLimit, FileKind::RegularOrFifo, &Signalled);
+    const char* csvName = standardInput ? "standard input" : plan.csvPath.c_str();
+    if (csv.stopped) {
+        std::fprintf(stderr, "Stopped: the sweep was interrupted while waiting for %s; no row ran.\n",
+                     csvName);
+        return ExitStopped;
+    }
     if (csv.error != 0) {
-        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", plan.csvPath.c_str(),
-                     SystemErrorText(csv.error).c_str());
+        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", csvName, SystemErrorText(csv.error).c_str());
+        return ExitUsage;
+    }
+    if (csv.notRegular) {
+        std::fprintf(stderr, "gorecraft-batch: %s: %s; --sweep reads a file, a FIFO or - (a pipe)\n", csvName,
+                     FileTypeText(csv.type).c_str());
+        return ExitUsage;
+    }
+    if (csv.text.size() > SweepFileLimit) {
+        std::fprintf(stderr, "gorecraft-batch: %s: larger than %zu MiB, the most --sweep reads\n", csvName,
+                     SweepFileLimit / (1024 * 1024));
         return ExitUsage;
     }
 
@@ -167,7 +197,7 @@ int sweep(const SweepRequest& request) {
     if (terminal && plan.settings.progress)
         std::fputs("\n", stderr);
     if (const auto* refused = std::get_if<SweepRefusal>(&run)) {
-        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", plan.csvPath.c_str(), refused->message.c_str());
+        std::fprintf(stderr, "gorecraft-batch: %s: %s\n", csvName, refused->message.c_str());
         return ExitUsage;
     }
     const SweepResult& result = std::get<SweepResult>(run);
@@ -249,6 +279,8 @@ int RunBatch(int argc, const char* const* argv) {
     case RunStatus::NoConvergence: return noConvergence(*outcome.noConvergence);
     case RunStatus::Completed: break;
     }
+    if (outcome.lockWarning)
+        std::fprintf(stderr, "gorecraft-batch: warning: %s\n", outcome.lockWarning->c_str());
     // A drawing too large to make is refused after the two files and before
     // any drawing or panel file.
     if (const std::optional<std::string> problem = BatchExportsProblem(request, calc))

@@ -106,9 +106,11 @@ const char* const BatchUsage =
     "  With --units cm the lengths are in cm, the roll length in m and the weight in\n"
     "  g/m2; the defaults stay 60 in, 100 yd and 1 in. The totals give fabric\n"
     "  lengths in yd, and the two CSV files are in inches, whatever the units.\n"
-    "  A panel setting that cannot be used is an invalid entry (exit status 2) once\n"
-    "  the two files and the drawings are written, the results still printed; no\n"
-    "  panel total is printed and no panel file written then.\n"
+    "  A panel setting that cannot be used, or a plan that leaves a piece unplaced\n"
+    "  (a panel taller than the roll is wide or wider than a roll is long), is an\n"
+    "  invalid entry (exit status 2) once the two files and the drawings are\n"
+    "  written, the results still printed; no panel total is printed and no panel\n"
+    "  file written then.\n"
     "\n"
     "  --version          show the version\n"
     "  --help             show this text\n"
@@ -118,9 +120,11 @@ const char* const BatchUsage =
     "value wins. Checks run in this order: the step length, the calculator, then\n"
     "the design fields.\n"
     "\n"
-    "SIGINT (Ctrl-C), SIGTERM and SIGHUP before or during the solve stop the run\n"
-    "without touching a file; once the two files are being written, the run\n"
-    "finishes. The files are replaced as a pair or not at all.\n"
+    "SIGINT (Ctrl-C), SIGTERM and SIGHUP before or during the solve, or while the\n"
+    "run waits for another run's lock on the folder, stop the run without touching\n"
+    "a file; once the two files are being written, the run finishes. The files are\n"
+    "replaced as a pair or not at all. A lock held for more than 10 s is not waited\n"
+    "for: the pair is written without it, with a warning on standard error.\n"
     "\n"
     "Exit status: 0 success (results on standard output); 1 run error (the\n"
     "\"Program Error\" message on standard error), or standard output that cannot\n"
@@ -158,12 +162,15 @@ const char* const BatchUsage =
     "  --jobs N           rows solved at the same time (default: the cores)\n"
     "  --out FILE         the results file (default: standard output)\n"
     "  --rows FIRST-LAST  only the data rows FIRST to LAST, counted from 1\n"
-    "  --time-limit applies to each row. Every row's outcome is one of ok,\n"
-    "  invalid, error, noconvergence, stopped. Exit status: 0 once the results are\n"
-    "  written, whatever the rows' outcomes; 1 results that cannot be written;\n"
-    "  3 stopped by a signal (the rows not finished are marked stopped and the\n"
-    "  results still written); 64 usage error, an unreadable CSV file or an\n"
-    "  unknown column, before any row runs.\n";
+    "  FILE.csv is a file, a FIFO (waited on for its writer) or - for standard\n"
+    "  input (a file or a pipe), of at most 256 MiB; a folder, a device or a\n"
+    "  socket is refused. --time-limit applies to each row. Every row's outcome is\n"
+    "  one of ok, invalid, error, noconvergence, stopped. Exit status: 0 once the\n"
+    "  results are written, whatever the rows' outcomes; 1 results that cannot be\n"
+    "  written; 3 stopped by a signal (the rows not finished are marked stopped\n"
+    "  and the results still written; while the CSV is awaited, nothing is\n"
+    "  written); 64 usage error, a CSV file that cannot be read or is refused, or\n"
+    "  an unknown column, before any row runs.\n";
 
 namespace {
 
@@ -216,16 +223,9 @@ std::vector<std::string> standardOutputFlags(const BatchRequest& request) {
 
 // The panel settings that take a value.
 std::optional<std::string>* panelText(BatchRequest& request, std::string_view name) {
-    if (name == "roll-width")
-        return &request.rollWidth;
-    if (name == "roll-length")
-        return &request.rollLength;
-    if (name == "panel-seam")
-        return &request.panelSeam;
-    if (name == "fabric-weight")
-        return &request.fabricWeight;
-    if (name == "order-margin")
-        return &request.orderMargin;
+    for (const PanelFlag& flag : PanelFlags)
+        if (name == flag.name)
+            return &(request.*flag.text);
     return nullptr;
 }
 

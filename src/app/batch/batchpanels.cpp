@@ -16,10 +16,6 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
         out.invalidEntry = refused->message;
         return out;
     }
-    if (const auto* error = std::get_if<RunError>(&read)) {
-        out.error = *error;
-        return out;
-    }
     const PanelSettings& settings = std::get<PanelSettings>(read);
     if (const std::optional<std::string> problem = PanelSettingsProblem(settings, calc.geometry)) {
         out.invalidEntry = *problem;
@@ -40,6 +36,12 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
     try {
         const PanelPlan panels = BuildPanels(calc, settings);
         const RollPlan rolls = PlanRolls(panels, settings);
+        // A plan that leaves a piece uncut is no plan to order fabric or cut
+        // by: refused before any total or file.
+        if (std::optional<std::string> unplaced = UnplacedPiecesProblem(panels, rolls, settings, unit)) {
+            out.invalidEntry = std::move(*unplaced);
+            return out;
+        }
         if (request.panels)
             out.totals = PanelTotalsLines(panels, rolls, settings, unit);
         using Table = std::string (*)(const PanelPlan&);

@@ -12,13 +12,16 @@
 #include "core/design/calculation.h"
 
 struct BatchPanels {
-    std::optional<std::string> invalidEntry; // a setting that cannot be used: its message
-    std::optional<RunError> error;           // a number beyond a double
-    std::vector<std::string> totals;         // --panels: the lines for standard output
-    std::vector<std::string> notWritten;     // one line a CSV not written, naming it and why
+    // A setting that cannot be used, or a plan that leaves pieces unplaced:
+    // its message.
+    std::optional<std::string> invalidEntry;
+    std::optional<RunError> error;       // a result beyond a double
+    std::vector<std::string> totals;     // --panels: the lines for standard output
+    std::vector<std::string> notWritten; // one line a CSV not written, naming it and why
 };
 
 // Reads the panel settings, plans the completed run's panels and writes the
 // CSVs asked for; nothing when the request asks for no panel output. A
-// refused setting leaves every panel file unwritten.
+// refused setting, or a piece no roll holds, leaves every panel file
+// unwritten and no total.
 BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc);

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/file.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -63,13 +67,33 @@ std::string hiddenName(const char* name) {
 
 // The current directory, opened for its lock and its final sync. A directory
 // that cannot be opened or locked (some network file systems refuse flock)
-// is written without: the lock only keeps two runs apart.
+// is written without: the lock only keeps two runs apart. While another run
+// holds the lock it is tried again every FolderLockStep, the stop flag seen
+// between tries, up to the wait's patience.
 class Folder {
 public:
-    explicit Folder(const FileLayer& files) : files_(files), fd_(files.openFolder()) {
+    Folder(const FileLayer& files, const FolderLockWait& wait) : files_(files), fd_(files.openFolder()) {
         if (fd_ < 0)
             return;
-        while (files_.lockFolder(fd_) != 0 && errno == EINTR) {
+        const auto giveUp = std::chrono::steady_clock::now() + wait.patience;
+        for (;;) {
+            if (files_.lockFolder(fd_) == 0)
+                return;
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return;
+            if (wait.stop && wait.stop->load(std::memory_order_relaxed)) {
+                files_.close(fd_); // no destructor for a constructor that throws
+                throw RunError(runerror::Stop,
+                               "the run was interrupted while waiting for the lock on the folder " +
+                                   currentFolder() + "; no file was written");
+            }
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                unlocked_ = currentFolder();
+                return;
+            }
+            std::this_thread::sleep_for(FolderLockStep);
         }
     }
     ~Folder() {
@@ -86,9 +110,21 @@ public:
             files_.sync(fd_);
     }
 
+    // The folder's name when its lock was given up on.
+    const std::optional<std::string>& unlocked() const { return unlocked_; }
+
 private:
+    // For the messages: the directory's full name, or "." when the system
+    // cannot give it.
+    static std::string currentFolder() {
+        std::error_code ec;
+        const std::filesystem::path here = std::filesystem::current_path(ec);
+        return ec ? std::string(".") : here.string();
+    }
+
     const FileLayer& files_;
     int fd_;
+    std::optional<std::string> unlocked_;
 };
 
 // What stands at a name before the run replaces it.
@@ -218,7 +254,7 @@ FileLayer SystemFiles() {
     files.lstat = [](const char* name, struct stat* st) { return ::lstat(name, st); };
     files.canWrite = [](const char* name) { return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS); };
     files.openFolder = [] { return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
-    files.lockFolder = [](int fd) { return ::flock(fd, LOCK_EX); };
+    files.lockFolder = [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); };
     files.create = [](const char* name) {
         return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     };
@@ -237,8 +273,9 @@ FileLayer SystemFiles() {
     return files;
 }
 
-void WriteFilePair(const OutputFile& first, const OutputFile& second, const FileLayer& files) {
-    Folder folder(files); // held to the second rename
+std::optional<std::string> WriteFilePair(const OutputFile& first, const OutputFile& second,
+                                         const FileLayer& files, const FolderLockWait& wait) {
+    Folder folder(files, wait); // held to the second rename
     const Previous previousFirst = checkName(first.name, files);
     const Previous previousSecond = checkName(second.name, files);
 
@@ -272,6 +309,10 @@ void WriteFilePair(const OutputFile& first, const OutputFile& second, const File
     }
     leftovers.forget(secondTemporary);
     folder.sync();
+    if (!folder.unlocked())
+        return std::nullopt;
+    return "the folder " + *folder.unlocked() + " stayed locked by another program; " + first.name + " and " +
+           second.name + " were replaced without waiting longer for its lock";
 }
 
 int NamedDescriptor(std::string_view name) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -13,7 +17,7 @@ struct FileLayer {
     std::function<int(const char* name, struct stat* st)> lstat; // does not follow a link
     std::function<int(const char* name)> canWrite;               // 0: the effective user may write it
     std::function<int()> openFolder;                             // the current directory, read-only
-    std::function<int(int folder)> lockFolder;                   // exclusive advisory lock, waits for it
+    std::function<int(int folder)> lockFolder;                   // exclusive advisory lock, never waits
     std::function<int(const char* name)> create;                 // a new file only, mode 0666 less the umask
     std::function<int(const char* name)> openExisting; // a device or FIFO, for writing, never created
     std::function<int(int fd, mode_t mode)> chmod;
@@ -32,10 +36,25 @@ struct OutputFile {
     std::string_view content;
 };
 
+// How long the pair's writer waits for the directory's lock while another
+// run holds it, trying every FolderLockStep: a stop ends the wait, and so
+// does the patience, after which the files are written without the lock. A
+// lock held for ever (a script that runs the command under `flock .`, whose
+// child inherits the lock) then costs the patience and no more.
+inline constexpr std::chrono::milliseconds FolderLockStep{50};
+inline constexpr std::chrono::milliseconds FolderLockPatience{10000};
+
+struct FolderLockWait {
+    const std::atomic<bool>* stop = nullptr; // set while waiting: run error Stop, nothing renamed
+    std::chrono::milliseconds patience = FolderLockPatience;
+};
+
 // Replaces both files of the current directory, or neither. Each is written
 // whole to a hidden temporary beside it and synced; the two renames follow
 // each other only once both are complete, under a lock on the directory, so
-// two runs in one directory leave the pair of one of them.
+// two runs in one directory leave the pair of one of them, unless one held
+// the lock past the other's patience. The result is then a warning naming
+// the directory, for the user; otherwise nothing.
 //
 // A name that exists but cannot be written, or that is neither a regular file
 // nor a symbolic link, is refused before anything changes. A symbolic link is
@@ -45,7 +64,8 @@ struct OutputFile {
 // Failures are run errors naming the file and the system's reason: refused
 // access 70, a full disk 61, anything else 57. Whatever fails, the temporaries
 // are removed and the previous pair stays as it was.
-void WriteFilePair(const OutputFile& first, const OutputFile& second, const FileLayer& files);
+std::optional<std::string> WriteFilePair(const OutputFile& first, const OutputFile& second,
+                                         const FileLayer& files, const FolderLockWait& wait = {});
 
 // The descriptor a name stands for, or -1 for a name in a folder: "-" and
 // "/dev/stdout" standard output, "/dev/stderr" standard error, "/dev/fd/N"

@@ -82,7 +82,10 @@ RunOutcome RunCalculation(Calculation& calc, const FieldTexts& texts, const RunS
         if (settings.WriteFiles) {
             const std::string balloon = BalloonText(in, calc.summary, calc.geometry, settings.VariableLift);
             const std::string ballstep = BallstepText(s.Table, n, settings.StepLength, calc.geometry);
-            WriteFilePair({"BALLOON.TXT", balloon}, {"BALLSTEP.TXT", ballstep}, hooks.files);
+            // A stop is seen while the folder's lock is awaited, not once
+            // the writing has begun.
+            outcome.lockWarning = WriteFilePair({"BALLOON.TXT", balloon}, {"BALLSTEP.TXT", ballstep},
+                                                hooks.files, {hooks.solver.stopRequested});
         }
 
         outcome.status = RunStatus::Completed;

@@ -68,6 +68,10 @@ struct RunOutcome {
     std::optional<RunError> error;              // Failed
     std::optional<NoConvergence> noConvergence; // NoConvergence
     std::string resultsText;                    // Completed: the "Results" message, CRLF between lines
+    // Completed: the files were written without the folder's lock, which
+    // another program held past the writer's patience; a warning naming the
+    // folder.
+    std::optional<std::string> lockWarning;
 };
 
 // One complete calculation: a fresh StepTable, the inputs, the solve, the

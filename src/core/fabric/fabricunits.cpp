@@ -106,28 +106,31 @@ std::optional<PanelFault> ReadPanelEntries(const PanelEntries& entries, DrawingU
     std::optional<PanelFault> fault;
     // The number of a text, false for one too large, named as the first
     // fault unless there is one.
-    auto read = [&fault](std::string_view text, const char* name, double& into) {
+    using Entry = std::optional<std::string> PanelEntries::*;
+    auto read = [&fault](std::string_view text, const char* name, Entry entry, double& into) {
         const TextNumber n = NumericValue(text);
         if (n.tooLarge) {
             if (!fault)
-                fault = PanelFault{true, std::string(name) + " is too large."};
+                fault = PanelFault{true, std::string(name) + " is too large.", entry};
             return false;
         }
         into = n.value;
         return true;
     };
     double v = 0;
-    if (entries.rollWidth && read(*entries.rollWidth, "Roll Width", v))
+    if (entries.rollWidth && read(*entries.rollWidth, "Roll Width", &PanelEntries::rollWidth, v))
         s.rollWidth = FromUnit(v, unit);
-    if (entries.rollLength && read(*entries.rollLength, "Roll Length", v))
+    if (entries.rollLength && read(*entries.rollLength, "Roll Length", &PanelEntries::rollLength, v))
         s.rollLength = rollLengthOf(v, unit);
-    if (entries.panelSeam && read(*entries.panelSeam, "Panel Seam Allowance", v))
+    if (entries.panelSeam && read(*entries.panelSeam, "Panel Seam Allowance", &PanelEntries::panelSeam, v))
         s.panelSeam = FromUnit(v, unit);
-    if (entries.count && read(*entries.count, "Number of Panels", v)) {
+    if (entries.count && read(*entries.count, "Number of Panels", &PanelEntries::count, v)) {
         if (!(v >= 1 && v <= MaxPanels) || v != std::floor(v)) {
             if (s.mode == BoundaryMode::Count && !fault)
-                fault = PanelFault{false, "Number of Panels must be a whole number from 1 to " +
-                                              numberformat::integer(MaxPanels) + "."};
+                fault = PanelFault{false,
+                                   "Number of Panels must be a whole number from 1 to " +
+                                       numberformat::integer(MaxPanels) + ".",
+                                   &PanelEntries::count};
         } else {
             s.count = static_cast<int>(v);
         }
@@ -136,7 +139,7 @@ std::optional<PanelFault> ReadPanelEntries(const PanelEntries& entries, DrawingU
         std::vector<double> list;
         bool listRead = true;
         for (std::string_view part : listParts(*entries.boundaries, rules)) {
-            if (!read(part, "A panel boundary", v)) {
+            if (!read(part, "A panel boundary", &PanelEntries::boundaries, v)) {
                 listRead = false;
                 break;
             }
@@ -148,10 +151,10 @@ std::optional<PanelFault> ReadPanelEntries(const PanelEntries& entries, DrawingU
     if (entries.fabricWeight) {
         if (rules == PanelTextRules::Window && blank(*entries.fabricWeight))
             s.fabricWeight.reset();
-        else if (read(*entries.fabricWeight, "Fabric Weight", v))
+        else if (read(*entries.fabricWeight, "Fabric Weight", &PanelEntries::fabricWeight, v))
             s.fabricWeight = weightOf(v, unit);
     }
-    if (entries.orderMargin && read(*entries.orderMargin, "Order Margin", v))
+    if (entries.orderMargin && read(*entries.orderMargin, "Order Margin", &PanelEntries::orderMargin, v))
         s.orderMargin = v / 100;
     return fault;
 }

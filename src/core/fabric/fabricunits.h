@@ -56,10 +56,11 @@ enum class PanelTextRules {
 
 // The first setting that could not be taken, with its message.
 struct PanelFault {
-    // A number too large for a double ("Roll Width is too large."): a run
-    // error (overflow) on the command line.
+    // A number too large for a double ("Roll Width is too large."): on the
+    // command line the message is given its flag's name.
     bool tooLarge = false;
     std::string message;
+    std::optional<std::string> PanelEntries::*entry = nullptr; // the entry it was read from
 };
 
 // Reads the entries into `s`, whose mode is set already, in the window's

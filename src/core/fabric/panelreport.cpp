@@ -5,6 +5,7 @@
 #include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
+#include "core/fabric/fabricunits.h"
 
 namespace {
 
@@ -39,10 +40,22 @@ std::string wholeNumber(double v) {
     return s;
 }
 
+// The panels' numbers, a run of three or more as its ends: "1, 2", "2 to 18, 20".
 std::string panelList(const std::vector<int>& indices, const PanelPlan& plan) {
+    auto number = [&](std::size_t k) { return plan.panels[static_cast<std::size_t>(indices[k])].number; };
     std::string out;
-    for (int i : indices)
-        out += (out.empty() ? "" : ", ") + std::to_string(plan.panels[static_cast<std::size_t>(i)].number);
+    for (std::size_t k = 0; k < indices.size();) {
+        std::size_t last = k;
+        while (last + 1 < indices.size() && number(last + 1) == number(last) + 1)
+            ++last;
+        out += (out.empty() ? "" : ", ") + std::to_string(number(k));
+        if (last >= k + 2) {
+            out += " to " + std::to_string(number(last));
+            k = last + 1;
+        } else {
+            ++k;
+        }
+    }
     return out;
 }
 
@@ -134,9 +147,33 @@ std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan&
         "Vertical Load Tape = " + yards(plan.verticalTape),
         "Horizontal Load Tape = " + yards(plan.horizontalTape),
     };
-    if (!rolls.tooTall.empty())
-        lines.push_back("Not Placed, Taller Than the Roll Is Wide = panel " + panelList(rolls.tooTall, plan));
-    if (!rolls.tooLong.empty())
-        lines.push_back("Not Placed, Wider Than a Roll Is Long = panel " + panelList(rolls.tooLong, plan));
     return lines;
+}
+
+std::optional<std::string> UnplacedPiecesProblem(const PanelPlan& plan, const RollPlan& rolls,
+                                                 const PanelSettings& settings, DrawingUnit unit) {
+    std::string out;
+    auto name = [&](const std::vector<int>& panels, const std::string& why, const char* remedy) {
+        if (panels.empty())
+            return;
+        const bool one = panels.size() == 1;
+        out += out.empty() ? "" : " ";
+        out += (one ? "Panel " : "Panels ") + panelList(panels, plan) + (one ? " is" : " are") +
+               " not placed: " + (one ? "it is" : "they are") + " cut " + why + ". " + remedy +
+               " would let " + (one ? "it" : "them") + " fit.";
+    };
+    // What shortens a panel depends on how its ends are set.
+    const char* shorter = settings.mode == BoundaryMode::Count ? "More panels or a wider roll"
+                          : settings.mode == BoundaryMode::At  ? "Closer boundaries or a wider roll"
+                                                               : "A wider roll";
+    // The roll's figures as its fields show them: a roll of 0.0001 yd is
+    // not "0.00 yd".
+    const bool cm = unit == DrawingUnit::Centimetres;
+    const PanelTexts roll = PanelSettingsTexts(settings, unit);
+    name(rolls.tooTall, "taller than the roll is wide (" + roll.rollWidth + (cm ? " cm)" : " in)"), shorter);
+    name(rolls.tooLong, "wider than a roll is long (" + roll.rollLength + (cm ? " m)" : " yd)"),
+         settings.span == PanelSpan::Gore ? "A longer roll or half-gore pieces" : "A longer roll");
+    if (out.empty())
+        return std::nullopt;
+    return out;
 }

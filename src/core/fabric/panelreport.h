@@ -4,6 +4,7 @@
 // table works from and the totals the batch command prints. Only formats
 // what the core computed; lengths in the unit asked for.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,19 @@ std::string CornersCsv(const PanelPlan& plan, DrawingUnit unit);
 // The totals, one "Name = value unit" line each: panels and pieces, rolls,
 // the roll length used (yd, and m), fabric area bought and used, waste, the
 // fabric weight of the pieces and of the order, the order margin and the
-// fabric to order, the load tapes, and the panels no roll can hold. Fabric
+// fabric to order, the load tapes. Only the pieces placed count: a plan with
+// panels no roll can hold is refused (UnplacedPiecesProblem), its totals
+// shown nowhere. Fabric
 // lengths in yards to the hundredth, whatever the unit; areas in square
 // yards, or square metres, and weights in pounds, or kilograms, with
 // centimetres.
 std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan& rolls,
                                           const PanelSettings& settings, DrawingUnit unit);
+
+// The panels no roll can hold, and why, as the refusal of their plan names
+// them: "Panel 1 is not placed: it is cut taller than the roll is wide
+// (60 in). More panels or a wider roll would let it fit." Nothing when every
+// piece is placed. The roll's width and length as the panels window's fields
+// show them, in in and yd or in cm and m.
+std::optional<std::string> UnplacedPiecesProblem(const PanelPlan& plan, const RollPlan& rolls,
+                                                 const PanelSettings& settings, DrawingUnit unit);

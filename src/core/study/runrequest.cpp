@@ -159,15 +159,16 @@ RunPreparation PrepareRun(const RunRequest& request) {
     return batch;
 }
 
-std::variant<PanelSettings, RunRejection, RunError> RequestPanelSettings(const RunRequest& request) {
+std::variant<PanelSettings, RunRejection> RequestPanelSettings(const RunRequest& request) {
     PanelSettings s = request.design ? request.design->panels : PanelSettings{};
     if (request.boundaryMode)
         s.mode = *request.boundaryMode;
     if (request.span)
         s.span = *request.span;
+    PanelEntries entries;
+    for (const PanelFlag& flag : PanelFlags)
+        entries.*flag.entry = request.*flag.text;
     // The count and the list are read only with the mode that uses them.
-    PanelEntries entries{request.rollWidth, request.rollLength,   request.panelSeam,  std::nullopt,
-                         std::nullopt,      request.fabricWeight, request.orderMargin};
     if (request.boundaryMode == BoundaryMode::Count)
         entries.count = request.panelCount;
     if (request.boundaryMode == BoundaryMode::At)
@@ -176,9 +177,16 @@ std::variant<PanelSettings, RunRejection, RunError> RequestPanelSettings(const R
         ReadPanelEntries(entries, RequestUnit(request), PanelTextRules::CommandLine, s);
     if (!fault)
         return s;
-    // A flag's number beyond a double is a run error, as in a design field.
-    if (fault->tooLarge)
-        return RunError(runerror::Overflow, runerror::describe(runerror::Overflow));
+    // The message names the window's field; a number beyond a double is
+    // named by its flag too, the rest of the messages read as they always
+    // have.
+    if (fault->tooLarge) {
+        const char* flagName = "panel-mode"; // the count or a boundary
+        for (const PanelFlag& flag : PanelFlags)
+            if (flag.entry == fault->entry)
+                flagName = flag.name;
+        return RunRejection{"--" + std::string(flagName) + ": " + fault->message};
+    }
     return RunRejection{fault->message};
 }
 

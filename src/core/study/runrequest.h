@@ -15,6 +15,7 @@
 #include "core/base/lengthunit.h"
 #include "core/base/runerror.h"
 #include "core/design/calculation.h"
+#include "core/fabric/fabricunits.h"
 #include "core/fabric/panels.h"
 #include "core/files/designfile.h"
 
@@ -120,13 +121,30 @@ inline DrawingUnit RequestUnit(const RunRequest& request) {
     return request.centimetres ? DrawingUnit::Centimetres : DrawingUnit::Inches;
 }
 
+// The panel flags that take a value of their own, by name without the
+// dashes, with the request's text each fills and the entry it is read as.
+// The count and the boundaries come from --panel-mode.
+struct PanelFlag {
+    const char* name;
+    std::optional<std::string> RunRequest::*text;
+    std::optional<std::string> PanelEntries::*entry;
+};
+inline constexpr PanelFlag PanelFlags[] = {
+    {"roll-width", &RunRequest::rollWidth, &PanelEntries::rollWidth},
+    {"roll-length", &RunRequest::rollLength, &PanelEntries::rollLength},
+    {"panel-seam", &RunRequest::panelSeam, &PanelEntries::panelSeam},
+    {"fabric-weight", &RunRequest::fabricWeight, &PanelEntries::fabricWeight},
+    {"order-margin", &RunRequest::orderMargin, &PanelEntries::orderMargin},
+};
+
 // The panel settings of the request in inches, pounds per square inch and
 // fractions: centimetres read centimetres, metres and grams per square metre.
 // Each setting given replaces its value in the design file's settings, or in
 // the defaults without a design. A count that is not a whole number is
 // refused here; the rest by PanelSettingsProblem once the pattern is known. A
-// number beyond a double is a run error.
-std::variant<PanelSettings, RunRejection, RunError> RequestPanelSettings(const RunRequest& request);
+// number beyond a double is refused naming its flag: "--roll-width: Roll
+// Width is too large."
+std::variant<PanelSettings, RunRejection> RequestPanelSettings(const RunRequest& request);
 
 // The request under the settings given: the design's values wherever none
 // was given. `given` names the settings given (the switch as "variable").
