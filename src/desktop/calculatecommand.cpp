@@ -89,6 +89,15 @@ void CalculateCommand::run(const RunSettings& settings) {
         messages::show(w_.window, {QStringLiteral("Results"),
                                    QString::fromStdString(outcome.resultsText).split(QStringLiteral("\r\n")),
                                    messages::Icon::None});
+        // Another program held the folder's lock past the writer's patience:
+        // the pair was written without it, which the user should know.
+        if (outcome.lockWarning) {
+            QString text = QString::fromStdString(*outcome.lockWarning);
+            text[0] = text[0].toUpper();
+            messages::show(
+                w_.window,
+                {QStringLiteral("Warning"), {text + QLatin1Char('.')}, messages::Icon::Exclamation});
+        }
         return;
     case RunStatus::NoConvergence:
         // Nothing failed: the search has told all it can, so the buttons are

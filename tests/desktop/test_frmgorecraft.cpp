@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <cerrno>
 #include <clocale>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "desktop/calculatecommand.h"
 #include "desktop/frmgorecraft.h"
@@ -315,6 +318,31 @@ TEST_F(MainWindowTest, StopEndsANonConvergingRunSilently) {
     QTest::mouseClick(calculate, Qt::LeftButton);
     ASSERT_EQ(recorder.seen.size(), 1u);
     EXPECT_EQ(recorder.seen[0].message.title, "Results");
+}
+
+// A lock on the folder that another program holds past the writer's
+// patience: the results come up, and then a warning naming the folder, the
+// pair written without the lock.
+TEST_F(MainWindowTest, AFolderLockHeldTooLongIsNamedAfterTheResults) {
+    const int holder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    // A description of its own: the writer's flock on another open of the
+    // folder waits for this one.
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    typeReference();
+    QTest::mouseClick(widget<QPushButton>("CmdCalculate"), Qt::LeftButton);
+    ::close(holder);
+    ASSERT_EQ(recorder.seen.size(), 2u);
+    EXPECT_EQ(recorder.seen[0].message.title, "Results");
+    EXPECT_EQ(recorder.seen[1].message.title, "Warning");
+    EXPECT_EQ(recorder.seen[1].message.icon, messages::Icon::Exclamation);
+    ASSERT_EQ(recorder.seen[1].message.lines.size(), 1u);
+    EXPECT_TRUE(recorder.seen[1].message.lines[0].startsWith(QStringLiteral("The folder ")))
+        << recorder.seen[1].message.lines[0].toStdString();
+    EXPECT_TRUE(
+        recorder.seen[1].message.lines[0].endsWith(QStringLiteral("without waiting longer for its lock.")))
+        << recorder.seen[1].message.lines[0].toStdString();
+    EXPECT_NE(readFile("BALLOON.TXT"), "");
 }
 
 TEST_F(MainWindowTest, FrozenSearchEndsInTheNoConvergenceBox) {
