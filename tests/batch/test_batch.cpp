@@ -953,6 +953,35 @@ TEST(BatchFiles, EveryOutputFileGoesWhereItsNameSays) {
     EXPECT_TRUE(deviceState("/dev/null") == devNull);
 }
 
+// A FIFO that no one reads: a stop signal ends the wait for a reader, the
+// file named as not written, where it would otherwise wait for ever.
+TEST(BatchFiles, AStopSignalEndsTheWaitForAFifosReader) {
+    for (const FileFlag& flag : FileFlags) {
+        SCOPED_TRACE(flag.flag);
+        if (flag.fullBuildOnly && !GORECRAFT_FULL_BUILD)
+            continue;
+        const bool sweep = std::string(flag.flag) == "--out";
+        TempDir dir;
+        ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0666), 0);
+        if (sweep)
+            writeFile(dir / "s.csv", "payload,mouth,parachute,material,gores,station,seam,lift\n"
+                                     "1800,0,0,0,12,6,0,20\n");
+        std::vector<std::string> argv{GORECRAFT_BATCH};
+        const Args args = (sweep ? Args{"--sweep", "s.csv"} : design()) + Args{flag.flag, "fifo"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        process::Options options;
+        options.directory = dir.path();
+        options.signalAfter = 1500ms;
+        options.signal = SIGINT;
+        options.limit = 30s;
+        const Outcome o = process::run(argv, options);
+        EXPECT_FALSE(o.timedOut) << o;
+        EXPECT_EQ(o.exitCode, ExitRunError) << o;
+        EXPECT_NE(o.err.find(flag.message("fifo", "Interrupted system call")), std::string::npos) << o;
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "fifo")));
+    }
+}
+
 // Standard output takes one file at most, whichever name says it.
 TEST(BatchFiles, TwoFilesOnStandardOutputAreAUsageError) {
     TempDir dir;

@@ -37,22 +37,33 @@ extern "C" void onStopSignal(int) {
     StopRequested.store(true, std::memory_order_relaxed);
 }
 
+void handleStopSignals(int flags) {
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+// Once the pair is written, the files that follow may wait on a FIFO that no
+// one reads yet: without SA_RESTART a stop signal ends that wait (the open or
+// the write fails with EINTR, and the file is named as not written) instead
+// of leaving the command blocked for ever. Regular files are not held up by
+// a signal.
+void letStopSignalsEndWaits() { handleStopSignals(0); }
+
+} // namespace
+
 // From the start of the process: a signal that ended it at once could cut
 // the write of the pair short and leave its temporaries behind. SA_RESTART
 // lets the write's system calls carry on after the handler.
-} // namespace
-
 void CatchStopSignals() {
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
+    handleStopSignals(SA_RESTART);
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaction(signal, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&stopSignals, signal);
-    }
     // A parent may have left them blocked; one already pending is delivered
     // here, to the handler.
     sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
@@ -214,6 +225,7 @@ int sweep(const SweepRequest& request) {
                      ran.c_str());
     }
 
+    letStopSignalsEndWaits();
     int status = ExitOk;
     if (plan.outPath) {
         try {
@@ -251,12 +263,16 @@ int RunBatch(int argc, const char* const* argv) {
                            "without it (--dxf works)",
                            false});
     // Before any check, so that a design the run then refuses is kept too.
-    if (request.saveDesign)
-        if (const std::optional<std::string> refused =
-                WriteDesignFile(*request.saveDesign, RequestDesign(request))) {
+    if (request.saveDesign) {
+        letStopSignalsEndWaits();
+        const std::optional<std::string> refused =
+            WriteDesignFile(*request.saveDesign, RequestDesign(request));
+        handleStopSignals(SA_RESTART);
+        if (refused) {
             std::fprintf(stderr, "gorecraft-batch: %s\n", refused->c_str());
             return ExitRunError;
         }
+    }
     const RunPreparation prepared = PrepareRun(request);
     if (const auto* usage = std::get_if<RunRequestError>(&prepared))
         return usageError(*usage);
@@ -285,6 +301,7 @@ int RunBatch(int argc, const char* const* argv) {
     // any drawing or panel file.
     if (const std::optional<std::string> problem = BatchExportsProblem(request, calc))
         return invalidEntry(*problem);
+    letStopSignalsEndWaits();
     // The drawings follow the two files; one not written fails the command,
     // the files staying as written and the results still printed.
     std::vector<std::string> notWritten = WriteBatchExports(request, calc);
