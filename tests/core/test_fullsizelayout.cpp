@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -501,10 +500,10 @@ TEST(Caps, FullSizePagesAtAndPastTheLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
+        // How long the largest drawing takes to count is bench_core's
+        // BM_PageCountLargestDrawing.
         const std::optional<std::string> problem =
             FullSizePagesProblem(c.pattern, Paper::Letter, c.outlineOnly);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         if (c.message) {
             EXPECT_EQ(problem, std::optional<std::string>(c.message));
         } else {
