@@ -601,7 +601,8 @@ TEST(BatchNoConvergence, FrozenSearchEndsByItselfWithTheExplanation) {
         EXPECT_EQ(o.err.back(), '\n');
         EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
         EXPECT_EQ(dir.names(), std::set<std::string>{"BALLOON.TXT"});
-        EXPECT_LT(o.seconds, 0.9);
+        // Ended by itself; how long it takes is bench_core's BM_CyclingVariableSearch.
+        EXPECT_FALSE(o.timedOut) << o;
     }
 }
 
@@ -656,7 +657,8 @@ TEST(BatchNoConvergence, CrownHeightCycleEndsByItselfWithTheExplanation) {
                       "BALLOON.TXT and BALLSTEP.TXT were not changed.\n");
         EXPECT_EQ(readFile(dir / "BALLOON.TXT"), OldBalloon);
         EXPECT_EQ(dir.names(), std::set<std::string>{"BALLOON.TXT"});
-        EXPECT_LT(o.seconds, 0.9);
+        // Ended by itself; how long it takes is bench_core's BM_CyclingVariableSearch.
+        EXPECT_FALSE(o.timedOut) << o;
     }
 }
 
