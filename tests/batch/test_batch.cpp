@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "support/batchdesign.h"
+#include "support/fifo.h"
 #include "support/fulldisk.h"
 #include "support/pdfdate.h"
 #include "support/process.h"
@@ -781,41 +782,6 @@ TEST(BatchFiles, RefusedAccessGivesTheFileMessage) {
 
 // ---------------------------------------------------------------------------
 // Every output file against what may stand at its name
-
-// What a FIFO's reader took in while the command ran. Opened without
-// waiting, so a command that never opens it cannot hang the test.
-class FifoReader {
-public:
-    explicit FifoReader(const fs::path& name) {
-        EXPECT_EQ(mkfifo(name.c_str(), 0666), 0);
-        fd_ = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        thread_ = std::thread([this] {
-            char buffer[65536];
-            for (;;) {
-                const ssize_t n = read(fd_, buffer, sizeof buffer);
-                if (n > 0)
-                    got_.append(buffer, static_cast<std::size_t>(n));
-                else if (n == 0 && done_.load())
-                    return; // the command has ended and its writes are all read
-                else
-                    std::this_thread::sleep_for(2ms);
-            }
-        });
-    }
-    // Once the command has ended.
-    std::string got() {
-        done_.store(true);
-        thread_.join();
-        close(fd_);
-        return got_;
-    }
-
-private:
-    int fd_ = -1;
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-    std::string got_;
-};
 
 struct FileFlag {
     const char* flag;

@@ -21,6 +21,7 @@
 
 #include "core/base/filepair.h"
 #include "core/base/runerror.h"
+#include "support/fifo.h"
 #include "support/fulldisk.h"
 #include "support/testsupport.h"
 
@@ -326,24 +327,6 @@ TEST_F(FilePairTest, ASecondRunWaitsForTheFirstRunsRenames) {
 namespace {
 
 const std::string NewSingle = std::string(2500, 'n');
-
-// What a FIFO's reader took in, read on a thread of its own while the write
-// waits for it.
-class FifoReader {
-public:
-    explicit FifoReader(const char* name) {
-        ::mkfifo(name, 0666);
-        thread_ = std::thread([this, name = std::string(name)] { got_ = readFile(name.c_str()); });
-    }
-    std::string got() {
-        thread_.join();
-        return got_;
-    }
-
-private:
-    std::thread thread_;
-    std::string got_;
-};
 
 std::string readAll(int fd) {
     std::string out;

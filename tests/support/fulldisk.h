@@ -33,6 +33,23 @@ inline bool writeText(const char* name, const std::string& text) {
     return ok;
 }
 
+// One byte with room for one descriptor beside it: what the child sends
+// and the parent receives.
+struct DescriptorMessage {
+    char data = 0;
+    iovec io{&data, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    DescriptorMessage() {
+        message.msg_iov = &io;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+    }
+    DescriptorMessage(const DescriptorMessage&) = delete;
+    DescriptorMessage& operator=(const DescriptorMessage&) = delete;
+};
+
 // Runs in the forked child: only system calls, the strings made before the fork.
 [[noreturn]] inline void mountAndSend(int socket, const char* point, const std::string& uidMap,
                                       const std::string& gidMap) {
@@ -57,20 +74,13 @@ inline bool writeText(const char* name, const std::string& text) {
     if (errno != ENOSPC)
         ::_exit(1);
     ::close(filler);
-    char data = 0;
-    iovec io{&data, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &io;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    DescriptorMessage m;
+    cmsghdr* header = CMSG_FIRSTHDR(&m.message);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;
     header->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(header), &folder, sizeof(int));
-    ::_exit(::sendmsg(socket, &message, 0) == 1 ? 0 : 1);
+    ::_exit(::sendmsg(socket, &m.message, 0) == 1 ? 0 : 1);
 }
 
 inline int make() {
@@ -90,16 +100,9 @@ inline int make() {
     ::close(sockets[1]);
     int folder = -1;
     if (pid > 0) {
-        char data = 0;
-        iovec io{&data, 1};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &io;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        if (::recvmsg(sockets[0], &message, MSG_CMSG_CLOEXEC) == 1)
-            if (cmsghdr* header = CMSG_FIRSTHDR(&message); header && header->cmsg_type == SCM_RIGHTS)
+        DescriptorMessage m;
+        if (::recvmsg(sockets[0], &m.message, MSG_CMSG_CLOEXEC) == 1)
+            if (cmsghdr* header = CMSG_FIRSTHDR(&m.message); header && header->cmsg_type == SCM_RIGHTS)
                 std::memcpy(&folder, CMSG_DATA(header), sizeof(int));
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -311,32 +311,33 @@ const Tile* FullSizeLayout::tileAt(int row, int column) const {
 
 namespace {
 
-// The grid of the paper, sized, that needs the fewest pages: on sheets the
-// orientation with fewer, portrait on a tie.
+// The grid with its page count.
+std::pair<FullSizeLayout, long long> counted(const GorePattern& pattern, FullSizeLayout layout) {
+    const long long pages = pagesOf(pattern, layout);
+    return {std::move(layout), pages};
+}
+
+// Of the two orientations, the one with fewer pages; the first (portrait,
+// upright) on a tie.
+std::pair<FullSizeLayout, long long> fewerPages(const GorePattern& pattern, FullSizeLayout first,
+                                                FullSizeLayout second) {
+    auto a = counted(pattern, std::move(first));
+    auto b = counted(pattern, std::move(second));
+    return b.second < a.second ? std::move(b) : std::move(a);
+}
+
+// The grid of the paper, sized, that needs the fewest pages.
 std::pair<FullSizeLayout, long long> chosenGrid(const GorePattern& pattern, Paper paper, bool outlineOnly) {
-    if (IsRoll(paper)) {
-        FullSizeLayout roll = rollLayout(pattern, paper, outlineOnly);
-        const long long pages = pagesOf(pattern, roll);
-        return {std::move(roll), pages};
-    }
-    FullSizeLayout portrait = sheetLayout(pattern, paper, outlineOnly, false);
-    FullSizeLayout landscape = sheetLayout(pattern, paper, outlineOnly, true);
-    const long long portraitPages = pagesOf(pattern, portrait);
-    const long long landscapePages = pagesOf(pattern, landscape);
-    if (landscapePages < portraitPages)
-        return {std::move(landscape), landscapePages};
-    return {std::move(portrait), portraitPages};
+    if (IsRoll(paper))
+        return counted(pattern, rollLayout(pattern, paper, outlineOnly));
+    return fewerPages(pattern, sheetLayout(pattern, paper, outlineOnly, false),
+                      sheetLayout(pattern, paper, outlineOnly, true));
 }
 
 std::pair<FullSizeLayout, long long> chosenGrid(const GorePattern& pattern, const PrinterPage& page,
                                                 bool outlineOnly) {
-    FullSizeLayout upright = printerLayout(pattern, page, outlineOnly, false);
-    FullSizeLayout turned = printerLayout(pattern, page, outlineOnly, true);
-    const long long uprightPages = pagesOf(pattern, upright);
-    const long long turnedPages = pagesOf(pattern, turned);
-    if (turnedPages < uprightPages)
-        return {std::move(turned), turnedPages};
-    return {std::move(upright), uprightPages};
+    return fewerPages(pattern, printerLayout(pattern, page, outlineOnly, false),
+                      printerLayout(pattern, page, outlineOnly, true));
 }
 
 std::optional<std::string> pagesProblem(long long pages) {
