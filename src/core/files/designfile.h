@@ -11,6 +11,7 @@
 #include "core/base/filepair.h"
 #include "core/design/calculation.h"
 #include "core/design/inputs.h"
+#include "core/engineering/engineering.h"
 #include "core/fabric/panels.h"
 #include "core/lift/liftcalc.h"
 #include "core/lift/liftgas.h"
@@ -54,12 +55,18 @@ struct DesignFile {
     // order_margin as a fraction. Written only when it differs from the
     // settings' defaults or holds keys of a newer version.
     PanelSettings panels;
-    // Unknown keys at the top level, in "fields", in "lift_calculator" and
-    // in "panels".
+    // The engineering settings, under "engineering" after "panels", in
+    // inches, pounds and deg F as EngineeringSettings keeps them. Written
+    // only when they differ from the settings' defaults or hold keys of a
+    // newer version.
+    EngineeringSettings engineering;
+    // Unknown keys at the top level, in "fields", in "lift_calculator", in
+    // "panels" and in "engineering".
     ExtraKeys extra;
     ExtraKeys extraFields;
     ExtraKeys extraCalculator;
     ExtraKeys extraPanels;
+    ExtraKeys extraEngineering;
 
     bool operator==(const DesignFile&) const = default;
 };
