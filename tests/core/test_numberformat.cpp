@@ -279,6 +279,64 @@ TEST(NumberFormatReference, Fixed2AndWholeMatchExactRounding) {
     }
 }
 
+// The fixed pattern at every number of decimals it takes rounds as fixed2:
+// multiples of 1/128 hold exact ties up to six decimals.
+TEST(NumberFormatReference, FixedMatchesExactRoundingAtEveryDecimals) {
+    std::mt19937_64 rng(20270104);
+    std::uniform_int_distribution<std::int64_t> steps(-12800000, 12800000);
+    std::uniform_real_distribution<double> real(-1000.0, 1000.0);
+    for (int i = 0; i < 5000; ++i) {
+        const double tie = static_cast<double>(steps(rng)) / 128;
+        for (const double v : {tie, std::nextafter(tie, 1e9), std::nextafter(tie, -1e9), real(rng)}) {
+            if (std::fabs(v) < 0x1p-20)
+                continue;
+            for (int decimals = 0; decimals <= 6; ++decimals) {
+                std::string expected = referenceRound(v, decimals);
+                if (decimals == 0)
+                    expected.pop_back(); // no point without decimals
+                ASSERT_EQ(numberformat::fixed(v, decimals), expected) << "value " << v << " at " << decimals;
+            }
+        }
+    }
+    EXPECT_EQ(numberformat::fixed(0.0005, 3), "0.001"); // stored just above the tie
+    EXPECT_EQ(numberformat::fixed(-0.00004, 4), "-0.0000");
+}
+
+// Cut, not rounded, from the shortest decimal that reads back as the value,
+// so that a figure just below a boundary never reads as the boundary.
+TEST(NumberFormatTruncated, CutsTheShortestDecimal) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0.99999, 2, "0.99"},
+        {1.15, 2, "1.15"},
+        {2, 2, "2.00"},
+        {std::nextafter(1.0, 0.0), 2, "0.99"},
+        {1e-7, 2, "0.00"},
+        {-1.239, 1, "-1.2"},
+        {-0.004, 2, "0.00"},
+        {1234.5678, 0, "1234"},
+        {1e21, 1, "1000000000000000000000.0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberformat::truncated(c.value, c.decimals), c.text) << c.value;
+}
+
+// A setting as a field shows it: four decimals at most, no trailing zeros.
+TEST(NumberFormatSetting4, FourDecimalsWithoutTrailingZeros) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {60, "60"},     {152.4, "152.4"}, {0.0001, "0.0001"}, {1.0 / 3, "0.3333"},
+        {2.99996, "3"}, {-0.00001, "0"},  {-12.5, "-12.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberformat::setting4(c.value), c.text) << c.value;
+}
+
 // A whole number's digits, never grouped or padded, to the ends of its range.
 TEST(NumberFormatInteger, WritesTheDigits) {
     const struct {

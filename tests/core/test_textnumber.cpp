@@ -150,3 +150,21 @@ TEST(TextNumberRange, SubnormalKeepsItsValue) {
 }
 
 } // namespace
+
+// The white space a field is trimmed of, in UTF-8: a blank field is empty.
+TEST(BlankText, OnlyWhiteSpaceIsBlank) {
+    const struct {
+        const char* text;
+        bool blank;
+    } cases[] = {
+        {"", true},
+        {" \t\r\n", true},
+        {"\xc2\xa0", true},      // no-break space
+        {"\xe3\x80\x80 ", true}, // ideographic space
+        {" 1 ", false},
+        {"\xc3\xa9", false},     // e acute
+        {"\xe2\x80\x8b", false}, // zero-width space: not a separator
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BlankText(c.text), c.blank) << '"' << c.text << '"';
+}

@@ -150,6 +150,41 @@ std::string noLeadingZero2(double v) {
     return withSign(v, t);
 }
 
+std::string fixed(double v, int decimals) {
+    const Digits d(v, decimals);
+    return withSign(v, d.text());
+}
+
+std::string truncated(double v, int decimals) {
+    // The shortest fixed form of a finite double has at most 309 integer
+    // digits and 1074 decimals; cut at the wanted place and pad with zeros.
+    char buf[1100];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+    std::string_view all(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t point = all.find('.');
+    std::string body(all.substr(0, point));
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : all.substr(point + 1);
+    if (decimals > 0) {
+        body += '.';
+        for (int i = 0; i < decimals; ++i)
+            body +=
+                static_cast<std::size_t>(i) < fraction.size() ? fraction[static_cast<std::size_t>(i)] : '0';
+    }
+    const bool zero = body.find_first_not_of("0.") == std::string::npos;
+    return zero ? body : withSign(v, body);
+}
+
+std::string setting4(double v) {
+    std::string s = coordinate6(std::round(v * 10000) / 10000);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    return s;
+}
+
 std::string coordinate6(double v) {
     const Digits d(v, 6);
     const std::string_view t = d.text();

@@ -38,7 +38,34 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The next code point of valid UTF-8 text at i, i moved past it.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (i + length > text.size())
+        length = text.size() - i;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        c = c << 6 | (byte(i + k) & 0x3F);
+    i += length;
+    return c;
+}
+
+bool whiteSpace(char32_t c) {
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
 } // namespace
+
+bool BlankText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();)
+        if (!whiteSpace(nextCodePoint(text, i)))
+            return false;
+    return true;
+}
 
 TextNumber NumericValue(std::string_view text) {
     Scanner in(text);

@@ -18,3 +18,8 @@ TextNumber NumericValue(std::string_view text);
 // The numeric value of a field that a calculation reads: a number too large
 // for a double raises the overflow run error.
 double FieldValue(std::string_view text);
+
+// A text of nothing but the white space a field's text is trimmed of in the
+// window (UTF-8): blanks, tabs, line ends, the next line and the Unicode
+// space separators. The empty text is blank.
+bool BlankText(std::string_view text);

@@ -35,6 +35,10 @@ inline constexpr double PascalsPerInchOfWater = 249.08891;
 double CelsiusFromFahrenheit(double f);
 double FahrenheitFromCelsius(double c);
 
+// A pressure over the outside air in lb/in2 as inches of water, as the
+// window's plot shows it beside lbf/ft2.
+double InchesOfWater(double lbPerIn2);
+
 // A figure kept in the solver's unit (lbf, lb/in, lb/in2, lb, deg F, in, ft,
 // W, lb/h) as a figure in the shown system: Centimetres is the metric one.
 double ToShown(Quantity q, double value, DrawingUnit unit);

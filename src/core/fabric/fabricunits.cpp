@@ -10,18 +10,8 @@
 
 namespace {
 
-// A setting as the field shows it: at most four decimals, no trailing
-// zeros, a point whatever the locale.
-std::string figure(double v) {
-    std::string s = numberformat::coordinate6(std::round(v * 10000) / 10000);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
-    }
-    return s;
-}
+// A setting as the field shows it.
+std::string figure(double v) { return numberformat::setting4(v); }
 
 // The roll's length, inches, in yd or m, and back.
 double shownRollLength(double inches, DrawingUnit unit) {
@@ -43,42 +33,13 @@ double weightOf(double shown, DrawingUnit unit) {
     return oz / OzPerYd2PerLbPerIn2;
 }
 
-// The next code point of valid UTF-8 text at i, i moved past it.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (i + length > text.size())
-        length = text.size() - i;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-        c = c << 6 | (byte(i + k) & 0x3F);
-    i += length;
-    return c;
-}
-
-// The white space a field's text is trimmed of in the window: the blanks,
-// tabs and line ends, the next line and the Unicode space separators.
-bool whiteSpace(char32_t c) {
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-bool blank(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();)
-        if (!whiteSpace(nextCodePoint(text, i)))
-            return false;
-    return true;
-}
-
 // The parts of a boundary list between its commas, by the rules.
 std::vector<std::string_view> listParts(std::string_view list, PanelTextRules rules) {
     std::vector<std::string_view> parts;
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
         const std::string_view part = list.substr(0, comma);
-        if (rules == PanelTextRules::CommandLine || !blank(part))
+        if (rules == PanelTextRules::CommandLine || !BlankText(part))
             parts.push_back(part);
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     }
@@ -149,7 +110,7 @@ std::optional<PanelFault> ReadPanelEntries(const PanelEntries& entries, DrawingU
             s.boundaries = std::move(list);
     }
     if (entries.fabricWeight) {
-        if (rules == PanelTextRules::Window && blank(*entries.fabricWeight))
+        if (rules == PanelTextRules::Window && BlankText(*entries.fabricWeight))
             s.fabricWeight.reset();
         else if (read(*entries.fabricWeight, "Fabric Weight", &PanelEntries::fabricWeight, v))
             s.fabricWeight = weightOf(v, unit);

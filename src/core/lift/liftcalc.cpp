@@ -18,19 +18,19 @@ constexpr double LayerBoundaryAltitude = 36089.24;
 constexpr double BoundaryPressureRatio = 0.22336;
 constexpr double UpperLayerDecayRate = 4.80634e-05; // per foot
 
-// The layers meet at the boundary to within about 2e-6 psia.
-double pressureAt(double altitude) {
-    if (altitude <= LayerBoundaryAltitude)
-        return SeaLevelPressure * std::pow(1 - LowerLayerCoefficient * altitude, LowerLayerExponent);
-    return (BoundaryPressureRatio * SeaLevelPressure) *
-           std::exp(-UpperLayerDecayRate * (altitude - LayerBoundaryAltitude));
-}
-
 // The label figure in lb/1000 ft3; a density that is finite but overflows
 // when scaled must not show "inf" either.
 std::string perThousand(double density) { return numberformat::fixed2(runerror::finite(density * 1000)); }
 
 } // namespace
+
+// The layers meet at the boundary to within about 2e-6 psia.
+double AtmosphericPressure(double altitudeFt) {
+    if (altitudeFt <= LayerBoundaryAltitude)
+        return SeaLevelPressure * std::pow(1 - LowerLayerCoefficient * altitudeFt, LowerLayerExponent);
+    return (BoundaryPressureRatio * SeaLevelPressure) *
+           std::exp(-UpperLayerDecayRate * (altitudeFt - LayerBoundaryAltitude));
+}
 
 LiftResult CalcLift(const LiftInputs& in) {
     LiftResult r;
@@ -41,7 +41,7 @@ LiftResult CalcLift(const LiftInputs& in) {
 
         // Each text is set as soon as its figure is known, so a fault leaves
         // the labels of the figures before it filled in.
-        r.AtmosPressure = runerror::finite(pressureAt(altitude));
+        r.AtmosPressure = runerror::finite(AtmosphericPressure(altitude));
         r.pressureText = numberformat::noLeadingZero2(r.AtmosPressure);
 
         // A temperature at or below absolute zero has no density: its

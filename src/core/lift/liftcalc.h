@@ -45,6 +45,12 @@ struct LiftResult {
     bool belowAbsoluteZero = false; // a temperature at or below -459.7 F
 };
 
+// The pressure of the standard atmosphere at an altitude, psia, as the
+// calculator computes it: one power law below the layer boundary at
+// 36089.24 ft, an exponential decay above it. A result outside a double is
+// the caller's to check.
+double AtmosphericPressure(double altitudeFt);
+
 LiftResult CalcLift(const LiftInputs& in);
 
 // Stores what a CalcLift computed into the shared record: pressure and air
