@@ -224,6 +224,7 @@ TEST(DesignFile, NestingIsKeptToTheLimitAndRefusedPastIt) {
         {"fields", 3, &DesignFile::extraFields},
         {"lift_calculator", 3, &DesignFile::extraCalculator},
         {"panels", 3, &DesignFile::extraPanels},
+        {"engineering", 3, &DesignFile::extraEngineering},
     };
     const std::string tooDeep = "d.gorecraft: it nests objects and arrays more than 64 levels deep";
     for (const auto& c : containers) {

@@ -192,21 +192,45 @@ void readVersion(const Json& top) {
 constexpr const char* BoundaryModeNames[] = {"fill", "count", "at"};
 constexpr const char* SpanNames[] = {"gore", "half"};
 
-double readNumber(const Json& object, const char* key, double fallback) {
-    const Json* v = member(object, key);
+// A settings object of the file ("panels", "engineering"): its keys are
+// named in messages under the object's own.
+struct Section {
+    const Json& object;
+    const char* name;
+    std::string path(const char* key) const { return std::string(name) + "." + key; }
+};
+
+double readNumber(const Section& section, const char* key, double fallback) {
+    const Json* v = member(section.object, key);
     if (!v)
         return fallback;
     if (!v->is_number())
-        wrongType(std::string("panels.") + key, "a number", *v);
+        wrongType(section.path(key), "a number", *v);
     return v->get<double>();
 }
 
-template <typename Choice, std::size_t N>
-Choice readChoice(const Json& object, const char* key, const char* const (&names)[N], Choice fallback) {
-    const Json* v = member(object, key);
+// A number that may be null: null and a missing key leave it empty.
+std::optional<double> readOptionalNumber(const Section& section, const char* key) {
+    if (const Json* v = member(section.object, key); v && !v->is_null())
+        return readNumber(section, key, 0);
+    return std::nullopt;
+}
+
+int readWholeNumber(const Section& section, const char* key, int fallback) {
+    const Json* v = member(section.object, key);
     if (!v)
         return fallback;
-    const std::string path = std::string("panels.") + key;
+    if (!v->is_number_integer() || v->get<std::int64_t>() < INT32_MIN || v->get<std::int64_t>() > INT32_MAX)
+        wrongType(section.path(key), "a whole number", *v);
+    return static_cast<int>(v->get<std::int64_t>());
+}
+
+template <typename Choice, std::size_t N>
+Choice readChoice(const Section& section, const char* key, const char* const (&names)[N], Choice fallback) {
+    const Json* v = member(section.object, key);
+    if (!v)
+        return fallback;
+    const std::string path = section.path(key);
     if (!v->is_string())
         wrongType(path, "a string", *v);
     for (std::size_t i = 0; i < N; ++i)
@@ -218,18 +242,18 @@ Choice readChoice(const Json& object, const char* key, const char* const (&names
     throw Refused{keyText(path) + " is " + quoted(*v) + ", not " + list};
 }
 
+template <typename T> Json optionalJson(const std::optional<T>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
 PanelSettings readPanels(const Json& panels, ExtraKeys& extra) {
     PanelSettings s;
-    s.rollWidth = readNumber(panels, "roll_width", s.rollWidth);
-    s.rollLength = readNumber(panels, "roll_length", s.rollLength);
-    s.panelSeam = readNumber(panels, "panel_seam", s.panelSeam);
-    s.mode = readChoice(panels, "boundary_mode", BoundaryModeNames, s.mode);
-    if (const Json* v = member(panels, "panel_count")) {
-        if (!v->is_number_integer() || v->get<std::int64_t>() < INT32_MIN ||
-            v->get<std::int64_t>() > INT32_MAX)
-            wrongType("panels.panel_count", "a whole number", *v);
-        s.count = static_cast<int>(v->get<std::int64_t>());
-    }
+    const Section section{panels, "panels"};
+    s.rollWidth = readNumber(section, "roll_width", s.rollWidth);
+    s.rollLength = readNumber(section, "roll_length", s.rollLength);
+    s.panelSeam = readNumber(section, "panel_seam", s.panelSeam);
+    s.mode = readChoice(section, "boundary_mode", BoundaryModeNames, s.mode);
+    s.count = readWholeNumber(section, "panel_count", s.count);
     if (const Json* v = member(panels, "boundaries")) {
         if (!v->is_array())
             wrongType("panels.boundaries", "an array of numbers", *v);
@@ -239,10 +263,9 @@ PanelSettings readPanels(const Json& panels, ExtraKeys& extra) {
             s.boundaries.push_back(b.get<double>());
         }
     }
-    s.span = readChoice(panels, "span", SpanNames, s.span);
-    if (const Json* v = member(panels, "fabric_weight"); v && !v->is_null())
-        s.fabricWeight = readNumber(panels, "fabric_weight", 0);
-    s.orderMargin = readNumber(panels, "order_margin", s.orderMargin);
+    s.span = readChoice(section, "span", SpanNames, s.span);
+    s.fabricWeight = readOptionalNumber(section, "fabric_weight");
+    s.orderMargin = readNumber(section, "order_margin", s.orderMargin);
     static constexpr const char* known[] = {"roll_width",    "roll_length",   "panel_seam",
                                             "boundary_mode", "panel_count",   "boundaries",
                                             "span",          "fabric_weight", "order_margin"};
@@ -259,9 +282,74 @@ Json panelsJson(const PanelSettings& s) {
     panels["panel_count"] = s.count;
     panels["boundaries"] = s.boundaries;
     panels["span"] = SpanNames[static_cast<int>(s.span)];
-    panels["fabric_weight"] = s.fabricWeight ? Json(*s.fabricWeight) : Json(nullptr);
+    panels["fabric_weight"] = optionalJson(s.fabricWeight);
     panels["order_margin"] = s.orderMargin;
     return panels;
+}
+
+// The engineering settings' keys in the order the file has them.
+constexpr const char* EngineeringKeys[] = {
+    "bulge_angle",     "rules",          "limit_factor",  "envelope_factor",  "suspension_factor",
+    "no_tapes",        "suspension",     "tape_strength", "fabric_strength",  "hot_strength_share",
+    "cables",          "cable_strength", "cable_angle",   "crown_cap_radius", "mean_temperature",
+    "max_temperature", "gross_weight",   "heat_transfer", "emissivity",       "fuel",
+};
+
+EngineeringSettings readEngineering(const Json& engineering, ExtraKeys& extra) {
+    EngineeringSettings s;
+    const Section section{engineering, "engineering"};
+    s.bulgeAngle = readNumber(section, "bulge_angle", s.bulgeAngle);
+    s.rules = readChoice(section, "rules", StrengthRulesNames, s.rules);
+    s.limitFactor = readOptionalNumber(section, "limit_factor");
+    s.envelopeFactor = readOptionalNumber(section, "envelope_factor");
+    s.suspensionFactor = readOptionalNumber(section, "suspension_factor");
+    if (const Json* v = member(engineering, "no_tapes")) {
+        if (!v->is_boolean())
+            wrongType(section.path("no_tapes"), "true or false", *v);
+        s.noTapes = v->get<bool>();
+    }
+    s.suspension = readChoice(section, "suspension", SuspensionKindNames, s.suspension);
+    s.tapeStrength = readOptionalNumber(section, "tape_strength");
+    s.fabricStrength = readOptionalNumber(section, "fabric_strength");
+    s.hotStrengthShare = readNumber(section, "hot_strength_share", s.hotStrengthShare);
+    if (const Json* v = member(engineering, "cables"); v && !v->is_null())
+        s.cables = readWholeNumber(section, "cables", 0);
+    s.cableStrength = readOptionalNumber(section, "cable_strength");
+    s.cableAngle = readOptionalNumber(section, "cable_angle");
+    s.crownCapRadius = readNumber(section, "crown_cap_radius", s.crownCapRadius);
+    s.meanTemperature = readNumber(section, "mean_temperature", s.meanTemperature);
+    s.maxTemperature = readNumber(section, "max_temperature", s.maxTemperature);
+    s.grossWeight = readOptionalNumber(section, "gross_weight");
+    s.heatTransfer = readNumber(section, "heat_transfer", s.heatTransfer);
+    s.emissivity = readNumber(section, "emissivity", s.emissivity);
+    s.fuel = readOptionalNumber(section, "fuel");
+    extra = extraKeys(engineering, EngineeringKeys);
+    return s;
+}
+
+Json engineeringJson(const EngineeringSettings& s) {
+    Json engineering;
+    engineering["bulge_angle"] = s.bulgeAngle;
+    engineering["rules"] = StrengthRulesNames[static_cast<int>(s.rules)];
+    engineering["limit_factor"] = optionalJson(s.limitFactor);
+    engineering["envelope_factor"] = optionalJson(s.envelopeFactor);
+    engineering["suspension_factor"] = optionalJson(s.suspensionFactor);
+    engineering["no_tapes"] = s.noTapes;
+    engineering["suspension"] = SuspensionKindNames[static_cast<int>(s.suspension)];
+    engineering["tape_strength"] = optionalJson(s.tapeStrength);
+    engineering["fabric_strength"] = optionalJson(s.fabricStrength);
+    engineering["hot_strength_share"] = s.hotStrengthShare;
+    engineering["cables"] = optionalJson(s.cables);
+    engineering["cable_strength"] = optionalJson(s.cableStrength);
+    engineering["cable_angle"] = optionalJson(s.cableAngle);
+    engineering["crown_cap_radius"] = s.crownCapRadius;
+    engineering["mean_temperature"] = s.meanTemperature;
+    engineering["max_temperature"] = s.maxTemperature;
+    engineering["gross_weight"] = optionalJson(s.grossWeight);
+    engineering["heat_transfer"] = s.heatTransfer;
+    engineering["emissivity"] = s.emissivity;
+    engineering["fuel"] = optionalJson(s.fuel);
+    return engineering;
 }
 
 DesignFile readDesign(const Json& top) {
@@ -334,8 +422,11 @@ DesignFile readDesign(const Json& top) {
     }
     if (const Json* panels = readObject(top, "panels"))
         design.panels = readPanels(*panels, design.extraPanels);
-    const char* const known[] = {"format",        "version",         "written_by",  "fields",
-                                 VariableLiftKey, "lift_calculator", StepLengthKey, "panels"};
+    if (const Json* engineering = readObject(top, "engineering"))
+        design.engineering = readEngineering(*engineering, design.extraEngineering);
+    const char* const known[] = {"format",      "version",       "written_by",
+                                 "fields",      VariableLiftKey, "lift_calculator",
+                                 StepLengthKey, "panels",        "engineering"};
     design.extra = extraKeys(top, known);
     return design;
 }
@@ -441,6 +532,11 @@ std::string DesignText(const DesignFile& design) {
         Json panels = panelsJson(design.panels);
         putExtra(panels, design.extraPanels);
         top["panels"] = std::move(panels);
+    }
+    if (!(design.engineering == EngineeringSettings{}) || !design.extraEngineering.empty()) {
+        Json engineering = engineeringJson(design.engineering);
+        putExtra(engineering, design.extraEngineering);
+        top["engineering"] = std::move(engineering);
     }
     putExtra(top, design.extra);
     return top.dump(2) + "\n";

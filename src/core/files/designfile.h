@@ -33,6 +33,11 @@ inline constexpr std::size_t DesignFileLimit = std::size_t{1024} * 1024;
 // thousands deep would run the stack out.
 inline constexpr int DesignNestingLimit = 64;
 
+// The names of the engineering settings' choices in the file, by the
+// enums' order; gorecraft-batch's --rules and --suspension take them too.
+inline constexpr const char* StrengthRulesNames[] = {"faa", "easa"};
+inline constexpr const char* SuspensionKindNames[] = {"metallic", "fibrous"};
+
 // Keys this version does not know, in the order the file had them, each with
 // its value as compact JSON text; written back after the known keys.
 using ExtraKeys = std::vector<std::pair<std::string, std::string>>;
@@ -83,8 +88,10 @@ using DesignReading = std::variant<DesignFile, DesignRefusal>;
 // UTF-8), nesting deeper than DesignNestingLimit, a top level that is not an object, a missing or other
 // "format", a missing "version" or one above DesignFormatVersion, any known key holding a value of the wrong
 // type, an unknown gas name, a step length that is not a positive number, an unknown panel boundary mode or
-// span, a panel count that is not a whole number. The panel settings' values are checked where they are used
-// (PanelSettingsProblem). A message quotes at most 40 characters of the file's text.
+// span, a panel count that is not a whole number, an unknown strength rule set or suspension kind, a number
+// of cables that is not a whole number. The panel and engineering settings' values are checked where they are
+// used (PanelSettingsProblem, EngineeringSettingsProblem). A message quotes at most 40 characters of the
+// file's text.
 DesignReading ParseDesign(std::string_view text, std::string_view name);
 
 // Reads at most DesignFileLimit + 1 bytes of a regular file, then parses it;
