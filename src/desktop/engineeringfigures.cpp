@@ -322,10 +322,16 @@ QStringList NeededLines(const EngineeringFigures& f, const Calculation& calc, Dr
     return out;
 }
 
-QString ChartCaption(const LoadingChart& chart, DrawingUnit unit) {
-    return QStringLiteral(
-               "Each cell: the largest gross weight / the largest payload (%1), the envelope at %2.")
-        .arg(ShownUnit(Quantity::Weight, unit), ShownValue(Quantity::Temperature, chart.envelopeTemp, unit));
+QString ChartGasText(const LoadingChart& chart, LiftGas gas, DrawingUnit unit) {
+    if (gas != LiftGas::HotAir)
+        return QStringLiteral("the gas at the ambient temperature");
+    return QStringLiteral("the envelope at %1")
+        .arg(ShownValue(Quantity::Temperature, chart.envelopeTemp, unit));
+}
+
+QString ChartCaption(const LoadingChart& chart, LiftGas gas, DrawingUnit unit) {
+    return QStringLiteral("Each cell: the largest gross weight over the largest payload (%1), %2.")
+        .arg(ShownUnit(Quantity::Weight, unit), ChartGasText(chart, gas, unit));
 }
 
 QString ChartAmbientTitle(const ChartCell& cell, DrawingUnit unit) {
@@ -337,8 +343,8 @@ QString ChartAltitudeTitle(const ChartCell& cell, DrawingUnit unit) {
 }
 
 QString ChartCellText(const ChartCell& cell, DrawingUnit unit) {
-    return QStringLiteral("%1 / %2").arg(ShownNumber(Quantity::Weight, cell.grossLift, unit),
-                                         ShownNumber(Quantity::Weight, cell.payload, unit));
+    return QStringLiteral("%1\n%2").arg(ShownNumber(Quantity::Weight, cell.grossLift, unit),
+                                        ShownNumber(Quantity::Weight, cell.payload, unit));
 }
 
 QStringList FuelLines(const EngineeringFigures& f, const Calculation& calc, DrawingUnit unit) {

@@ -125,9 +125,12 @@ QStringList StrengthNotes(const EngineeringFigures& f, DrawingUnit unit);
 double DesignWeight(const Calculation& calc);
 QStringList NeededLines(const EngineeringFigures& f, const Calculation& calc, DrawingUnit unit);
 
-// The chart's caption, its column and row titles and a cell: "gross /
-// payload".
-QString ChartCaption(const LoadingChart& chart, DrawingUnit unit);
+// The chart's caption, its column and row titles and a cell: the gross
+// weight over the payload, on two lines.
+// What the chart's gas is taken at: "the envelope at 212.0 °F" for hot
+// air, the ambient temperature for another gas.
+QString ChartGasText(const LoadingChart& chart, LiftGas gas, DrawingUnit unit);
+QString ChartCaption(const LoadingChart& chart, LiftGas gas, DrawingUnit unit);
 QString ChartAmbientTitle(const ChartCell& cell, DrawingUnit unit);
 QString ChartAltitudeTitle(const ChartCell& cell, DrawingUnit unit);
 QString ChartCellText(const ChartCell& cell, DrawingUnit unit);

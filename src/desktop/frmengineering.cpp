@@ -358,6 +358,16 @@ void FrmEngineering::recompute() {
     fields_[9]->setPlaceholderText(QStringLiteral("the mouth angle"));
     fields_[13]->setPlaceholderText(QStringLiteral("none"));
     fields_[16]->setPlaceholderText(QStringLiteral("none"));
+    // Another gas than hot air is charted at the ambient temperature.
+    const bool hotAir = figures_.air.gas == LiftGas::HotAir;
+    fields_[FirstChartField]->setEnabled(hotAir);
+    chartChoice_->setEnabled(hotAir);
+    if (!hotAir && chartChoice_->currentIndex() != 0)
+        chartChoice_->setCurrentIndex(0);
+    // Without load tapes there is no tape to rate, and the crown cap's
+    // radius bounds the fabric's check.
+    fields_[4]->setEnabled(!noTapes_->isChecked());
+    fields_[10]->setEnabled(noTapes_->isChecked());
 
     showSummary();
     showLoadsTable();
@@ -398,6 +408,7 @@ void FrmEngineering::showLoadsTable() {
     loadsTable_->setHorizontalHeaderLabels(titles);
     loadsTable_->setRowCount(static_cast<int>(loads.rows.size()));
     QStringList rowNames;
+    auto past = [&loads](int row) { return loads.holeEdgeRow >= 0 && row > loads.holeEdgeRow; };
     for (std::size_t r = 0; r < loads.rows.size(); ++r) {
         const LoadRow& row = loads.rows[r];
         const int i = static_cast<int>(r);
@@ -407,8 +418,8 @@ void FrmEngineering::showLoadsTable() {
             rowNames << QStringLiteral("Hole edge");
         else if (r + 1 == loads.rows.size())
             rowNames << QStringLiteral("Crown");
-        else
-            rowNames << QString::fromStdString(numberformat::integer(static_cast<long long>(r)));
+        else // the element boundary's column, the hole edge not counted
+            rowNames << q(numberformat::integer(static_cast<long long>(r) - (past(i) ? 1 : 0)));
         QStringList cells = {ShownNumber(Quantity::Length, row.s, u),
                              ShownNumber(Quantity::Length, row.height, u),
                              ShownNumber(Quantity::Length, row.radius, u),
@@ -497,7 +508,7 @@ void FrmEngineering::showChart() {
     const LoadingChart& chart = atMaximum ? e.maxChart : e.chart;
     if (chart.cells.size() != static_cast<std::size_t>(ChartTemperatures * ChartAltitudes))
         return;
-    chartCaption_->setText(ChartCaption(chart, u));
+    chartCaption_->setText(ChartCaption(chart, figures_.air.gas, u));
     chartTable_->setRowCount(ChartAltitudes);
     chartTable_->setColumnCount(ChartTemperatures);
     QStringList columns, rows;
@@ -517,6 +528,7 @@ void FrmEngineering::showChart() {
     chartTable_->setHorizontalHeaderLabels(columns);
     chartTable_->setVerticalHeaderLabels(rows);
     chartTable_->resizeColumnsToContents();
+    chartTable_->resizeRowsToContents();
 }
 
 void FrmEngineering::showFuel() {

@@ -414,7 +414,7 @@ void engineeringPage(Pages& pages, const ReportDesign& d) {
     if (f.shows(ChartPart) &&
         chart.cells.size() == static_cast<std::size_t>(ChartTemperatures * ChartAltitudes)) {
         section(pages, QStringLiteral("Loading chart"));
-        lines(pages, {ChartCaption(chart, d.unit)});
+        lines(pages, {ChartCaption(chart, f.air.gas, d.unit)});
         QStringList titles{QStringLiteral("Altitude")};
         for (int t = 0; t < ChartTemperatures; ++t)
             titles << ChartAmbientTitle(chart.cells[static_cast<std::size_t>(t)], d.unit);
@@ -423,8 +423,8 @@ void engineeringPage(Pages& pages, const ReportDesign& d) {
             QStringList row{
                 ChartAltitudeTitle(chart.cells[static_cast<std::size_t>(h * ChartTemperatures)], d.unit)};
             for (int t = 0; t < ChartTemperatures; ++t)
-                row << ChartCellText(chart.cells[static_cast<std::size_t>(h * ChartTemperatures + t)], d.unit)
-                           .replace(QStringLiteral(" / "), QStringLiteral("\n"));
+                row << ChartCellText(chart.cells[static_cast<std::size_t>(h * ChartTemperatures + t)],
+                                     d.unit);
             cells.push_back(row);
         }
         table(pages, titles, cells);

@@ -134,6 +134,11 @@ TEST_F(EngineeringTest, FollowsRunsAndKeystrokesWithTheCoresFigures) {
     QTableWidget* loads = table(e, "TblLoads");
     ASSERT_EQ(loads->rowCount(), static_cast<int>(expected.loads.rows.size()));
     EXPECT_EQ(loads->verticalHeaderItem(expected.loads.holeEdgeRow)->text(), "Hole edge");
+    // The boundaries keep their columns' numbers past the inserted edge.
+    EXPECT_EQ(loads->verticalHeaderItem(expected.loads.holeEdgeRow - 1)->text().toInt(),
+              expected.loads.holeEdgeRow - 1);
+    EXPECT_EQ(loads->verticalHeaderItem(expected.loads.holeEdgeRow + 1)->text().toInt(),
+              expected.loads.holeEdgeRow);
     const QColor edge = loads->item(expected.loads.holeEdgeRow, 0)->foreground().color();
     const QColor over = loads->item(loads->rowCount() - 1, 0)->foreground().color();
     EXPECT_TRUE(expected.loads.rows.back().beyondHoleEdge);

@@ -135,9 +135,10 @@ void LoadsPlotView::paintEvent(QPaintEvent*) {
         return ToShown(Quantity::Height, row.height / InchesPerFoot, unit_);
     };
     double top = 0, bottom = 0;
-    double tapeMost = 0, pressureLo = 0, pressureHi = 0, fabricMost = 0;
+    double tapeMost = 0, pressureLo = 0, pressureHi = 0, lobeMost = 0;
     // T / r grows without bound where the radius closes; its axis ends at
-    // the largest value the fabric check reads, the rest runs off the panel.
+    // the largest value the fabric check would read, the rest runs off the
+    // panel.
     double meridionalMost = loads.peakMeridionalTension.value_or(0);
     const bool capped = loads.peakMeridionalTension.has_value();
     for (const LoadRow& row : loads.rows) {
@@ -149,90 +150,71 @@ void LoadsPlotView::paintEvent(QPaintEvent*) {
         if (row.beyondHoleEdge)
             continue;
         tapeMost = std::max(tapeMost, ToShown(Quantity::Force, row.tapeTension, unit_));
-        if (lobe)
-            fabricMost = std::max(fabricMost, ToShown(Quantity::LineTension, row.lobeHoopTension, unit_));
+        lobeMost = std::max(lobeMost, ToShown(Quantity::LineTension, row.lobeHoopTension, unit_));
         if (!capped && row.meridionalTension && row.radius >= figures_.usable.crownCapRadius)
             meridionalMost = std::max(meridionalMost, *row.meridionalTension);
     }
-    fabricMost = std::max(fabricMost, ToShown(Quantity::LineTension, meridionalMost, unit_));
 
     const QFontMetricsF m(p.font());
+    constexpr int Panels = 4;
     const double left = 72 + m.height(), right = 12, gap = 18;
-    const double panelTop = 12 + 2 * m.height(), panelBottom = height() - 2.5 * m.height() - 12;
-    const double panelWidth = (width() - left - right - 2 * gap) / 3;
+    const double panelTop = 12 + m.height(), panelBottom = height() - 2.5 * m.height() - 12;
+    const double panelWidth = (width() - left - right - (Panels - 1) * gap) / Panels;
     if (!(panelWidth > 40) || !(panelBottom - panelTop > 40))
         return;
     const Axis heights = roundAxis(bottom, top, 6);
     const QString heightTitle = QStringLiteral("Height (%1)").arg(ShownUnit(Quantity::Height, unit_));
 
-    struct Series {
-        QColor colour;
-        QString name;
-        double (*value)(const LoadRow&);
-        Quantity quantity;
-        bool toHoleEdge;
-    };
+    // One figure a panel, each on its own axis: the fabric's two tensions
+    // differ by orders of magnitude.
     struct PanelSpec {
         QString title;
         double lo, hi;
-        std::vector<Series> series;
+        QColor colour;
+        double (*value)(const LoadRow&);
+        Quantity quantity;
+        bool toHoleEdge; // the pressure runs on over the parachute
+        bool drawn;
     };
-    std::vector<Series> fabric;
-    if (lobe)
-        fabric.push_back({LobeColour, QStringLiteral("lobe hoop"),
-                          [](const LoadRow& r) { return r.lobeHoopTension; }, Quantity::LineTension, true});
-    fabric.push_back({MeridionalColour, QStringLiteral("T / r"),
-                      [](const LoadRow& r) { return r.meridionalTension.value_or(NAN); },
-                      Quantity::LineTension, true});
-    const PanelSpec panels[] = {
-        {QStringLiteral("Tape tension (%1)").arg(ShownUnit(Quantity::Force, unit_)),
-         0,
-         tapeMost,
-         {{TapeColour, QString(), [](const LoadRow& r) { return r.tapeTension; }, Quantity::Force, true}}},
-        {QStringLiteral("Pressure (%1)").arg(ShownUnit(Quantity::Pressure, unit_)),
-         pressureLo,
-         pressureHi,
-         {{PressureColour, QString(), [](const LoadRow& r) { return r.pressure; }, Quantity::Pressure,
-           false}}},
-        {QStringLiteral("Fabric tension (%1)").arg(ShownUnit(Quantity::LineTension, unit_)), 0, fabricMost,
-         fabric},
+    const QString lineTension = ShownUnit(Quantity::LineTension, unit_);
+    const PanelSpec panels[Panels] = {
+        {QStringLiteral("Tape tension (%1)").arg(ShownUnit(Quantity::Force, unit_)), 0, tapeMost, TapeColour,
+         [](const LoadRow& r) { return r.tapeTension; }, Quantity::Force, true, true},
+        {QStringLiteral("Pressure (%1)").arg(ShownUnit(Quantity::Pressure, unit_)), pressureLo, pressureHi,
+         PressureColour, [](const LoadRow& r) { return r.pressure; }, Quantity::Pressure, false, true},
+        {QStringLiteral("Lobe hoop tension (%1)").arg(lineTension), 0, lobeMost, LobeColour,
+         [](const LoadRow& r) { return r.lobeHoopTension; }, Quantity::LineTension, true, lobe},
+        {QStringLiteral("Fabric T / r (%1)").arg(lineTension), 0,
+         ToShown(Quantity::LineTension, meridionalMost, unit_), MeridionalColour,
+         [](const LoadRow& r) { return r.meridionalTension.value_or(NAN); }, Quantity::LineTension, true,
+         true},
     };
     p.setPen(Ink);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < Panels; ++i) {
         const PanelSpec& spec = panels[i];
         const QRectF area(left + i * (panelWidth + gap), panelTop, panelWidth, panelBottom - panelTop);
         const Axis values = roundAxis(spec.lo, spec.hi, 4);
         Panel panel(p, area, values, heights);
         panel.frame(spec.title, i == 0 ? heightTitle : QString(), i == 0);
-        double legend = area.top() - 2 * m.height() - 4;
-        for (const Series& s : spec.series) {
+        if (spec.drawn) {
             // A line broken where the figure is unbounded.
             QPolygonF points;
             auto flush = [&] {
                 if (points.size() > 1)
-                    panel.line(points, QPen(s.colour, 2));
+                    panel.line(points, QPen(spec.colour, 2));
                 points.clear();
             };
             for (const LoadRow& row : loads.rows) {
-                if (s.toHoleEdge && row.beyondHoleEdge)
+                if (spec.toHoleEdge && row.beyondHoleEdge)
                     break;
-                const double v = s.value(row);
+                const double v = spec.value(row);
                 if (std::isnan(v)) {
                     flush();
                     continue;
                 }
-                points << panel.at(ToShown(s.quantity, v, unit_), rise(row));
+                points << panel.at(ToShown(spec.quantity, v, unit_), rise(row));
             }
             flush();
-            if (!s.name.isEmpty()) {
-                p.setPen(QPen(s.colour, 2));
-                p.drawLine(QPointF(area.left(), legend + m.height() / 2),
-                           QPointF(area.left() + 20, legend + m.height() / 2));
-                p.setPen(Ink);
-                p.drawText(QRectF(area.left() + 24, legend, area.width() - 24, m.height()),
-                           Qt::AlignLeft | Qt::AlignVCenter, s.name);
-                legend += m.height();
-            }
         }
         if (loads.holeEdgeRow >= 0) {
             const double y = rise(loads.rows[static_cast<std::size_t>(loads.holeEdgeRow)]);
@@ -295,9 +277,9 @@ void LoadingChartView::paintEvent(QPaintEvent*) {
     panel.frame(QStringLiteral("Ambient temperature (%1)").arg(ShownUnit(Quantity::Temperature, unit_)),
                 QStringLiteral("Gross lift (%1)").arg(ShownUnit(Quantity::Weight, unit_)), true);
     p.setPen(Ink);
-    p.drawText(
-        QRectF(area.left(), 4, area.width(), m.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Envelope at %1").arg(ShownValue(Quantity::Temperature, chart.envelopeTemp, unit_)));
+    QString gas = ChartGasText(chart, figures_.air.gas, unit_);
+    gas[0] = gas[0].toUpper();
+    p.drawText(QRectF(area.left(), 4, area.width(), m.height()), Qt::AlignLeft | Qt::AlignVCenter, gas);
     for (int a = 0; a < ChartAltitudes; ++a) {
         const QColor colour = QColor::fromHsv(230 - a * 34, 200, 190 - a * 8);
         QPolygonF points;

@@ -5,9 +5,9 @@
 #include "desktop/engineeringfigures.h"
 
 // The loads along the meridian against the height above the load-line
-// point: three panels side by side on one height axis, the tape tension,
-// the pressure over the outside air and the fabric's tensions (the lobe's
-// hoop tension and T / r), each with its axis in the shown unit. The tape
+// point: four panels side by side on one height axis, the tape tension,
+// the pressure over the outside air, the lobe's hoop tension and the
+// fabric's T / r, each with its axis in the shown unit. The tape
 // and fabric figures end at the hole edge where there is a hole; the
 // pressure runs to the crown.
 class LoadsPlotView : public QWidget {
