@@ -1628,6 +1628,204 @@ TEST(BatchPanels, PlansThatLeavePiecesUnplacedAreRefused) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Engineering: the figures after the results, the two CSV files
+
+const Args Sport = {"--design", GORECRAFT_EXAMPLES "/sport-two-person.gorecraft"};
+const Args Reference = {"--design", GORECRAFT_EXAMPLES "/reference-1800-lb.gorecraft"};
+const Args EngineeringFiles = {"--loads-csv", "loads.csv", "--loading-chart-csv", "chart.csv"};
+
+std::string golden(const std::string& name) {
+    const std::optional<std::string> text = readFile(GORECRAFT_BATCH_GOLDEN "/" + name);
+    EXPECT_TRUE(text) << "no golden file " << name;
+    return text.value_or("");
+}
+
+// The lines after the results, and both tables, to the byte: the sport
+// balloon with its parachute hole, every rated strength given, under the
+// variable profile; the reference design, closed at the mouth and the crown,
+// tapeless under EASA's fibrous factor with a custom limit factor. The
+// tables are in inches and pounds whatever the unit.
+TEST(BatchEngineering, LinesAndTablesToTheByte) {
+    const struct {
+        const char* name; // the golden files: NAME-engineering.txt, DESIGN-loads.csv, DESIGN-chart.csv
+        const char* design;
+        Args args;
+    } cases[] = {
+        {"sport", "sport",
+         Sport + Args{"--tape-strength", "1000", "--fabric-strength", "40", "--hot-strength-share", "80",
+                      "--cables", "8", "--cable-strength", "3000", "--gross-weight", "1200", "--fuel", "80"}},
+        {"sport-cm", "sport",
+         Sport + Args{"--units", "cm", "--tape-strength", "4500", "--fabric-strength", "7000", "--cables",
+                      "8", "--cable-strength", "13000", "--gross-weight", "550", "--fuel", "36",
+                      "--max-temperature", "150"}},
+        {"reference", "reference",
+         Reference + Args{"--no-tapes", "--fabric-strength", "30", "--rules", "easa", "--suspension",
+                          "fibrous", "--cables", "12", "--limit-factor", "1.5", "--gross-weight", "100000"}},
+        {"reference-cm", "reference",
+         Reference + Args{"--units", "cm", "--no-tapes", "--fabric-strength", "5000", "--rules", "easa",
+                          "--suspension", "fibrous", "--cables", "12", "--crown-cap-radius", "20"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir plain;
+        const Outcome results = runBatch(plain, c.args);
+        ASSERT_EQ(results.exitCode, ExitOk) << results;
+        TempDir dir;
+        const Outcome o = runBatch(dir, c.args + Args{"--engineering"} + EngineeringFiles);
+        ASSERT_EQ(o.exitCode, ExitOk) << o;
+        EXPECT_EQ(o.err, "");
+        ASSERT_EQ(o.out.substr(0, results.out.size()), results.out);
+        EXPECT_EQ(o.out.substr(results.out.size()), "\n" + golden(std::string(c.name) + "-engineering.txt"));
+        EXPECT_EQ(readFile(dir / "loads.csv"), golden(std::string(c.design) + "-loads.csv"));
+        EXPECT_EQ(readFile(dir / "chart.csv"), golden(std::string(c.design) + "-chart.csv"));
+        EXPECT_EQ(readFile(dir / "BALLOON.TXT"), readFile(plain / "BALLOON.TXT"));
+        EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), readFile(plain / "BALLSTEP.TXT"));
+    }
+}
+
+// After the panel totals; a table alone prints nothing; a failed check is
+// information, not an error.
+TEST(BatchEngineering, FollowsThePanelsAndAFailedCheckStillSucceeds) {
+    TempDir plain, panels, lines;
+    const std::string totals = runBatch(panels, design() + Args{"--panels"}).out;
+    const std::string engineering = runBatch(lines, design() + Args{"--engineering"}).out;
+    const std::string results = runBatch(plain, design()).out;
+    ASSERT_EQ(engineering.substr(0, results.size()), results);
+    TempDir dir;
+    const Outcome both = runBatch(dir, design() + Args{"--engineering", "--panels"});
+    EXPECT_EQ(both.exitCode, ExitOk) << both;
+    EXPECT_EQ(both.out, totals + engineering.substr(results.size()));
+
+    TempDir table;
+    const Outcome alone = runBatch(table, design() + Args{"--loads-csv", "loads.csv"});
+    EXPECT_EQ(alone.exitCode, ExitOk) << alone;
+    EXPECT_EQ(alone.out, results);
+    EXPECT_EQ(table.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "loads.csv"}));
+
+    TempDir weak;
+    const Outcome failed = runBatch(weak, design() + Args{"--engineering", "--tape-strength", "1"});
+    EXPECT_EQ(failed.exitCode, ExitOk) << failed;
+    EXPECT_EQ(failed.err, "");
+    EXPECT_NE(failed.out.find("\nTape Strength Margin = 0.00\nTape Strength Check = FAIL\n"),
+              std::string::npos)
+        << failed.out;
+}
+
+// A setting that cannot be used: the two files written and the results
+// printed, then "Invalid Entry" and no engineering line or file.
+TEST(BatchEngineering, SettingThatCannotBeUsedIsAnInvalidEntryAfterTheFiles) {
+    TempDir plain;
+    const std::string results = runBatch(plain, design()).out;
+    const struct {
+        const char* name;
+        Args flags;
+        std::string message;
+    } cases[] = {
+        {"negative_limit_factor", {"--limit-factor", "-1"}, "Limit Load Factor must be a positive number"},
+        {"negative_envelope_factor",
+         {"--envelope-factor", "-5"},
+         "Envelope Safety Factor must be a positive number"},
+        {"zero_suspension_factor",
+         {"--cables", "8", "--suspension-factor", "0"},
+         "Suspension Safety Factor must be a positive number"},
+        {"negative_tape_strength", {"--tape-strength", "-100"}, "Tape Strength must be a positive number"},
+        {"negative_fabric_strength",
+         {"--fabric-strength", "-1"},
+         "Fabric Strength must be a positive number"},
+        {"negative_cable_strength",
+         {"--cables", "8", "--cable-strength", "-1"},
+         "Cable Strength must be a positive number"},
+        {"no_cables", {"--cables", "0"}, "Number of Cables must be a whole number of at least 1"},
+        {"bulge_angle_0", {"--bulge-angle", "0"}, "Bulge Angle must be more than 0 and less than 90 degrees"},
+        {"bulge_angle_90",
+         {"--bulge-angle", "90"},
+         "Bulge Angle must be more than 0 and less than 90 degrees"},
+        {"emissivity_below_0", {"--emissivity", "-0.1"}, "Emissivity must be from 0 to 1"},
+        {"emissivity_above_1", {"--emissivity", "1.5"}, "Emissivity must be from 0 to 1"},
+        {"fuel_below_0", {"--fuel", "-1"}, "Fuel must not be negative"},
+        {"share_in_per_cent",
+         {"--hot-strength-share", "101"},
+         "Hot Strength Share must be more than 0 and at most 100 per cent"},
+        {"strength_beyond_a_double", {"--tape-strength", "1e400"}, "Tape Strength is too large"},
+        {"unknown_rules", {"--rules", "icao"}, "--rules takes faa or easa, not 'icao'"},
+        {"unknown_suspension",
+         {"--suspension", "steel"},
+         "--suspension takes metallic or fibrous, not 'steel'"},
+        // The calculator's fields, read without the variable profile too.
+        {"ambient_below_absolute_zero",
+         {"--ambient", "-500"},
+         "Ambient Temperature must be above -459.7 deg F"},
+        {"molecular_weight_0", {"--gas", "0"}, "Molecular Weight must be a positive number"},
+        // The first in the order of the fields.
+        {"first_of_two",
+         {"--fuel", "-1", "--bulge-angle", "0"},
+         "Bulge Angle must be more than 0 and less than 90 degrees"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const Outcome o = runBatch(dir, design() + Args{"--engineering"} + EngineeringFiles + c.flags);
+        EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+        EXPECT_EQ(o.err, "Invalid Entry: " + c.message + "\n");
+        EXPECT_EQ(o.out, results);
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+    }
+    // The panel settings first, then the engineering settings, each on its
+    // own line.
+    TempDir dir;
+    const Outcome o =
+        runBatch(dir, design() + Args{"--panels", "--roll-width", "2", "--engineering", "--rules", "x"});
+    EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+    EXPECT_EQ(
+        o.err,
+        "Invalid Entry: Roll Width must be more than twice the Panel Seam Allowance: each panel is sewn to the "
+        "next with one at either end.\nInvalid Entry: --rules takes faa or easa, not 'x'\n");
+    EXPECT_EQ(o.out, results);
+}
+
+// A table that cannot be written names its file, the other is written and
+// the lines printed; a calculator figure beyond a double is the run error,
+// after the two files.
+TEST(BatchEngineering, FilesThatCannotBeWrittenAndRunErrors) {
+    TempDir lines;
+    const std::string engineering = runBatch(lines, design() + Args{"--engineering"}).out;
+    TempDir dir;
+    const Outcome o = runBatch(dir, design() + Args{"--engineering", "--loads-csv", "no/such/l.csv",
+                                                    "--loading-chart-csv", "c.csv"});
+    EXPECT_EQ(o.exitCode, ExitRunError) << o;
+    EXPECT_EQ(o.err, "gorecraft-batch: cannot write no/such/l.csv: No such file or directory\n");
+    EXPECT_EQ(o.out, engineering);
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "c.csv"}));
+
+    TempDir plain, high;
+    const Outcome overflow = runBatch(high, design() + Args{"--engineering", "--altitude", "-1e300"});
+    EXPECT_EQ(overflow.exitCode, ExitRunError) << overflow;
+    expectGenericMessage(overflow.err, "Overflow");
+    EXPECT_EQ(overflow.out, runBatch(plain, design()).out);
+    EXPECT_EQ(high.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
+}
+
+// Without an engineering output the settings are not read, whatever they
+// hold, as the panel settings are not without a panel output; --save-design
+// keeps them.
+TEST(BatchEngineering, SettingsWithoutAnEngineeringOutputAreNotRead) {
+    const Args flags = {"--rules",    "icao",         "--bulge-angle", "0",     "--fuel",
+                        "-1",         "--ambient",    "-1000",         "--gas", "0",
+                        "--no-tapes", "--suspension", "fibrous"};
+    TempDir plain, dir;
+    const Outcome without = runBatch(plain, design());
+    const Outcome o = runBatch(dir, design() + flags + Args{"--save-design", "d.gorecraft"});
+    EXPECT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(o.out, without.out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT", "d.gorecraft"}));
+    const std::string saved = readFile(dir / "d.gorecraft").value_or("");
+    for (const char* kept : {"\"bulge_angle\": 0.0,", "\"rules\": \"faa\",", "\"no_tapes\": true,",
+                             "\"suspension\": \"fibrous\",", "\"fuel\": -1.0\n"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+}
+
 #if GORECRAFT_FULL_BUILD
 
 // Runs the command with environment variables set (or, with an empty

@@ -210,6 +210,12 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
                                "--panel-mode",    "--span",
                                "--fabric-weight", "--order-margin"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
+    // The engineering flags that take no figure; those that do are the table's.
+    for (const char* option :
+         {"--engineering", "--loads-csv", "--loading-chart-csv", "--rules", "--suspension", "--no-tapes"})
+        EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
+    for (const EngineeringFlag& flag : EngineeringFlags)
+        EXPECT_NE(usage.find("  --" + std::string(flag.name) + " "), std::string::npos) << flag.name;
     for (const char* status : {"0 success", "1 run error", "2 invalid entry", "3 stopped", "4 no convergence",
                                "64 usage error", "70 internal error"})
         EXPECT_NE(usage.find(status), std::string::npos) << status;

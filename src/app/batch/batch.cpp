@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/batch/batchargs.h"
+#include "app/batch/batchengineering.h"
 #include "app/batch/batchexports.h"
 #include "app/batch/batchpanels.h"
 #include "core/base/filepair.h"
@@ -309,13 +310,18 @@ int RunBatch(int argc, const char* const* argv) {
     // results still printed.
     const BatchPanels panels = RunBatchPanels(request, calc);
     notWritten.insert(notWritten.end(), panels.notWritten.begin(), panels.notWritten.end());
+    // The engineering figures last, their settings checked after the panels'.
+    const BatchEngineering engineering = RunBatchEngineering(request, calc);
+    notWritten.insert(notWritten.end(), engineering.notWritten.begin(), engineering.notWritten.end());
     for (const std::string& line : notWritten)
         std::fprintf(stderr, "%s\n", line.c_str());
-    if (panels.invalidEntry)
-        std::fprintf(stderr, "%s\n", InvalidEntryLine(*panels.invalidEntry).c_str());
-    if (panels.error)
-        for (const std::string& line : FailureMessageLines(*panels.error))
-            std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::optional<std::string>* invalid : {&panels.invalidEntry, &engineering.invalidEntry})
+        if (*invalid)
+            std::fprintf(stderr, "%s\n", InvalidEntryLine(**invalid).c_str());
+    for (const std::optional<RunError>* error : {&panels.error, &engineering.error})
+        if (*error)
+            for (const std::string& line : FailureMessageLines(**error))
+                std::fprintf(stderr, "%s\n", line.c_str());
     std::string text;
     for (char c : outcome.resultsText)
         if (c != '\r')
@@ -323,9 +329,11 @@ int RunBatch(int argc, const char* const* argv) {
     text += '\n';
     if (!panels.totals.empty())
         text += '\n' + JoinLines(panels.totals, "\n") + '\n';
+    if (!engineering.lines.empty())
+        text += '\n' + JoinLines(engineering.lines, "\n") + '\n';
     // An output file on standard output keeps it to itself.
     const int printed = writeStandardOutput(text, WritesToStandardOutput(request) ? stderr : stdout);
-    if (printed != ExitOk || !notWritten.empty() || panels.error)
+    if (printed != ExitOk || !notWritten.empty() || panels.error || engineering.error)
         return ExitRunError;
-    return panels.invalidEntry ? ExitInvalidEntry : ExitOk;
+    return panels.invalidEntry || engineering.invalidEntry ? ExitInvalidEntry : ExitOk;
 }

@@ -33,7 +33,8 @@ const char* const BatchUsage =
     "  --variable         variable specific lift: the temperature profile of the\n"
     "                     lift calculator; without --lift the specific lift is the\n"
     "                     calculator's figure, as ticking the box would put there\n"
-    "  The calculator's fields, read only with --variable:\n"
+    "  The calculator's fields, read only with --variable (and --ambient,\n"
+    "  --altitude and --gas with the engineering outputs):\n"
     "  --ambient TEXT     calculator: Ambient Temperature (deg F, default 63)\n"
     "  --envelope TEXT    calculator: Envelope Temperature (deg F, default 250)\n"
     "  --altitude TEXT    calculator: Altitude (ft, default 0)\n"
@@ -46,10 +47,11 @@ const char* const BatchUsage =
     "\n"
     "Design files:\n"
     "  --design FILE      read the design fields, the variable-lift switch, the\n"
-    "                     calculator's fields, the step length and the panel\n"
-    "                     settings from a design file (.gorecraft); every other\n"
-    "                     flag, wherever it stands, overrides its one value; a\n"
-    "                     refused file is a usage error\n"
+    "                     calculator's fields, the step length, the panel and\n"
+    "                     the engineering settings from a design file\n"
+    "                     (.gorecraft); every other flag, wherever it stands,\n"
+    "                     overrides its one value; a refused file is a usage\n"
+    "                     error\n"
     "  --no-variable      constant specific lift, clearing a design's ticked switch\n"
     "  --save-design FILE write the design as given here to a design file before\n"
     "                     anything is checked, then run as without this flag\n"
@@ -111,6 +113,80 @@ const char* const BatchUsage =
     "  invalid entry (exit status 2) once the two files and the drawings are\n"
     "  written, the results still printed; no panel total is printed and no panel\n"
     "  file written then.\n"
+    "\n"
+    "Engineering, the loads the solved envelope carries, the strength of its\n"
+    "fabric, tapes and cables under the rules, the loading chart and a fuel\n"
+    "estimate; after the panels:\n"
+    "  --engineering      print the engineering figures after the results and the\n"
+    "                     panel totals, one \"Name = value unit\" a line\n"
+    "  --loads-csv FILE   one CSV row an element boundary of the meridian, mouth to\n"
+    "                     crown: s, height and radius, the tension of one load tape,\n"
+    "                     the fabric's meridional tension (empty where the radius\n"
+    "                     is 0), the pressure and the lobe's hoop tension; above a\n"
+    "                     parachute hole only the pressure\n"
+    "  --loading-chart-csv FILE\n"
+    "                     the loading chart at the mean temperature: the gross lift\n"
+    "                     and the payload at ambient -10 to 35 deg C by 5 and\n"
+    "                     altitudes 0 to 3000 m by 500, given in deg F and ft\n"
+    "  --rules RULES      the factors' rule set: faa (default), 14 CFR Part 31, or\n"
+    "                     easa, EASA CS-31HB\n"
+    "  --limit-factor FACTOR\n"
+    "                     limit load factor (default the rules', 1.4)\n"
+    "  --envelope-factor FACTOR\n"
+    "                     factor of safety of the fabric and the tapes (default the\n"
+    "                     rules', 5)\n"
+    "  --suspension-factor FACTOR\n"
+    "                     factor of safety of the cables (default the rules':\n"
+    "                     metallic 1.5; fibrous 5, under easa 2.25)\n"
+    "  --suspension KIND  the cables: metallic (default) or fibrous\n"
+    "  --bulge-angle DEGREES\n"
+    "                     the lobe's bulge half-angle between two tapes (default\n"
+    "                     30)\n"
+    "  --no-tapes         no load tapes, a tapeless or model envelope: the fabric\n"
+    "                     carries the meridional tension, and no tape strength is\n"
+    "                     required or checked\n"
+    "  --crown-cap-radius LENGTH\n"
+    "                     with --no-tapes and a closed crown, the cap left to a\n"
+    "                     panel or a ring (in, default 12)\n"
+    "  --tape-strength FORCE\n"
+    "                     rated strength of one load tape (lbf), checked if given\n"
+    "  --fabric-strength TENSION\n"
+    "                     rated strip strength of the fabric (lb/in), checked if\n"
+    "                     given\n"
+    "  --hot-strength-share PERCENT\n"
+    "                     the share of the fabric's strength kept at its highest\n"
+    "                     temperature (default 100)\n"
+    "  --cables COUNT     the number of suspension cables, checked if given\n"
+    "  --cable-strength FORCE\n"
+    "                     rated strength of one cable (lbf)\n"
+    "  --cable-angle DEGREES\n"
+    "                     the cables' angle from the vertical (default the mouth\n"
+    "                     angle)\n"
+    "  --mean-temperature TEMPERATURE\n"
+    "                     the envelope's mean temperature, of the chart and the\n"
+    "                     fuel estimate (deg F, default 212)\n"
+    "  --max-temperature TEMPERATURE\n"
+    "                     the fabric's highest temperature (deg F, default 248)\n"
+    "  --gross-weight WEIGHT\n"
+    "                     a gross weight to find the envelope temperature for (lb)\n"
+    "  --h COEFFICIENT    the fuel estimate's convection coefficient (W/m2K, default\n"
+    "                     4)\n"
+    "  --emissivity E     the fabric's emissivity (default 0.6)\n"
+    "  --fuel WEIGHT      propane on board, for the flight time (lb)\n"
+    "  With --units cm forces are in N, tensions in N/m, lengths in cm and weights\n"
+    "  in kg, and the figures are printed in N, N/m, Pa, kg, deg C, kW and kg/h;\n"
+    "  the temperatures given stay in deg F, as --ambient's, and h in W/m2K. An\n"
+    "  empty value clears a design's strength, cables, cable angle, gross weight\n"
+    "  or fuel, and gives a factor back to its rules. With any of these outputs\n"
+    "  the calculator's --ambient, --altitude and --gas are read and checked with\n"
+    "  or without --variable: the conditions of the chart, the temperature needed\n"
+    "  and the fuel estimate; --envelope stays the profile's crown temperature.\n"
+    "  The two CSV files are in inches, pounds and lbf/ft2 whatever the units,\n"
+    "  every figure to four decimals. A setting that cannot be used is an invalid\n"
+    "  entry (exit status 2) once the two files, the drawings and the panels are\n"
+    "  done, checked after the panel settings; no engineering figure is printed\n"
+    "  and no engineering file written then. A strength check that fails is no\n"
+    "  error. Without an engineering output these settings are not read.\n"
     "\n"
     "  --version          show the version\n"
     "  --help             show this text\n"
@@ -203,6 +279,8 @@ constexpr std::pair<const char*, std::optional<std::string> BatchRequest::*> Fil
     {"corners-csv", &BatchRequest::cornersCsv},
     {"panels-dxf", &BatchRequest::panelsDxf},
     {"cutting-report", &BatchRequest::cuttingReport},
+    {"loads-csv", &BatchRequest::loadsCsv},
+    {"loading-chart-csv", &BatchRequest::loadingChartCsv},
 };
 
 std::optional<std::string>* fileFlag(BatchRequest& request, std::string_view name) {
@@ -227,6 +305,18 @@ std::optional<std::string>* panelText(BatchRequest& request, std::string_view na
     for (const PanelFlag& flag : PanelFlags)
         if (name == flag.name)
             return &(request.*flag.text);
+    return nullptr;
+}
+
+// The engineering settings that take a value: the figures and the two words.
+std::optional<std::string>* engineeringText(BatchRequest& request, std::string_view name) {
+    for (const EngineeringFlag& flag : EngineeringFlags)
+        if (name == flag.name)
+            return &(request.engineeringEntries.*flag.entry);
+    if (name == "rules")
+        return &request.rules;
+    if (name == "suspension")
+        return &request.suspension;
     return nullptr;
 }
 
@@ -280,10 +370,24 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             request.outlineOnly = true;
             continue;
         }
-        if (name == "panels") {
+        if (name == "panels" || name == "engineering" || name == "no-tapes") {
             if (hasValue)
-                return BatchUsageError{"--panels takes no value"};
-            request.panels = true;
+                return BatchUsageError{"--" + std::string(name) + " takes no value"};
+            if (name == "panels")
+                request.panels = true;
+            else if (name == "engineering")
+                request.engineering = true;
+            else
+                request.noTapes = true;
+            continue;
+        }
+        if (std::optional<std::string>* text = engineeringText(request, name)) {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--" + std::string(name) + " needs a value"};
+                value = args[++i];
+            }
+            *text = value;
             continue;
         }
         if (std::optional<std::string>* text = panelText(request, name);

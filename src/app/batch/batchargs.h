@@ -49,6 +49,16 @@ struct BatchRequest : RunRequest {
 
     // Any panel output asked for, so the panel settings are read.
     bool wantsPanels() const { return panels || panelsCsv || cornersCsv || panelsDxf || cuttingReport; }
+
+    // Engineering, after the panels: --engineering prints the figures, the
+    // CSVs are written.
+    bool engineering = false;
+    std::optional<std::string> loadsCsv;
+    std::optional<std::string> loadingChartCsv;
+
+    // Any engineering output asked for, so the engineering settings and the
+    // calculator's conditions are read.
+    bool wantsEngineering() const { return engineering || loadsCsv || loadingChartCsv; }
 };
 
 struct BatchHelp {};

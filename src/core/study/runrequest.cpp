@@ -71,6 +71,28 @@ LiftGas listedGas(const RunRequest& request) {
     return LiftGas::Other;
 }
 
+// The gas's molecular weight: a listed gas's own, or another's from the
+// gas text, which must be a positive number.
+std::optional<RunRejection> readMolecularWeight(const RunRequest& request, double& molecularWeight) {
+    // Other's row holds no molecular weight: the text gives it.
+    molecularWeight = LiftGasRow(listedGas(request)).molecularWeight;
+    if (molecularWeight == 0) {
+        molecularWeight = FieldValue(request.gas);
+        if (!(molecularWeight > 0))
+            return RunRejection{"Molecular Weight must be a positive number"};
+    }
+    return std::nullopt;
+}
+
+// A word of a choice, or none when it names none of them.
+template <typename Choice, std::size_t N>
+std::optional<Choice> choiceNamed(const std::string& word, const char* const (&names)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (word == names[i])
+            return static_cast<Choice>(i);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string StepLengthText(double inches) {
@@ -135,14 +157,9 @@ RunPreparation PrepareRun(const RunRequest& request) {
         // variable-lift Calculate.
         if (auto refused = CheckTemperatures(request.ambient, request.envelope))
             return RunRejection{refused->message};
-        const LiftGas gas = listedGas(request);
-        // Other's row holds no molecular weight: the text gives it.
-        double molecularWeight = LiftGasRow(gas).molecularWeight;
-        if (molecularWeight == 0) {
-            molecularWeight = FieldValue(request.gas);
-            if (!(molecularWeight > 0))
-                return RunRejection{"Molecular Weight must be a positive number"};
-        }
+        double molecularWeight = 0;
+        if (auto refused = readMolecularWeight(request, molecularWeight))
+            return *refused;
         run.AmbientTempText = request.ambient;
         run.EnvelopeTempText = request.envelope;
         const LiftResult lift =
@@ -190,6 +207,74 @@ std::variant<PanelSettings, RunRejection> RequestPanelSettings(const RunRequest&
     return RunRejection{fault->message};
 }
 
+namespace {
+
+// The engineering settings as far as the request gives them, and its first
+// refusal: every setting that can be read is, whatever came before.
+struct EngineeringReading {
+    EngineeringSettings settings;
+    std::optional<RunRejection> refusal;
+};
+
+EngineeringReading readEngineering(const RunRequest& request) {
+    EngineeringReading out;
+    EngineeringSettings& s = out.settings;
+    s = request.design ? request.design->engineering : EngineeringSettings{};
+    if (request.rules) {
+        if (const auto rules = choiceNamed<StrengthRules>(*request.rules, StrengthRulesNames))
+            s.rules = *rules;
+        else
+            out.refusal = RunRejection{"--rules takes faa or easa, not '" + *request.rules + "'"};
+    }
+    if (request.suspension) {
+        if (const auto kind = choiceNamed<SuspensionKind>(*request.suspension, SuspensionKindNames))
+            s.suspension = *kind;
+        else if (!out.refusal)
+            out.refusal =
+                RunRejection{"--suspension takes metallic or fibrous, not '" + *request.suspension + "'"};
+    }
+    if (request.noTapes)
+        s.noTapes = true;
+    if (const std::optional<EngineeringFault> fault =
+            ReadEngineeringEntries(request.engineeringEntries, RequestUnit(request), false, s);
+        fault && !out.refusal)
+        out.refusal = RunRejection{fault->message};
+    return out;
+}
+
+} // namespace
+
+std::variant<EngineeringSettings, RunRejection> RequestEngineeringSettings(const RunRequest& request) {
+    EngineeringReading read = readEngineering(request);
+    if (read.refusal)
+        return *read.refusal;
+    return read.settings;
+}
+
+std::variant<EngineeringAir, RunRejection, RunError> RequestEngineeringAir(const RunRequest& request) {
+    EngineeringAir air;
+    try {
+        // The ambient temperature alone: given twice, only its own refusal
+        // can be met.
+        if (auto refused = CheckTemperatures(request.ambient, request.ambient))
+            return RunRejection{refused->message};
+        if (auto refused = readMolecularWeight(request, air.molecularWeight))
+            return *refused;
+        // The calculator's own figures at these conditions, so that a
+        // pressure or density beyond a double is the run error it is there.
+        const LiftResult lift =
+            CalcLift({request.ambient, request.ambient, request.altitude, air.molecularWeight});
+        if (lift.fault)
+            return *lift.fault;
+        air.ambientTemp = FieldValue(request.ambient);
+        air.altitude = FieldValue(request.altitude);
+        air.gas = listedGas(request);
+    } catch (const RunError& e) {
+        return e;
+    }
+    return air;
+}
+
 RunRequest RequestFromDesign(const DesignFile& design) {
     RunRequest request;
     TakeDesign(request, design, {});
@@ -214,6 +299,9 @@ DesignFile RequestDesign(const RunRequest& request) {
     // number beyond a double) leave the design's own.
     if (const auto panels = RequestPanelSettings(request); std::holds_alternative<PanelSettings>(panels))
         design.panels = std::get<PanelSettings>(panels);
+    // As far as they can be read: a figure the run would refuse is kept as
+    // given, as the panel settings are.
+    design.engineering = readEngineering(request).settings;
     if (request.variable && !request.liftGiven) {
         const RunPreparation prepared = PrepareRun(request);
         if (const auto* run = std::get_if<PreparedRun>(&prepared))

@@ -15,6 +15,8 @@
 #include "core/base/lengthunit.h"
 #include "core/base/runerror.h"
 #include "core/design/calculation.h"
+#include "core/engineering/engineering.h"
+#include "core/engineering/engineeringunits.h"
 #include "core/fabric/fabricunits.h"
 #include "core/fabric/panels.h"
 #include "core/files/designfile.h"
@@ -58,6 +60,15 @@ struct RunRequest {
     std::optional<PanelSpan> span;            // gore or half
     std::optional<std::string> fabricWeight;  // oz/yd2 (g/m2); none: the Material Weight
     std::optional<std::string> orderMargin;   // percent, default 15
+
+    // Engineering settings, each as given, read by
+    // RequestEngineeringSettings: the figures in the units above, the share
+    // in per cent, temperatures in deg F, h in W/m2K. Left out: the design
+    // file's settings, or else the settings' defaults.
+    EngineeringEntries engineeringEntries;
+    std::optional<std::string> rules;      // faa or easa
+    std::optional<std::string> suspension; // metallic or fibrous
+    bool noTapes = false;                  // no load tapes, whatever the design file says
 };
 
 // The settings a request takes by name: gorecraft-batch's flags without
@@ -146,6 +157,47 @@ inline constexpr PanelFlag PanelFlags[] = {
 // Width is too large."
 std::variant<PanelSettings, RunRejection> RequestPanelSettings(const RunRequest& request);
 
+// The engineering flags that take a figure, by name without the dashes,
+// with the entry each fills, in the order of the window's fields.
+struct EngineeringFlag {
+    const char* name;
+    std::optional<std::string> EngineeringEntries::*entry;
+};
+inline constexpr EngineeringFlag EngineeringFlags[] = {
+    {"bulge-angle", &EngineeringEntries::bulgeAngle},
+    {"limit-factor", &EngineeringEntries::limitFactor},
+    {"envelope-factor", &EngineeringEntries::envelopeFactor},
+    {"suspension-factor", &EngineeringEntries::suspensionFactor},
+    {"tape-strength", &EngineeringEntries::tapeStrength},
+    {"fabric-strength", &EngineeringEntries::fabricStrength},
+    {"hot-strength-share", &EngineeringEntries::hotStrengthShare},
+    {"cables", &EngineeringEntries::cables},
+    {"cable-strength", &EngineeringEntries::cableStrength},
+    {"cable-angle", &EngineeringEntries::cableAngle},
+    {"crown-cap-radius", &EngineeringEntries::crownCapRadius},
+    {"mean-temperature", &EngineeringEntries::meanTemperature},
+    {"max-temperature", &EngineeringEntries::maxTemperature},
+    {"gross-weight", &EngineeringEntries::grossWeight},
+    {"h", &EngineeringEntries::heatTransfer},
+    {"emissivity", &EngineeringEntries::emissivity},
+    {"fuel", &EngineeringEntries::fuel},
+};
+
+// The engineering settings of the request: the design file's settings, or
+// the defaults without a design, with each setting given over its value. A
+// rule set or suspension kind of another name is refused ("--rules takes
+// faa or easa, not 'icao'"), then the figures as the window refuses them,
+// the first fault in the order of its fields.
+std::variant<EngineeringSettings, RunRejection> RequestEngineeringSettings(const RunRequest& request);
+
+// The calculator's conditions the engineering figures read: the ambient
+// temperature, the altitude and the gas, read and checked as a
+// variable-lift run checks them whether or not the run is one (the ambient
+// temperature above absolute zero, another gas's molecular weight positive,
+// the calculator's figures within a double). The envelope temperature stays
+// the profile's and is not read.
+std::variant<EngineeringAir, RunRejection, RunError> RequestEngineeringAir(const RunRequest& request);
+
 // The request under the settings given: the design's values wherever none
 // was given. `given` names the settings given (the switch as "variable").
 void TakeDesign(RunRequest& request, const DesignFile& design, const std::vector<std::string>& given);
@@ -162,5 +214,7 @@ RunRequest RequestFromDesign(const DesignFile& design);
 // start value), since a file holds only a step the dialog took. Under
 // variable lift without a given lift the field holds the calculator's
 // figure, as ticking the box puts it there, when the calculator takes its
-// fields.
+// fields. Panel and engineering settings the flags cannot give (a text that
+// is no number, a number beyond a double, an unknown rule set) leave the
+// design's own; a figure the run would refuse is kept as given.
 DesignFile RequestDesign(const RunRequest& request);
