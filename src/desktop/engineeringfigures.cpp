@@ -19,45 +19,52 @@ QString factorText(double value) { return ShownValue(Quantity::Factor, value, Dr
 
 // The window's order, which is the settings' own: the strength inputs, the
 // chart's, the fuel's.
-const EngineeringField EngineeringFields[] = {
+extern constexpr EngineeringField EngineeringFields[] = {
     {"TxtBulgeAngle", EngineeringSetting::BulgeAngle, 'B', &EngineeringEntries::bulgeAngle,
-     &EngineeringTexts::bulgeAngle, std::nullopt, "deg", LobePart | FabricCheckPart},
+     &EngineeringTexts::bulgeAngle, std::nullopt, "deg", LobePart | FabricCheckPart, nullptr},
     {"TxtLimitFactor", EngineeringSetting::LimitFactor, 'L', &EngineeringEntries::limitFactor,
-     &EngineeringTexts::limitFactor, std::nullopt, "", CheckParts | DesignFactorPart},
+     &EngineeringTexts::limitFactor, std::nullopt, "", CheckParts | DesignFactorPart, nullptr},
     {"TxtEnvelopeFactor", EngineeringSetting::EnvelopeFactor, 'E', &EngineeringEntries::envelopeFactor,
-     &EngineeringTexts::envelopeFactor, std::nullopt, "", TapeCheckPart | FabricCheckPart | DesignFactorPart},
+     &EngineeringTexts::envelopeFactor, std::nullopt, "", TapeCheckPart | FabricCheckPart | DesignFactorPart,
+     nullptr},
     {"TxtSuspensionFactor", EngineeringSetting::SuspensionFactor, 'y', &EngineeringEntries::suspensionFactor,
-     &EngineeringTexts::suspensionFactor, std::nullopt, "", CableCheckPart},
+     &EngineeringTexts::suspensionFactor, std::nullopt, "", CableCheckPart, nullptr},
     {"TxtTapeStrength", EngineeringSetting::TapeStrength, 'T', &EngineeringEntries::tapeStrength,
-     &EngineeringTexts::tapeStrength, Quantity::Force, nullptr, TapeCheckPart},
+     &EngineeringTexts::tapeStrength, Quantity::Force, nullptr, TapeCheckPart, "not checked"},
     {"TxtFabricStrength", EngineeringSetting::FabricStrength, 'F', &EngineeringEntries::fabricStrength,
-     &EngineeringTexts::fabricStrength, Quantity::LineTension, nullptr, FabricCheckPart},
+     &EngineeringTexts::fabricStrength, Quantity::LineTension, nullptr, FabricCheckPart, "not checked"},
     {"TxtHotStrengthShare", EngineeringSetting::HotStrengthShare, 'H', &EngineeringEntries::hotStrengthShare,
-     &EngineeringTexts::hotStrengthShare, std::nullopt, "%", FabricCheckPart},
+     &EngineeringTexts::hotStrengthShare, std::nullopt, "%", FabricCheckPart, nullptr},
     {"TxtCables", EngineeringSetting::Cables, 'm', &EngineeringEntries::cables, &EngineeringTexts::cables,
-     std::nullopt, "", CableCheckPart},
+     std::nullopt, "", CableCheckPart, "no cable check"},
     {"TxtCableStrength", EngineeringSetting::CableStrength, 'g', &EngineeringEntries::cableStrength,
-     &EngineeringTexts::cableStrength, Quantity::Force, nullptr, CableCheckPart},
+     &EngineeringTexts::cableStrength, Quantity::Force, nullptr, CableCheckPart, "not checked"},
     {"TxtCableAngle", EngineeringSetting::CableAngle, 'A', &EngineeringEntries::cableAngle,
-     &EngineeringTexts::cableAngle, std::nullopt, "deg", CableCheckPart},
+     &EngineeringTexts::cableAngle, std::nullopt, "deg", CableCheckPart, "the mouth angle"},
     {"TxtCrownCapRadius", EngineeringSetting::CrownCapRadius, 'd', &EngineeringEntries::crownCapRadius,
-     &EngineeringTexts::crownCapRadius, Quantity::Length, nullptr, FabricCheckPart},
+     &EngineeringTexts::crownCapRadius, Quantity::Length, nullptr, FabricCheckPart, nullptr},
     {"TxtMeanTemperature", EngineeringSetting::MeanTemperature, 'M', &EngineeringEntries::meanTemperature,
      &EngineeringTexts::meanTemperature, Quantity::Temperature, nullptr,
-     ChartPart | FuelPart | FlightTimePart},
+     ChartPart | FuelPart | FlightTimePart, nullptr},
     {"TxtMaxTemperature", EngineeringSetting::MaxTemperature, 'x', &EngineeringEntries::maxTemperature,
      &EngineeringTexts::maxTemperature, Quantity::Temperature, nullptr,
-     MaxChartPart | NeededPart | NeededAtGrossPart},
+     MaxChartPart | NeededPart | NeededAtGrossPart, nullptr},
     {"TxtGrossWeight", EngineeringSetting::GrossWeight, 'G', &EngineeringEntries::grossWeight,
-     &EngineeringTexts::grossWeight, Quantity::Weight, nullptr, NeededAtGrossPart},
+     &EngineeringTexts::grossWeight, Quantity::Weight, nullptr, NeededAtGrossPart, "none"},
     {"TxtHeatTransfer", EngineeringSetting::HeatTransfer, 'H', &EngineeringEntries::heatTransfer,
-     &EngineeringTexts::heatTransfer, std::nullopt, "W/m2K", FuelPart | FlightTimePart},
+     &EngineeringTexts::heatTransfer, std::nullopt, "W/m2K", FuelPart | FlightTimePart, nullptr},
     {"TxtEmissivity", EngineeringSetting::Emissivity, 'E', &EngineeringEntries::emissivity,
-     &EngineeringTexts::emissivity, std::nullopt, "", FuelPart | FlightTimePart},
+     &EngineeringTexts::emissivity, std::nullopt, "", FuelPart | FlightTimePart, nullptr},
     {"TxtFuel", EngineeringSetting::Fuel, 'F', &EngineeringEntries::fuel, &EngineeringTexts::fuel,
-     Quantity::Weight, nullptr, FlightTimePart},
+     Quantity::Weight, nullptr, FlightTimePart, "none"},
 };
-static_assert(std::size(EngineeringFields) == 17);
+static_assert(std::size(EngineeringFields) == static_cast<std::size_t>(EngineeringSetting::Fuel) + 1);
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(EngineeringFields); ++i)
+        if (EngineeringFields[i].setting != static_cast<EngineeringSetting>(i))
+            return false;
+    return true;
+}());
 
 QString EngineeringFieldLabel(const EngineeringField& field) {
     QString name = QString::fromLatin1(EngineeringSettingName(field.setting));

@@ -37,7 +37,7 @@ inline constexpr unsigned AirParts =
     ChartPart | MaxChartPart | NeededPart | NeededAtGrossPart | FuelPart | FlightTimePart;
 
 // One text field of the settings, in the order the window shows them and
-// ReadEngineeringEntries reads them.
+// ReadEngineeringEntries reads them, which is EngineeringSetting's.
 struct EngineeringField {
     const char* widget; // "TxtBulgeAngle"
     EngineeringSetting setting;
@@ -47,6 +47,7 @@ struct EngineeringField {
     std::optional<Quantity> quantity; // none: the unit below
     const char* fixedUnit;            // "deg", "%", "W/m2K", "" (a count, a factor)
     unsigned parts;                   // the figures it feeds
+    const char* placeholder;          // what an empty field stands for; factors show their rule's
 };
 extern const EngineeringField EngineeringFields[17];
 // The field's label: the setting's name as its messages give it, with its

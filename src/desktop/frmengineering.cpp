@@ -26,9 +26,6 @@ namespace {
 
 bool centimetres(DrawingUnit unit) { return unit == DrawingUnit::Centimetres; }
 
-// The fields of each page, by their index in EngineeringFields.
-constexpr std::size_t FirstChartField = 11, FirstFuelField = 14;
-
 const QColor PassColour(0, 128, 0);
 const QColor FailColour(192, 0, 0);
 const QColor GreyedColour(150, 150, 150);
@@ -104,19 +101,23 @@ FrmEngineering::FrmEngineering(QWidget* owner, EngineeringSettings& settings,
     recompute();
 }
 
-QLineEdit* FrmEngineering::addField(QWidget* page, QFormLayout* form, std::size_t index) {
-    const EngineeringField& field = EngineeringFields[index];
-    auto* edit = named(new QLineEdit(page), field.widget);
-    auto* unit = named(new QLabel(page), (std::string("LblUnit") + (field.widget + 3)).c_str());
-    unit->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("lbf/ft2")));
-    auto* row = new QHBoxLayout;
-    row->addWidget(edit, 1);
-    row->addWidget(unit);
-    form->addRow(EngineeringFieldLabel(field), row);
-    static_cast<QLabel*>(form->labelForField(row))->setBuddy(edit);
-    fields_[index] = edit;
-    fieldUnits_[index] = unit;
-    return edit;
+void FrmEngineering::addFields(QWidget* page, QFormLayout* form, EngineeringSetting first,
+                               EngineeringSetting last) {
+    for (auto i = static_cast<std::size_t>(first); i <= static_cast<std::size_t>(last); ++i) {
+        const EngineeringField& f = EngineeringFields[i];
+        auto* edit = named(new QLineEdit(page), f.widget);
+        if (f.placeholder)
+            edit->setPlaceholderText(QString::fromLatin1(f.placeholder));
+        auto* unit = named(new QLabel(page), (std::string("LblUnit") + (f.widget + 3)).c_str());
+        unit->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("lbf/ft2")));
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(unit);
+        form->addRow(EngineeringFieldLabel(f), row);
+        static_cast<QLabel*>(form->labelForField(row))->setBuddy(edit);
+        fields_[i] = edit;
+        fieldUnits_[i] = unit;
+    }
 }
 
 QWidget* FrmEngineering::buildLoadsTab() {
@@ -159,18 +160,16 @@ QWidget* FrmEngineering::buildStrengthTab() {
     rules_ = named(new QComboBox(page), "CboRules");
     rules_->addItems({q(RulesName(StrengthRules::Faa)), q(RulesName(StrengthRules::Easa))});
     form->addRow(QStringLiteral("&Rules"), rules_);
-    for (std::size_t i = 0; i < 4; ++i)
-        addField(page, form, i);
+    using S = EngineeringSetting;
+    addFields(page, form, S::BulgeAngle, S::SuspensionFactor);
     noTapes_ = named(new QCheckBox(QStringLiteral("&No load tapes (a tapeless or model envelope)"), page),
                      "ChkNoTapes");
     form->addRow(QString(), noTapes_);
-    for (std::size_t i = 4; i < 7; ++i)
-        addField(page, form, i);
+    addFields(page, form, S::TapeStrength, S::HotStrengthShare);
     suspension_ = named(new QComboBox(page), "CboSuspension");
     suspension_->addItems({QStringLiteral("Metallic cables"), QStringLiteral("Fibrous lines")});
     form->addRow(QStringLiteral("Sus&pension"), suspension_);
-    for (std::size_t i = 7; i < FirstChartField; ++i)
-        addField(page, form, i);
+    addFields(page, form, S::Cables, S::CrownCapRadius);
     auto* left = new QVBoxLayout;
     left->addLayout(form);
     left->addStretch(1);
@@ -194,8 +193,7 @@ QWidget* FrmEngineering::buildStrengthTab() {
 QWidget* FrmEngineering::buildChartTab() {
     auto* page = named(new QWidget(this), "TabChart");
     auto* form = new QFormLayout;
-    for (std::size_t i = FirstChartField; i < FirstFuelField; ++i)
-        addField(page, form, i);
+    addFields(page, form, EngineeringSetting::MeanTemperature, EngineeringSetting::GrossWeight);
     chartChoice_ = named(new QComboBox(page), "CboChart");
     chartChoice_->addItems(
         {QStringLiteral("At the mean temperature"), QStringLiteral("At the fabric's maximum temperature")});
@@ -237,8 +235,7 @@ QWidget* FrmEngineering::buildChartTab() {
 QWidget* FrmEngineering::buildFuelTab() {
     auto* page = named(new QWidget(this), "TabFuel");
     auto* form = new QFormLayout;
-    for (std::size_t i = FirstFuelField; i < std::size(EngineeringFields); ++i)
-        addField(page, form, i);
+    addFields(page, form, EngineeringSetting::HeatTransfer, EngineeringSetting::Fuel);
     fuel_ = named(new QLabel(page), "LblFuel");
     fuel_->setWordWrap(true);
     fuel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -336,38 +333,35 @@ void FrmEngineering::recompute() {
 
     // A factor left empty takes its rule's, which the field shows greyed.
     struct Placeholder {
-        std::size_t field;
+        EngineeringSetting field;
         Factor (*factor)(const EngineeringSettings&);
         void (*clear)(EngineeringSettings&);
     };
     const Placeholder factors[] = {
-        {1, &LimitFactor, [](EngineeringSettings& s) { s.limitFactor.reset(); }},
-        {2, &EnvelopeFactor, [](EngineeringSettings& s) { s.envelopeFactor.reset(); }},
-        {3, &SuspensionFactor, [](EngineeringSettings& s) { s.suspensionFactor.reset(); }},
+        {EngineeringSetting::LimitFactor, &LimitFactor,
+         [](EngineeringSettings& s) { s.limitFactor.reset(); }},
+        {EngineeringSetting::EnvelopeFactor, &EnvelopeFactor,
+         [](EngineeringSettings& s) { s.envelopeFactor.reset(); }},
+        {EngineeringSetting::SuspensionFactor, &SuspensionFactor,
+         [](EngineeringSettings& s) { s.suspensionFactor.reset(); }},
     };
     for (const Placeholder& f : factors) {
         EngineeringSettings rule = figures_.usable;
         f.clear(rule);
         const Factor factor = f.factor(rule);
-        fields_[f.field]->setPlaceholderText(
+        field(f.field)->setPlaceholderText(
             QStringLiteral("%1, %2").arg(factorText(factor.value), q(factor.source)));
     }
-    for (std::size_t i : {4, 5, 8})
-        fields_[i]->setPlaceholderText(QStringLiteral("not checked"));
-    fields_[7]->setPlaceholderText(QStringLiteral("no cable check"));
-    fields_[9]->setPlaceholderText(QStringLiteral("the mouth angle"));
-    fields_[13]->setPlaceholderText(QStringLiteral("none"));
-    fields_[16]->setPlaceholderText(QStringLiteral("none"));
     // Another gas than hot air is charted at the ambient temperature.
     const bool hotAir = figures_.air.gas == LiftGas::HotAir;
-    fields_[FirstChartField]->setEnabled(hotAir);
+    field(EngineeringSetting::MeanTemperature)->setEnabled(hotAir);
     chartChoice_->setEnabled(hotAir);
     if (!hotAir && chartChoice_->currentIndex() != 0)
         chartChoice_->setCurrentIndex(0);
     // Without load tapes there is no tape to rate, and the crown cap's
     // radius bounds the fabric's check.
-    fields_[4]->setEnabled(!noTapes_->isChecked());
-    fields_[10]->setEnabled(noTapes_->isChecked());
+    field(EngineeringSetting::TapeStrength)->setEnabled(!noTapes_->isChecked());
+    field(EngineeringSetting::CrownCapRadius)->setEnabled(noTapes_->isChecked());
 
     showSummary();
     showLoadsTable();

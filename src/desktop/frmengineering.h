@@ -67,7 +67,9 @@ private:
     QWidget* buildStrengthTab();
     QWidget* buildChartTab();
     QWidget* buildFuelTab();
-    QLineEdit* addField(QWidget* page, QFormLayout* form, std::size_t index);
+    // The fields from `first` to `last`, each with its label and unit.
+    void addFields(QWidget* page, QFormLayout* form, EngineeringSetting first, EngineeringSetting last);
+    QLineEdit* field(EngineeringSetting s) const { return fields_[static_cast<std::size_t>(s)]; }
     EngineeringEntries entries() const;
     void fieldEdited();
     void showFields();
