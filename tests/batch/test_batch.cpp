@@ -1675,8 +1675,9 @@ TEST(BatchEngineering, LinesAndTablesToTheByte) {
         const Outcome o = runBatch(dir, c.args + Args{"--engineering"} + EngineeringFiles);
         ASSERT_EQ(o.exitCode, ExitOk) << o;
         EXPECT_EQ(o.err, "");
-        ASSERT_EQ(o.out.substr(0, results.out.size()), results.out);
-        EXPECT_EQ(o.out.substr(results.out.size()), "\n" + golden(std::string(c.name) + "-engineering.txt"));
+        // After a blank line.
+        ASSERT_EQ(o.out.substr(0, results.out.size() + 1), results.out + '\n');
+        EXPECT_EQ(o.out.substr(results.out.size() + 1), golden(std::string(c.name) + "-engineering.txt"));
         EXPECT_EQ(readFile(dir / "loads.csv"), golden(std::string(c.design) + "-loads.csv"));
         EXPECT_EQ(readFile(dir / "chart.csv"), golden(std::string(c.design) + "-chart.csv"));
         EXPECT_EQ(readFile(dir / "BALLOON.TXT"), readFile(plain / "BALLOON.TXT"));
