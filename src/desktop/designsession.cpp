@@ -135,6 +135,7 @@ DesignFile DesignSession::current() const {
     design.extraFields = saved_.extraFields;
     design.extraCalculator = saved_.extraCalculator;
     design.extraPanels = saved_.extraPanels;
+    design.extraEngineering = saved_.extraEngineering;
     return design;
 }
 

@@ -132,6 +132,8 @@ FrmGorecraft::FrmGorecraft() {
             drawings_->solveEnded(outcome, calc);
         if (panels_ && outcome.status == RunStatus::Completed)
             panels_->showDesign(calc);
+        if (engineering_ && outcome.status == RunStatus::Completed)
+            engineering_->showDesign(calc);
     };
     watch.finished = [this](const RunInputs& run, const RunOutcome& outcome) {
         recentRuns_.add(run, outcome);
@@ -204,6 +206,15 @@ void FrmGorecraft::buildMenu() {
     // The report's station table in the drawings' unit, inches before they open.
     report_ = new PrintReportCommand(this, print, preview,
                                      [this] { return drawings_ ? drawings_->unit() : DrawingUnit::Inches; });
+    // The engineering page once the design has engineering in use: the
+    // window opened, or settings of its own.
+    report_->setEngineering([this](const Calculation& calc) -> std::optional<EngineeringFigures> {
+        if (engineering_)
+            return engineering_->evaluate(calc);
+        if (Engineering == EngineeringSettings{})
+            return std::nullopt;
+        return EvaluateEngineering(calc, Engineering, calculatorConditions());
+    });
     connect(addItem(file, "mnuexit", "E&xit"), &QAction::triggered, this, [this] { close(); });
     QMenu* tools = addMenu("mnutools", "&Tools");
     connect(addItem(tools, "Mnuoptions", "&Options ..."), &QAction::triggered, this,
@@ -212,6 +223,8 @@ void FrmGorecraft::buildMenu() {
             &FrmGorecraft::showLiftCalc);
     connect(addItem(tools, "mnucompare", "&Compare ..."), &QAction::triggered, this,
             &FrmGorecraft::showCompare);
+    connect(addItem(tools, "mnuengineering", "&Engineering ..."), &QAction::triggered, this,
+            &FrmGorecraft::showEngineering);
     connect(addItem(tools, "mnupanels", "&Panels ..."), &QAction::triggered, this, &FrmGorecraft::showPanels);
     connect(addItem(tools, "mnudrawings", "&Drawings ..."), &QAction::triggered, this,
             &FrmGorecraft::showDrawings);
@@ -227,6 +240,10 @@ FrmLiftCalc& FrmGorecraft::liftCalc() {
     if (!liftCalc_) {
         liftCalc_ = new FrmLiftCalc(this, Lift, field(Field::SpecificLift));
         connect(liftCalc_, &FrmLiftCalc::edited, this, &FrmGorecraft::designEdited);
+        connect(liftCalc_, &FrmLiftCalc::edited, this, [this] {
+            if (engineering_)
+                engineering_->calculatorEdited();
+        });
     }
     return *liftCalc_;
 }
@@ -277,6 +294,23 @@ void FrmGorecraft::showPanels() {
             panels_->showDesign(calculate_->calculation());
     }
     panels_->openWindow();
+}
+
+void FrmGorecraft::showEngineering() {
+    if (!engineering_) {
+        engineering_ = new FrmEngineering(this, Engineering, [this] { return calculatorConditions(); });
+        connect(engineering_, &FrmEngineering::settingsEdited, this, &FrmGorecraft::designEdited);
+        if (!calculate_->running() && calculate_->lastRunCompleted())
+            engineering_->showDesign(calculate_->calculation());
+    }
+    engineering_->openWindow();
+}
+
+CalculatorConditions FrmGorecraft::calculatorConditions() const {
+    if (!liftCalc_)
+        return {StartGas, LiftGasRow(StartGas).molecularWeight, StartAmbientTempText, StartAltitudeText};
+    return {liftCalc_->gas(), Lift.MolecularWeight, liftCalc_->ambientText().toStdString(),
+            liftCalc_->altitudeText().toStdString()};
 }
 
 void FrmGorecraft::showCompare() {
@@ -331,6 +365,7 @@ DesignFile FrmGorecraft::design() const {
     }
     d.stepLength = StepLength;
     d.panels = Panels;
+    d.engineering = Engineering;
     return d;
 }
 
@@ -348,6 +383,9 @@ void FrmGorecraft::showDesign(const DesignFile& d) {
     Panels = d.panels;
     if (panels_)
         panels_->showSettings();
+    Engineering = d.engineering;
+    if (engineering_)
+        engineering_->showSettings();
     showingDesign_ = true;
     check1_->setChecked(d.variableLift);
     showingDesign_ = false;
@@ -415,6 +453,7 @@ void FrmGorecraft::closeEvent(QCloseEvent* event) {
     delete liftCalc_.data();
     delete drawings_.data();
     delete panels_.data();
+    delete engineering_.data();
     delete compare_.data();
     event->accept();
     quit_();

@@ -11,6 +11,7 @@
 #include "core/lift/liftconditions.h"
 #include "desktop/frmcompare.h"
 #include "desktop/frmdrawings.h"
+#include "desktop/frmengineering.h"
 #include "desktop/frmguide.h"
 #include "desktop/frminstructions.h"
 #include "desktop/frmliftcalc.h"
@@ -40,6 +41,10 @@ public:
     // How the gore is cut into panels: the design's, edited in the panels
     // window and kept in the design file.
     PanelSettings Panels;
+    // What the envelope is checked against, the loading chart's temperatures
+    // and the fuel estimate's coefficients: the design's, edited in the
+    // engineering window and kept in the design file.
+    EngineeringSettings Engineering;
 
     QLineEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
     // The lift calculator, created hidden on first use.
@@ -51,6 +56,10 @@ public:
     FrmGuide* guide() const { return guide_; }
     FrmDrawings* drawings() const { return drawings_; }
     FrmPanels* panels() const { return panels_; }
+    FrmEngineering* engineering() const { return engineering_; }
+    // The lift calculator's gas and texts as the engineering window reads
+    // them: its start values while it does not exist.
+    CalculatorConditions calculatorConditions() const;
     FrmCompare* compare() const { return compare_; }
     // The last few runs since the program started, for the compare window.
     const RecentRuns& recentRuns() const { return recentRuns_; }
@@ -61,7 +70,7 @@ public:
 
     // What a design file keeps: the eight texts, the switch, the calculator's
     // gas and texts (its start values while it does not exist), StepLength
-    // and the panel settings. A text holding a lone UTF-16 surrogate comes out as bytes
+    // and the panel and engineering settings. A text holding a lone UTF-16 surrogate comes out as bytes
     // that are not UTF-8, so saving refuses it instead of altering it.
     DesignFile design() const;
     // Puts a design in place, running nothing: the calculator and StepLength
@@ -89,6 +98,7 @@ private:
     void showGuide();
     void showDrawings();
     void showPanels();
+    void showEngineering();
     void showCompare();
     void variableLiftSwitched(bool ticked);
 
@@ -105,6 +115,7 @@ private:
     QPointer<FrmGuide> guide_;
     QPointer<FrmDrawings> drawings_;
     QPointer<FrmPanels> panels_;
+    QPointer<FrmEngineering> engineering_;
     QPointer<FrmCompare> compare_;
     RecentRuns recentRuns_;
     int NoticeShown = 0;

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,162 @@ void stationTable(Pages& pages, const ReportDesign& d) {
     }
 }
 
+// A table across the page: each column as wide as its widest text, the
+// type made smaller where the whole would not fit; a cell may hold lines.
+// Figures stand to the right, the texts of the `left` columns to the left.
+// Carried over pages with its titles on each.
+void table(Pages& pages, const QStringList& titles, const std::vector<QStringList>& rows,
+           std::initializer_list<int> left = {0},
+           const std::function<QColor(std::size_t row, int column)>& colour = {}) {
+    QPainter& p = pages.p_;
+    const double pad = 0.08 * pages.inch;
+    const auto columns = static_cast<int>(titles.size());
+    std::vector<double> widths(static_cast<std::size_t>(columns), 0);
+    auto measure = [&](const QString& text, int c, bool bold) {
+        pages.font(TableTextHeight, bold);
+        const QFontMetricsF m(p.font(), &pages.device_);
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widths[static_cast<std::size_t>(c)] =
+                std::max(widths[static_cast<std::size_t>(c)], m.horizontalAdvance(line));
+    };
+    for (int c = 0; c < columns; ++c)
+        measure(titles[c], c, true);
+    for (const QStringList& row : rows)
+        for (int c = 0; c < columns && c < row.size(); ++c)
+            measure(row[c], c, false);
+    double total = 0;
+    for (double w : widths)
+        total += w + pad;
+    const double shrink = std::min(1.0, pages.width / std::max(total, 1.0));
+    const double height = TableTextHeight * shrink;
+    std::vector<double> edges(static_cast<std::size_t>(columns) + 1, 0);
+    for (int c = 0; c < columns; ++c)
+        edges[static_cast<std::size_t>(c) + 1] =
+            edges[static_cast<std::size_t>(c)] + (widths[static_cast<std::size_t>(c)] + pad) * shrink;
+    pages.font(height);
+    const double step = pages.lineStep() * 1.15;
+    auto lines = [](const QStringList& row) {
+        qsizetype n = 1;
+        for (const QString& text : row)
+            n = std::max(n, text.count(QLatin1Char('\n')) + 1);
+        return static_cast<double>(n);
+    };
+    auto draw = [&](const QStringList& row, bool bold, std::size_t r) {
+        const double h = lines(row) * step;
+        pages.font(height, bold);
+        for (int c = 0; c < columns && c < row.size(); ++c) {
+            p.setPen(colour && !bold ? colour(r, c) : QColor(Qt::black));
+            const double x = edges[static_cast<std::size_t>(c)];
+            const bool text = std::find(left.begin(), left.end(), c) != left.end();
+            p.drawText(QRectF(x, pages.y, edges[static_cast<std::size_t>(c) + 1] - x - pad * shrink / 2, h),
+                       (text ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, row[c]);
+        }
+        p.setPen(Qt::black);
+        pages.y += h;
+    };
+    auto header = [&] {
+        draw(titles, true, 0);
+        p.setPen(QPen(Qt::black, FinePen * pages.inch));
+        p.drawLine(QPointF(0, pages.y), QPointF(edges.back(), pages.y));
+    };
+    pages.keep(lines(titles) * step + (rows.empty() ? 0 : lines(rows.front()) * step));
+    header();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!pages.fits(lines(rows[r]) * step)) {
+            pages.next();
+            header();
+        }
+        draw(rows[r], false, r);
+    }
+    pages.font(TextHeight);
+}
+
+void lines(Pages& pages, const QStringList& texts) {
+    pages.font(TextHeight);
+    for (const QString& text : texts) {
+        pages.keep(pages.wrapped(text));
+        pages.paragraph(text);
+    }
+}
+
+void section(Pages& pages, const QString& title) {
+    pages.y += Gap * pages.inch / 2;
+    pages.font(HeadingHeight, true);
+    pages.keep(4 * pages.lineStep());
+    pages.heading(title);
+    pages.font(TextHeight);
+}
+
+// The engineering figures on a page of their own, in the report's unit.
+void engineeringPage(Pages& pages, const ReportDesign& d) {
+    const EngineeringFigures& f = *d.engineering;
+    QPainter& p = pages.p_;
+    pages.next();
+    pages.font(TitleHeight, true);
+    pages.paragraph(QStringLiteral("Engineering"));
+    pages.font(TextHeight);
+    pages.paragraph(
+        QStringLiteral("What the envelope carries and lifts, from the same solve. A failed check is "
+                       "information for the builder: it refuses nothing."));
+    if (!f.problems.empty()) {
+        p.setPen(QColor(192, 0, 0));
+        for (const std::string& problem : f.problems)
+            pages.paragraph(q(problem));
+        p.setPen(Qt::black);
+    }
+    if (!f.figures)
+        return;
+
+    section(pages, QStringLiteral("Loads"));
+    std::vector<QStringList> summary;
+    for (const SummaryFigure& line : LoadSummary(f, d.unit))
+        summary.push_back({QString::fromLatin1(line.caption), line.value});
+    table(pages, {QStringLiteral("Figure"), QStringLiteral("Value")}, summary);
+
+    section(pages, QStringLiteral("Strength"));
+    const std::vector<StrengthRow> strength = StrengthRows(f, d.unit);
+    std::vector<QStringList> rows;
+    for (const StrengthRow& r : strength)
+        rows.push_back({r.part, r.staticLoad, r.factors, r.rules, r.required, r.rated, r.margin, r.check});
+    table(pages,
+          {QStringLiteral("Part"), QStringLiteral("Static load"), QStringLiteral("Factors"),
+           QStringLiteral("Rules"), QStringLiteral("Required"), QStringLiteral("Rated"),
+           QStringLiteral("Margin"), QStringLiteral("Check")},
+          rows, {0, 3}, [&](std::size_t r, int c) {
+              if (c != 7 || !strength[r].pass)
+                  return QColor(Qt::black);
+              return *strength[r].pass ? QColor(0, 128, 0) : QColor(192, 0, 0);
+          });
+    lines(pages, StrengthNotes(f, d.unit));
+
+    const LoadingChart& chart = f.figures->chart;
+    if (f.shows(ChartPart) &&
+        chart.cells.size() == static_cast<std::size_t>(ChartTemperatures * ChartAltitudes)) {
+        section(pages, QStringLiteral("Loading chart"));
+        lines(pages, {ChartCaption(chart, f.air.gas, d.unit)});
+        QStringList titles{QStringLiteral("Altitude")};
+        for (int t = 0; t < ChartTemperatures; ++t)
+            titles << ChartAmbientTitle(chart.cells[static_cast<std::size_t>(t)], d.unit);
+        std::vector<QStringList> cells;
+        for (int h = 0; h < ChartAltitudes; ++h) {
+            QStringList row{
+                ChartAltitudeTitle(chart.cells[static_cast<std::size_t>(h * ChartTemperatures)], d.unit)};
+            for (int t = 0; t < ChartTemperatures; ++t)
+                row << ChartCellText(chart.cells[static_cast<std::size_t>(h * ChartTemperatures + t)],
+                                     d.unit);
+            cells.push_back(row);
+        }
+        table(pages, titles, cells);
+    }
+    lines(pages, NeededLines(f, d.calc, d.unit));
+
+    const QStringList fuel = FuelLines(f, d.calc, d.unit);
+    if (!fuel.isEmpty()) {
+        section(pages, QStringLiteral("Fuel estimate"));
+        lines(pages, fuel);
+    }
+}
+
 } // namespace
 
 int paintReport(QPagedPaintDevice& device, const ReportDesign& d) {
@@ -302,6 +459,8 @@ int paintReport(QPagedPaintDevice& device, const ReportDesign& d) {
     profile(pages, d);
     pattern(pages, d);
     stationTable(pages, d);
+    if (d.engineering)
+        engineeringPage(pages, d);
     pages.footer();
     p.end();
     return pages.page;
@@ -335,7 +494,10 @@ void PrintReportCommand::print() {
     if (!printdialogs::choosePrinter(window_, printer, QStringLiteral("Print Design Report")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int pages = paintReport(printer, {*design_, variableLift_, unit_()});
+    const std::optional<EngineeringFigures> engineering =
+        engineering_ ? engineering_(*design_) : std::optional<EngineeringFigures>();
+    const int pages =
+        paintReport(printer, {*design_, variableLift_, unit_(), engineering ? &*engineering : nullptr});
     QApplication::restoreOverrideCursor();
     if (pages == 0 || printer.printerState() == QPrinter::Error)
         messages::show(window_, {QStringLiteral("Print"),
@@ -348,6 +510,8 @@ void PrintReportCommand::preview() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Gorecraft design report"));
-    const ReportDesign design{*design_, variableLift_, unit_()};
+    const std::optional<EngineeringFigures> engineering =
+        engineering_ ? engineering_(*design_) : std::optional<EngineeringFigures>();
+    const ReportDesign design{*design_, variableLift_, unit_(), engineering ? &*engineering : nullptr};
     printdialogs::preview(window_, printer, [&design](QPrinter& p) { paintReport(p, design); });
 }

@@ -6,6 +6,7 @@
 
 #include "core/design/calculation.h"
 #include "core/drawing/patternpieces.h"
+#include "desktop/engineeringfigures.h"
 
 class QAction;
 class QPagedPaintDevice;
@@ -17,13 +18,18 @@ struct ReportDesign {
     const Calculation& calc;
     bool variableLift = false; // the specific lift is the profile's maximum
     DrawingUnit unit = DrawingUnit::Inches;
+    // The engineering figures of the same run, for a page of their own
+    // after the station table; none, no such page.
+    const EngineeringFigures* engineering = nullptr;
 };
 
 // Paints the report on a paged device (a printer, a PDF) within its page
 // layout's printable area: the title, the eight inputs and the summary, the
 // profile and the pattern each to a stated round scale, then the station
 // table, carried over as many pages as it needs with its column titles on
-// each. The number of pages painted.
+// each; with engineering figures, then the engineering page: the loads'
+// summary, the strength table with pass and fail, the loading chart and the
+// fuel estimate. The number of pages painted.
 int paintReport(QPagedPaintDevice& device, const ReportDesign& design);
 
 // File > Print and Print Preview in the main window: the report of the last
@@ -37,6 +43,10 @@ public:
     void runStarting(const RunSettings& settings) { runVariableLift_ = settings.VariableLift; }
     void runEnded(const RunOutcome& outcome, const Calculation& calc);
     bool hasDesign() const { return design_.has_value(); }
+    // The engineering figures of the design printed, where the report has
+    // an engineering page.
+    using EngineeringSource = std::function<std::optional<EngineeringFigures>(const Calculation&)>;
+    void setEngineering(EngineeringSource source) { engineering_ = std::move(source); }
 
     void print();
     void preview();
@@ -46,6 +56,7 @@ private:
     QAction* print_;
     QAction* preview_;
     std::function<DrawingUnit()> unit_;
+    EngineeringSource engineering_;
     std::optional<Calculation> design_;
     bool variableLift_ = false;
     bool runVariableLift_ = false;
