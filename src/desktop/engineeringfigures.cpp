@@ -377,8 +377,9 @@ QStringList FuelLines(const EngineeringFigures& f, const Calculation& calc, Draw
                .arg(kilowatts(fuel.convection), kilowatts(fuel.radiation));
     out << QStringLiteral("Burner Power = %1, the burner taken as 100 % efficient")
                .arg(kilowatts(fuel.burnerPower));
-    out << QStringLiteral("Fuel Burn = %1 of propane at 46.35 MJ/kg")
-               .arg(ShownValue(Quantity::FuelRate, fuel.propaneLbPerHour, unit));
+    out << QStringLiteral("Fuel Burn = %1 of propane at %2 MJ/kg")
+               .arg(ShownValue(Quantity::FuelRate, fuel.propaneLbPerHour, unit),
+                    q(numberformat::plain(PropaneHeatingValue)));
     if (f.shows(FlightTimePart) && fuel.flightTime && s.fuel)
         out << QStringLiteral("Flight Time = %1 h with %2 of propane")
                    .arg(q(numberformat::fixed2(*fuel.flightTime)),

@@ -95,7 +95,8 @@ std::vector<std::string> EngineeringLines(const Engineering& e, const Engineerin
             out.text("Flight Time", numberformat::fixed2(*e.fuel->flightTime) + " h");
         out.text("Fuel Estimate Basis", "level flight, h " + numberformat::plain(s.heatTransfer) +
                                             " W/m2K, emissivity " + numberformat::plain(s.emissivity) +
-                                            ", burner taken as 100 % efficient, propane 46.35 MJ/kg");
+                                            ", burner taken as 100 % efficient, propane " +
+                                            numberformat::plain(PropaneHeatingValue) + " MJ/kg");
     }
     return out.take();
 }

@@ -16,9 +16,8 @@ namespace {
 // The fuel estimate's constants.
 // Stefan-Boltzmann constant, W/m2K4 (CODATA 2018, exact since the SI of 2019).
 constexpr double StefanBoltzmann = 5.670374419e-8;
-// Heat released by burning propane, J/kg: its lower heating value, 46.35
-// MJ/kg, the figure of the usual fuel tables (the water leaves as vapour).
-constexpr double PropaneHeatingValue = 46.35e6;
+// Joules in a megajoule.
+constexpr double JoulesPerMegajoule = 1e6;
 constexpr double SecondsPerHour = 3600;
 
 // The loading chart's grid: ambient from -10 C by 5 C, altitude from 0 m
@@ -393,7 +392,7 @@ FuelEstimate EstimateFuel(double surfaceAreaFt2, const EngineeringSettings& s, c
     f.convection = finite(s.heatTransfer * S * (Te - Ta));
     f.radiation = finite(s.emissivity * StefanBoltzmann * S * (std::pow(Te, 4.0) - std::pow(Ta, 4.0)));
     f.burnerPower = finite(f.convection + f.radiation);
-    f.propaneKgPerHour = finite(f.burnerPower * SecondsPerHour / PropaneHeatingValue);
+    f.propaneKgPerHour = finite(f.burnerPower * SecondsPerHour / (PropaneHeatingValue * JoulesPerMegajoule));
     f.propaneLbPerHour = finite(f.propaneKgPerHour / KilogramsPerPound);
     if (s.fuel)
         f.flightTime = finite(*s.fuel / divisor(f.propaneLbPerHour));

@@ -64,6 +64,11 @@ inline constexpr double EasaFibrousSuspensionFactor = 2.25; // CS 31HB.25
 inline constexpr double MetresPerFoot = 0.3048;
 inline constexpr double SquareMetresPerSquareFoot = 0.09290304;
 
+// Heat released by burning propane, MJ/kg: its lower heating value, the
+// figure of the usual fuel tables (the water leaves as vapour). The fuel
+// estimate divides the burner power by it, and its texts name it.
+inline constexpr double PropaneHeatingValue = 46.35;
+
 // The rule set's name as the windows and the batch show it.
 const char* RulesName(StrengthRules rules);
 
