@@ -59,12 +59,28 @@ TEST_P(RollPlanDxf, PiecesWhereThePlanPutsThem) {
 
     const std::size_t n = rolls.placements.size();
     ASSERT_EQ(r.polylines.size(), 2 * n);
-    std::vector<std::string> labels;
-    for (const Text& t : r.texts)
-        if (t.layer == "STATIONS")
-            labels.push_back(t.text);
-    ASSERT_EQ(labels.size(), n);
+    // The pieces' labels, and each roll named at its start beyond its far
+    // edge: "Roll 2, 20 yd".
+    std::vector<std::string> labels, rollNames;
     const double pitch = settings.rollWidth + RollGapInches;
+    for (const Text& t : r.texts) {
+        if (t.layer != "STATIONS")
+            continue;
+        if (t.text.rfind("Roll ", 0) != 0) {
+            labels.push_back(t.text);
+            continue;
+        }
+        const auto roll = static_cast<double>(rollNames.size());
+        EXPECT_NEAR(t.at.x, 0, Tolerance) << t.text;
+        EXPECT_GT(t.at.y / c.scale, pitch * roll + settings.rollWidth) << t.text;
+        EXPECT_LT(t.at.y / c.scale, pitch * (roll + 1)) << t.text;
+        rollNames.push_back(t.text);
+    }
+    ASSERT_EQ(labels.size(), n);
+    ASSERT_EQ(rollNames.size(), rolls.rollUsed.size());
+    for (std::size_t k = 0; k < rollNames.size(); ++k)
+        EXPECT_EQ(rollNames[k],
+                  "Roll " + std::to_string(k + 1) + (c.unit == DxfUnit::Inches ? ", 20 yd" : ", 18.288 m"));
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE("piece " + std::to_string(i));
         const Placement& p = rolls.placements[i];
@@ -125,7 +141,8 @@ TEST(RollPlanDrawing, LabelsAndStationMarks) {
             // A mark runs across the roll's length at one v: the S of its station.
             for (const auto& [a, b] : pieces[i].stations) {
                 EXPECT_DOUBLE_EQ(a.y, b.y);
-                const double s = p.turned ? panel.cutTo - a.y : a.y + panel.cutFrom;
+                const double v = a.y - p.across;
+                const double s = p.turned ? panel.cutTo - v : v + panel.cutFrom;
                 EXPECT_NEAR(std::remainder(s, station), 0, 1e-9) << pieces[i].label;
             }
         }
