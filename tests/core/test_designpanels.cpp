@@ -88,11 +88,13 @@ TEST(DesignPanels, OrderedByTheYardIsWrittenAndReadBack) {
     DesignFile design;
     design.panels.orderBy = OrderBy::Yards;
     const std::string text = DesignText(design);
-    EXPECT_NE(text.find("\"order_margin\": 0.15,\n    \"order_by\": \"yards\"\n  }"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"order_margin\": 0.15,\n    \"order_by\": \"yards\"\n  }"), std::string::npos)
+        << text;
     EXPECT_EQ(std::get<DesignFile>(ParseDesign(text, "d")), design);
     const DesignReading wrong = read(R"({"order_by": "metres"})");
     ASSERT_TRUE(std::holds_alternative<DesignRefusal>(wrong));
-    EXPECT_EQ(std::get<DesignRefusal>(wrong).message, R"(d: "panels.order_by" is "metres", not "rolls" or "yards")");
+    EXPECT_EQ(std::get<DesignRefusal>(wrong).message,
+              R"(d: "panels.order_by" is "metres", not "rolls" or "yards")");
 }
 
 TEST(DesignPanels, RefusesValuesOfTheWrongKind) {

@@ -264,7 +264,8 @@ TEST_F(PanelsTest, CutListBesideThePlanAndTheOrderChoice) {
         ASSERT_EQ(table->rowCount(), static_cast<int>(rows.size() - 1));
         ASSERT_EQ(table->columnCount(), 6);
         for (int c = 0; c < 6; ++c) {
-            EXPECT_EQ(table->horizontalHeaderItem(c)->text().toStdString(), rows[0][static_cast<std::size_t>(c)]);
+            EXPECT_EQ(table->horizontalHeaderItem(c)->text().toStdString(),
+                      rows[0][static_cast<std::size_t>(c)]);
             for (int r : {0, table->rowCount() - 1})
                 EXPECT_EQ(table->item(r, c)->text().toStdString(),
                           rows[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)]);
