@@ -103,7 +103,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     orderBy_->setToolTip(
         QStringLiteral("Whole rolls: every roll begun is bought to its end, its tail counted "
                        "as waste"));
-    form->addRow(QStringLiteral("&Order By"), orderBy_);
+    form->addRow(QStringLiteral("Order B&y"), orderBy_);
 
     problemLabel_ = named(new QLabel(this), "LblProblem");
     problemLabel_->setWordWrap(true);
