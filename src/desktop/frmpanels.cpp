@@ -51,10 +51,12 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     bar->addStretch(1);
     savePanels_ = named(new QPushButton(QStringLiteral("Save Pi&eces CSV ..."), this), "CmdSavePanelsCsv");
     saveCorners_ = named(new QPushButton(QStringLiteral("Save C&orners CSV ..."), this), "CmdSaveCornersCsv");
+    saveCutList_ =
+        named(new QPushButton(QStringLiteral("Save C&ut List CSV ..."), this), "CmdSaveCutListCsv");
     saveDxf_ = named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf");
     saveReport_ =
         named(new QPushButton(QStringLiteral("Save Cutting &Report ..."), this), "CmdSaveCuttingReport");
-    for (QPushButton* b : {savePanels_, saveCorners_, saveDxf_, saveReport_})
+    for (QPushButton* b : {savePanels_, saveCorners_, saveCutList_, saveDxf_, saveReport_})
         bar->addWidget(b);
     bar->addSpacing(16);
     piece_ = named(new QComboBox(this), "CboPiece");
@@ -96,6 +98,12 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     fabricWeight_ = field("TxtFabricWeight", "&Fabric Weight", 4);
     fabricWeight_->setPlaceholderText(QStringLiteral("the design's material weight"));
     orderMargin_ = field("TxtOrderMargin", "Order &Margin (%)", -1);
+    orderBy_ = named(new QComboBox(this), "CboOrderBy");
+    orderBy_->addItems({QStringLiteral("Whole rolls"), QStringLiteral("Lengths used")});
+    orderBy_->setToolTip(
+        QStringLiteral("Whole rolls: every roll begun is bought to its end, its tail counted "
+                       "as waste"));
+    form->addRow(QStringLiteral("Order B&y"), orderBy_);
 
     problemLabel_ = named(new QLabel(this), "LblProblem");
     problemLabel_->setWordWrap(true);
@@ -127,9 +135,18 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     caption_->setFont(bold);
     caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
+    // Every placed piece, beside the plan it is cut from.
+    cutList_ = named(new QTableWidget(this), "TblCutList");
+    cutList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cutList_->verticalHeader()->setVisible(false);
+    cutList_->verticalHeader()->setDefaultSectionSize(cutList_->fontMetrics().height() + 4);
+    auto* plan = new QHBoxLayout;
+    plan->addWidget(rollScroll_, 3);
+    plan->addWidget(cutList_, 2);
+
     auto* right = new QVBoxLayout;
     right->addWidget(caption_);
-    right->addWidget(rollScroll_, 3);
+    right->addLayout(plan, 3);
     right->addWidget(corners_, 2);
 
     auto* body = new QHBoxLayout;
@@ -151,7 +168,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     for (QLineEdit* edit :
          {rollWidth_, rollLength_, panelSeam_, count_, boundaries_, fabricWeight_, orderMargin_})
         connect(edit, &QLineEdit::textEdited, this, &FrmPanels::fieldEdited);
-    for (QComboBox* box : {mode_, span_})
+    for (QComboBox* box : {mode_, span_, orderBy_})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (!showing_)
                 fieldEdited();
@@ -162,6 +179,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     });
     connect(savePanels_, &QPushButton::clicked, this, &FrmPanels::savePanelsCsv);
     connect(saveCorners_, &QPushButton::clicked, this, &FrmPanels::saveCornersCsv);
+    connect(saveCutList_, &QPushButton::clicked, this, &FrmPanels::saveCutListCsv);
     connect(saveDxf_, &QPushButton::clicked, this, &FrmPanels::saveDxf);
     connect(saveReport_, &QPushButton::clicked, this, &FrmPanels::saveCuttingReport);
     connect(printPiece_, &QPushButton::clicked, this, &FrmPanels::printPieceFullSize);
@@ -203,6 +221,7 @@ void FrmPanels::showFields() {
     count_->setText(q(texts.count));
     boundaries_->setText(q(texts.boundaries));
     span_->setCurrentIndex(settings_.span == PanelSpan::Gore ? 0 : 1);
+    orderBy_->setCurrentIndex(settings_.orderBy == OrderBy::Rolls ? 0 : 1);
     fabricWeight_->setText(q(texts.fabricWeight));
     orderMargin_->setText(q(texts.orderMargin));
     const char* units[] = {cm ? "cm" : "in", cm ? "m" : "yd", cm ? "cm" : "in", cm ? "cm" : "in",
@@ -217,6 +236,7 @@ void FrmPanels::showFields() {
 std::optional<std::string> FrmPanels::readFields(PanelSettings& s) const {
     s.mode = static_cast<BoundaryMode>(std::max(0, mode_->currentIndex()));
     s.span = span_->currentIndex() == 1 ? PanelSpan::Half : PanelSpan::Gore;
+    s.orderBy = orderBy_->currentIndex() == 1 ? OrderBy::Yards : OrderBy::Rolls;
     const PanelEntries entries{rollWidth_->text().toStdString(),  rollLength_->text().toStdString(),
                                panelSeam_->text().toStdString(),  count_->text().toStdString(),
                                boundaries_->text().toStdString(), fabricWeight_->text().toStdString(),
@@ -286,10 +306,36 @@ void FrmPanels::recompute() {
 
 // The corner table and the totals, as the corner CSV and the batch's
 // totals give them.
+namespace {
+
+// A table of text rows, the first the headings; the column of words left
+// aligned, the rest right aligned like figures.
+void fillTable(QTableWidget* table, const std::vector<std::vector<std::string>>& rows, int wordColumn) {
+    const std::vector<std::string>& header = rows.front();
+    table->setColumnCount(static_cast<int>(header.size()));
+    QStringList titles;
+    for (const std::string& title : header)
+        titles << q(title);
+    table->setHorizontalHeaderLabels(titles);
+    table->setRowCount(static_cast<int>(rows.size() - 1));
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(q(rows[r][c]));
+            item->setTextAlignment((static_cast<int>(c) == wordColumn ? Qt::AlignLeft : Qt::AlignRight) |
+                                   Qt::AlignVCenter);
+            table->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
+        }
+    table->resizeColumnsToContents();
+}
+
+} // namespace
+
 void FrmPanels::showTables() {
-    corners_->clear();
-    corners_->setRowCount(0);
-    corners_->setColumnCount(0);
+    for (QTableWidget* table : {corners_, cutList_}) {
+        table->clear();
+        table->setRowCount(0);
+        table->setColumnCount(0);
+    }
     if (!plan_) {
         totals_->clear();
         return;
@@ -300,27 +346,16 @@ void FrmPanels::showTables() {
             text << q(line);
     totals_->setText(text.join(QLatin1Char('\n')));
 
-    // In the window's unit; the saved CSV stays in inches.
-    const std::vector<std::vector<std::string>> rows = CornerTable(*plan_, unit());
-    const std::vector<std::string>& header = rows.front();
-    corners_->setColumnCount(static_cast<int>(header.size()));
-    QStringList titles;
-    for (const std::string& title : header)
-        titles << q(title);
-    corners_->setHorizontalHeaderLabels(titles);
-    corners_->setRowCount(static_cast<int>(rows.size() - 1));
-    for (std::size_t r = 1; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            auto* item = new QTableWidgetItem(q(rows[r][c]));
-            item->setTextAlignment((c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            corners_->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
-        }
-    corners_->resizeColumnsToContents();
+    // In the window's unit; the saved CSVs stay in inches and yards. The cut
+    // list only of a plan to cut by.
+    fillTable(corners_, CornerTable(*plan_, unit()), 1);
+    if (problem_.isEmpty())
+        fillTable(cutList_, CutListTable(*plan_, rolls_, unit()), 0);
 }
 
 void FrmPanels::updateControls() {
     const bool ready = plan_.has_value() && problem_.isEmpty();
-    for (QPushButton* b : {savePanels_, saveCorners_, saveDxf_, saveReport_, printPiece_})
+    for (QPushButton* b : {savePanels_, saveCorners_, saveCutList_, saveDxf_, saveReport_, printPiece_})
         b->setEnabled(ready);
     // The panels by number, the choice kept where the panel still exists.
     const int chosen = piece_->currentIndex();
@@ -347,6 +382,14 @@ void FrmPanels::saveCornersCsv() {
     savefile::save(saves_, QStringLiteral("Save Corners CSV"), QStringLiteral("CORNERS.csv"),
                    QStringLiteral("Comma-separated values (*.csv)"),
                    savefile::textWriter(CornersCsv(*plan_, unit())));
+}
+
+void FrmPanels::saveCutListCsv() {
+    if (!plan_ || !problem_.isEmpty())
+        return;
+    savefile::save(saves_, QStringLiteral("Save Cut List CSV"), QStringLiteral("CUTLIST.csv"),
+                   QStringLiteral("Comma-separated values (*.csv)"),
+                   savefile::textWriter(CutListCsv(*plan_, rolls_)));
 }
 
 void FrmPanels::saveDxf() {

@@ -53,6 +53,7 @@ public:
     // The export buttons.
     void savePanelsCsv();
     void saveCornersCsv();
+    void saveCutListCsv();
     void saveDxf();
     void saveCuttingReport();
     // The piece chosen beside the button at full size, through the drawings'
@@ -91,6 +92,7 @@ private:
     QComboBox* span_ = nullptr;
     QLineEdit* fabricWeight_ = nullptr;
     QLineEdit* orderMargin_ = nullptr;
+    QComboBox* orderBy_ = nullptr;
     std::array<QLabel*, 5> unitLabels_{};
     QLabel* problemLabel_ = nullptr;
     QLabel* caption_ = nullptr;
@@ -98,9 +100,11 @@ private:
     RollPlanView* rollView_ = nullptr;
     QScrollArea* rollScroll_ = nullptr;
     QTableWidget* corners_ = nullptr;
+    QTableWidget* cutList_ = nullptr;
     QLabel* totals_ = nullptr;
     QPushButton* savePanels_ = nullptr;
     QPushButton* saveCorners_ = nullptr;
+    QPushButton* saveCutList_ = nullptr;
     QPushButton* saveDxf_ = nullptr;
     QPushButton* saveReport_ = nullptr;
     QComboBox* piece_ = nullptr;

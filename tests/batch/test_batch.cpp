@@ -1445,8 +1445,10 @@ TEST(BatchPanels, TotalsFollowTheResults) {
                                             "Order Margin",
                                             "Fabric To Order",
                                             "Fabric To Order in Metres",
+                                            "Rolls To Order",
                                             "Vertical Load Tape",
-                                            "Horizontal Load Tape"};
+                                            "Horizontal Load Tape",
+                                            "Ring Load Tape"};
     const struct {
         const char* name;
         Args flags;
@@ -1454,14 +1456,16 @@ TEST(BatchPanels, TotalsFollowTheResults) {
         bool metric; // areas in m2, not yd2
         double rollWidthYd;
         double margin;
+        const char* roll; // the roll's length as Rolls To Order names it
     } cases[] = {
-        {"inches", {}, "228", false, 60.0 / 36, 0.15},
+        {"inches", {}, "228", false, 60.0 / 36, 0.15, " x 100 yd"},
         {"centimetres, half gores",
          {"--units", "cm", "--span", "half", "--roll-width", "150", "--order-margin", "10"},
          "456",
          true,
          150 / 2.54 / 36,
-         0.10},
+         0.10,
+         " x 91.44 m"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1493,10 +1497,21 @@ TEST(BatchPanels, TotalsFollowTheResults) {
         const double used = std::stod(value["Roll Length Used"]);
         EXPECT_NEAR(std::stod(value["Fabric To Order"]), used * (1 + c.margin), 0.01);
         EXPECT_NEAR(std::stod(value["Roll Length Used in Metres"]), used * 0.9144, 0.01);
-        // Waste: the length used less the cut area over the roll's width,
-        // against the length used (figures rounded: a tenth of a per cent).
+        // Whole rolls of 100 yd: as many as the order needs, and no fewer
+        // than the rolls begun.
+        const int rolls = std::stoi(value["Rolls"]);
+        const int toOrder =
+            std::max(rolls, static_cast<int>(std::ceil(std::stod(value["Fabric To Order"]) / 100)));
+        EXPECT_EQ(value["Rolls To Order"], std::to_string(toOrder) + c.roll);
+        // Waste: every roll begun, to its end, less the cut area over the
+        // roll's width, against those rolls (figures rounded: a tenth of a
+        // per cent).
+        const double bought = 100.0 * rolls;
         const double cutYd2 = std::stod(value["Fabric Area Used"]) / (c.metric ? 0.83612736 : 1);
-        EXPECT_NEAR(std::stod(value["Waste"]), (used - cutYd2 / c.rollWidthYd) / used * 100, 0.1);
+        EXPECT_NEAR(std::stod(value["Waste"]), (bought - cutYd2 / c.rollWidthYd) / bought * 100, 0.1);
+        EXPECT_NEAR(std::stod(value["Fabric Area Bought"]) / (c.metric ? 0.83612736 : 1),
+                    bought * c.rollWidthYd, 0.01);
+        EXPECT_TRUE(std::regex_match(value["Ring Load Tape"], yards)) << value["Ring Load Tape"];
         EXPECT_EQ(dir.names(), (std::set<std::string>{"BALLOON.TXT", "BALLSTEP.TXT"}));
     }
 }

@@ -208,7 +208,8 @@ TEST(BatchArguments, HelpEndsTheReadingAndDocumentsEveryOption) {
                                "--corners-csv",   "--roll-width",
                                "--roll-length",   "--panel-seam",
                                "--panel-mode",    "--span",
-                               "--fabric-weight", "--order-margin"})
+                               "--fabric-weight", "--order-margin",
+                               "--order-by",      "--cut-list-csv"})
         EXPECT_NE(usage.find("  " + std::string(option) + " "), std::string::npos) << option;
     // The engineering flags that take no figure; those that do are the table's.
     for (const char* option :

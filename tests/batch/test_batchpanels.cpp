@@ -76,6 +76,10 @@ TEST(BatchPanelFlags, SetTheirSettingInTheirUnits) {
          })},
         {"fill after count", {"--panel-mode", "count:3", "--panel-mode", "fill"}, PanelSettings{}},
         {"whole gores after half", {"--span", "half", "--span=gore"}, PanelSettings{}},
+        {"ordered by the yard", {"--order-by", "yards"}, with([](PanelSettings& s) {
+             s.orderBy = OrderBy::Yards;
+         })},
+        {"whole rolls after yards", {"--order-by", "yards", "--order-by=rolls"}, PanelSettings{}},
         // An empty item reads as 0, which the pattern check refuses as below
         // the mouth; an empty list is one panel.
         {"empty item", {"--panel-mode", "at:120,,240"}, with([](PanelSettings& s) {
@@ -129,6 +133,9 @@ TEST(BatchPanelFlags, RefusalsAndUsageErrors) {
         {{"--panel-mode", "count"}, "--panel-mode takes fill, count:N or at:S1,S2,..., not 'count'"},
         {{"--panel-mode", "Fill"}, "--panel-mode takes fill, count:N or at:S1,S2,..., not 'Fill'"},
         {{"--span=halves"}, "--span takes gore or half, not 'halves'"},
+        {{"--order-by"}, "--order-by needs a value"},
+        {{"--order-by", "metres"}, "--order-by takes rolls or yards, not 'metres'"},
+        {{"--cut-list-csv"}, "--cut-list-csv needs a value"},
         {{"--half-gores"}, "unknown option '--half-gores'"},
         {{"--panel-count", "3"}, "unknown option '--panel-count'"},
         {{"--corners-csv"}, "--corners-csv needs a value"},

@@ -78,6 +78,25 @@ TEST(DesignPanels, WrittenOnlyWhenChangedAndReadBackExactly) {
     EXPECT_FALSE(panelsOf(R"({"fabric_weight": null})").fabricWeight);
 }
 
+// Whole rolls are the default and left unsaid, so a design saved before
+// fabric was ordered by the roll reads and writes as it did; by the yard is
+// written after the margin and read back.
+TEST(DesignPanels, OrderedByTheYardIsWrittenAndReadBack) {
+    EXPECT_EQ(panelsOf(R"({"span": "half"})").orderBy, OrderBy::Rolls);
+    EXPECT_EQ(panelsOf(R"({"order_by": "yards"})").orderBy, OrderBy::Yards);
+    EXPECT_EQ(panelsOf(R"({"order_by": "rolls"})").orderBy, OrderBy::Rolls);
+    DesignFile design;
+    design.panels.orderBy = OrderBy::Yards;
+    const std::string text = DesignText(design);
+    EXPECT_NE(text.find("\"order_margin\": 0.15,\n    \"order_by\": \"yards\"\n  }"), std::string::npos)
+        << text;
+    EXPECT_EQ(std::get<DesignFile>(ParseDesign(text, "d")), design);
+    const DesignReading wrong = read(R"({"order_by": "metres"})");
+    ASSERT_TRUE(std::holds_alternative<DesignRefusal>(wrong));
+    EXPECT_EQ(std::get<DesignRefusal>(wrong).message,
+              R"(d: "panels.order_by" is "metres", not "rolls" or "yards")");
+}
+
 TEST(DesignPanels, RefusesValuesOfTheWrongKind) {
     const struct {
         const char* panels;

@@ -602,8 +602,9 @@ TEST(RollPlan, UnplacedPanelsAreNamedWithWhy) {
         EXPECT_EQ(plan.totals.pieces, c.pieces);
         EXPECT_EQ(UnplacedPiecesProblem(panels, plan, c.settings, c.unit), c.problem);
         const std::vector<std::string> lines = PanelTotalsLines(panels, plan, c.settings, c.unit);
-        EXPECT_EQ(lines.size(), 15u);
-        EXPECT_EQ(lines.back().rfind("Horizontal Load Tape = ", 0), 0u) << lines.back();
+        EXPECT_EQ(lines.size(), 17u);
+        EXPECT_EQ(lines[15].rfind("Horizontal Load Tape = ", 0), 0u) << lines[15];
+        EXPECT_EQ(lines.back().rfind("Ring Load Tape = ", 0), 0u) << lines.back();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/base/units.h"
 #include "core/drawing/rollplandrawing.h"
+#include "core/fabric/panelreport.h"
 #include "core/fabric/panels.h"
 #include "core/fabric/rollplan.h"
 #include "support/dxfread.h"
@@ -59,12 +61,28 @@ TEST_P(RollPlanDxf, PiecesWhereThePlanPutsThem) {
 
     const std::size_t n = rolls.placements.size();
     ASSERT_EQ(r.polylines.size(), 2 * n);
-    std::vector<std::string> labels;
-    for (const Text& t : r.texts)
-        if (t.layer == "STATIONS")
-            labels.push_back(t.text);
-    ASSERT_EQ(labels.size(), n);
+    // The pieces' labels, and each roll named at its start beyond its far
+    // edge: "Roll 2, 20 yd".
+    std::vector<std::string> labels, rollNames;
     const double pitch = settings.rollWidth + RollGapInches;
+    for (const Text& t : r.texts) {
+        if (t.layer != "STATIONS")
+            continue;
+        if (t.text.rfind("Roll ", 0) != 0) {
+            labels.push_back(t.text);
+            continue;
+        }
+        const auto roll = static_cast<double>(rollNames.size());
+        EXPECT_NEAR(t.at.x, 0, Tolerance) << t.text;
+        EXPECT_GT(t.at.y / c.scale, pitch * roll + settings.rollWidth) << t.text;
+        EXPECT_LT(t.at.y / c.scale, pitch * (roll + 1)) << t.text;
+        rollNames.push_back(t.text);
+    }
+    ASSERT_EQ(labels.size(), n);
+    ASSERT_EQ(rollNames.size(), rolls.rollUsed.size());
+    for (std::size_t k = 0; k < rollNames.size(); ++k)
+        EXPECT_EQ(rollNames[k],
+                  "Roll " + std::to_string(k + 1) + (c.unit == DxfUnit::Inches ? ", 20 yd" : ", 18.288 m"));
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE("piece " + std::to_string(i));
         const Placement& p = rolls.placements[i];
@@ -125,7 +143,8 @@ TEST(RollPlanDrawing, LabelsAndStationMarks) {
             // A mark runs across the roll's length at one v: the S of its station.
             for (const auto& [a, b] : pieces[i].stations) {
                 EXPECT_DOUBLE_EQ(a.y, b.y);
-                const double s = p.turned ? panel.cutTo - a.y : a.y + panel.cutFrom;
+                const double v = a.y - p.across;
+                const double s = p.turned ? panel.cutTo - v : v + panel.cutFrom;
                 EXPECT_NEAR(std::remainder(s, station), 0, 1e-9) << pieces[i].label;
             }
         }
@@ -184,3 +203,55 @@ TEST(RollPlanDrawing, PanelPatternForTheFullSizePrint) {
 }
 
 } // namespace
+
+namespace {
+
+// The fields of a CSV line.
+std::vector<std::string> csvFields(const std::string& line) { return split(line, ','); }
+
+} // namespace
+
+// The cut list marks each piece where the DXF draws it: its roll, its start
+// and end along the roll the cut line's extent from the roll's start, its
+// place across the roll the cut line's lowest point above the roll's near
+// edge, each to the hundredth; short pieces lie side by side, so some stand
+// off the near edge.
+TEST(RollPlanCutList, PositionsAreTheDxfs) {
+    PanelSettings settings = shortRolls(PanelSpan::Half);
+    settings.mode = BoundaryMode::Count;
+    settings.count = 40;
+    const PanelPlan panels = BuildPanels(practical(), settings);
+    const RollPlan rolls = PlanRolls(panels, settings);
+    const Readback r = readBack(RollPlanDxfText(panels, rolls, settings, DxfUnit::Inches, "Roll plan"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> lines = split(CutListCsv(panels, rolls), '\n');
+    ASSERT_EQ(lines.front(), "piece,roll,start_yd,end_yd,across_in,turned\r");
+    ASSERT_EQ(lines.size(), rolls.placements.size() + 2); // the heading, and nothing after the last CRLF
+    ASSERT_EQ(r.polylines.size(), 2 * rolls.placements.size());
+    const double pitch = settings.rollWidth + RollGapInches;
+    int offEdge = 0;
+    for (std::size_t i = 0; i < rolls.placements.size(); ++i) {
+        SCOPED_TRACE(lines[i + 1]);
+        const std::vector<std::string> f = csvFields(lines[i + 1].substr(0, lines[i + 1].size() - 1));
+        ASSERT_EQ(f.size(), 6u);
+        const Polyline& cut = r.polylines[2 * i];
+        double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL;
+        for (const Point2& v : cut.vertices) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+        }
+        // The roll is the one whose strip holds the piece.
+        const int roll = std::stoi(f[1]);
+        const double across = minY - pitch * (roll - 1);
+        EXPECT_GE(across, -Tolerance);
+        EXPECT_LE(across, settings.rollWidth);
+        EXPECT_EQ(f[0], PieceLabel(panels, rolls.placements[i]));
+        EXPECT_NEAR(std::stod(f[2]), minX / InchesPerYard, 0.005 + Tolerance);
+        EXPECT_NEAR(std::stod(f[3]), maxX / InchesPerYard, 0.005 + Tolerance);
+        EXPECT_NEAR(std::stod(f[4]), across, 0.005 + Tolerance);
+        EXPECT_EQ(f[5], rolls.placements[i].turned ? "1" : "0");
+        offEdge += across > 1 ? 1 : 0;
+    }
+    EXPECT_GT(offEdge, 0) << "the case needs pieces side by side";
+}

@@ -66,6 +66,17 @@ TEST(CuttingReport, TotalsCornersAndTheRollPlanAtItsScale) {
 
         const QString all = pdfread::text(path);
         EXPECT_EQ(all.count(QStringLiteral("cut bottom")), static_cast<qsizetype>(panels.panels.size()));
+        // The cut list: its heading, and its first and last pieces as the
+        // window's table gives them.
+        EXPECT_TRUE(all.contains(QStringLiteral("Cut list, every piece where the roll plan places it")));
+        const std::vector<std::vector<std::string>> cutList = CutListTable(panels, rolls, c.unit);
+        for (const std::vector<std::string>& row : {cutList[1], cutList.back()}) {
+            QStringList cells;
+            for (const std::string& cell : row)
+                cells << QRegularExpression::escape(QString::fromStdString(cell));
+            EXPECT_TRUE(all.contains(QRegularExpression(cells.join(QStringLiteral("\\s+")))))
+                << cells.join(QLatin1Char(' ')).toStdString();
+        }
         EXPECT_EQ(CuttingReportScale(settings.rollWidth), 50);
         // A page of 10 in across at 1:50 holds 500 in of roll.
         qsizetype stretches = 0;

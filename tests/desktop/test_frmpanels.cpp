@@ -202,8 +202,8 @@ TEST_F(PanelsTest, UnplacedPiecesNamedInRedAndTheExportsWait) {
     calculatePractical();
     FrmPanels* p = open();
     auto* label = part<QLabel>(p, "LblProblem");
-    const char* exports[] = {"CmdSavePanelsCsv", "CmdSaveCornersCsv", "CmdSaveDxf", "CmdSaveCuttingReport",
-                             "CmdPrintPiece"};
+    const char* exports[] = {"CmdSavePanelsCsv", "CmdSaveCornersCsv",    "CmdSaveCutListCsv",
+                             "CmdSaveDxf",       "CmdSaveCuttingReport", "CmdPrintPiece"};
     auto coreProblem = [&](DrawingUnit unit) {
         const PanelPlan plan = BuildPanels(window->calculateCommand().calculation(), window->Panels);
         const std::optional<std::string> problem =
@@ -232,6 +232,7 @@ TEST_F(PanelsTest, UnplacedPiecesNamedInRedAndTheExportsWait) {
         ASSERT_TRUE(p->plan().has_value());
         EXPECT_FALSE(p->rolls().tooTall.empty() && p->rolls().tooLong.empty());
         EXPECT_EQ(totals(p), "");
+        EXPECT_EQ(part<QTableWidget>(p, "TblCutList")->rowCount(), 0);
         for (const char* name : exports)
             EXPECT_FALSE(part<QPushButton>(p, name)->isEnabled()) << name;
         EXPECT_TRUE(recorder.seen.empty());
@@ -247,6 +248,48 @@ TEST_F(PanelsTest, UnplacedPiecesNamedInRedAndTheExportsWait) {
         for (const char* name : exports)
             EXPECT_TRUE(part<QPushButton>(p, name)->isEnabled()) << name;
     }
+}
+
+// Beside the plan, every placed piece as the core's cut list gives it, in
+// the window's unit, and saved as its CSV; the order by whole rolls or by
+// the yard is a choice whose totals are the core's.
+TEST_F(PanelsTest, CutListBesideThePlanAndTheOrderChoice) {
+    calculatePractical();
+    FrmPanels* p = open();
+    auto* table = part<QTableWidget>(p, "TblCutList");
+    ASSERT_NE(table, nullptr);
+    for (DrawingUnit unit : {DrawingUnit::Inches, DrawingUnit::Centimetres}) {
+        part<QComboBox>(p, "CboUnits")->setCurrentIndex(unit == DrawingUnit::Inches ? 0 : 1);
+        const std::vector<std::vector<std::string>> rows = CutListTable(*p->plan(), p->rolls(), unit);
+        ASSERT_EQ(table->rowCount(), static_cast<int>(rows.size() - 1));
+        ASSERT_EQ(table->columnCount(), 6);
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(table->horizontalHeaderItem(c)->text().toStdString(),
+                      rows[0][static_cast<std::size_t>(c)]);
+            for (int r : {0, table->rowCount() - 1})
+                EXPECT_EQ(table->item(r, c)->text().toStdString(),
+                          rows[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)]);
+        }
+    }
+    part<QComboBox>(p, "CboUnits")->setCurrentIndex(0);
+
+    const QString path = QDir::current().filePath(QStringLiteral("CUTLIST.csv"));
+    const filedialogs::Chooser previous =
+        filedialogs::setChooser([&path](QWidget*, const filedialogs::SaveRequest&) { return path; });
+    QTest::mouseClick(part<QPushButton>(p, "CmdSaveCutListCsv"), Qt::LeftButton);
+    filedialogs::setChooser(previous);
+    EXPECT_EQ(readFile(path.toStdString().c_str()), CutListCsv(*p->plan(), p->rolls()));
+
+    auto* orderBy = part<QComboBox>(p, "CboOrderBy");
+    ASSERT_NE(orderBy, nullptr);
+    EXPECT_EQ(orderBy->currentIndex(), 0);
+    EXPECT_TRUE(totals(p).contains(QStringLiteral("\nRolls To Order = ")));
+    orderBy->setCurrentIndex(1);
+    EXPECT_EQ(window->Panels.orderBy, OrderBy::Yards);
+    EXPECT_EQ(totals(p), coreTotals(window->Panels));
+    EXPECT_FALSE(totals(p).contains(QStringLiteral("Rolls To Order")));
+    orderBy->setCurrentIndex(0);
+    EXPECT_EQ(window->Panels, PanelSettings{});
 }
 
 // The window's settings go into the design file and come back with it; an

@@ -75,11 +75,17 @@ const char* const BatchUsage =
     "\n"
     "Panels, the gore cut across into panels that a roll of fabric holds, and the\n"
     "pieces laid along the rolls; after the two files and the drawings:\n"
-    "  --panels           print the panel and roll totals after the results\n"
+    "  --panels           print the panel and roll totals after the results, the\n"
+    "                     whole rolls to order among them (Rolls To Order) and the\n"
+    "                     mouth and crown rings (Ring Load Tape)\n"
     "  --panels-csv FILE  one CSV row a panel: the pieces, its ends along the seam\n"
     "                     and half widths there, cut height and width, and areas\n"
     "  --corners-csv FILE each panel's corner table: its ends and the stations\n"
     "                     inside it, half widths on the sewing and the cut line\n"
+    "  --cut-list-csv FILE\n"
+    "                     every piece placed: its label, its roll from 1, its start\n"
+    "                     and end along the roll (yd), its lowest point across the\n"
+    "                     roll from the near edge (in) and 1 when turned end for end\n"
     "  --panels-dxf FILE  the roll plan for a cutter, as DXF: every piece where the\n"
     "                     plan places it, in the unit of --units, the version of\n"
     "                     --dxf-version\n"
@@ -105,6 +111,9 @@ const char* const BatchUsage =
     "                     the fabric's weight (oz/yd2, default the Material Weight)\n"
     "  --order-margin PERCENT\n"
     "                     added to the roll length used for the order (default 15)\n"
+    "  --order-by HOW     rolls (default), whole rolls: every roll begun is bought\n"
+    "                     to its end, its tail counted as waste; or yards, the\n"
+    "                     lengths the plan uses\n"
     "  With --units cm the lengths are in cm, the roll length in m and the weight in\n"
     "  g/m2; the defaults stay 60 in, 100 yd and 1 in. The totals give fabric\n"
     "  lengths in yd, and the two CSV files are in inches, whatever the units.\n"
@@ -277,6 +286,7 @@ constexpr std::pair<const char*, std::optional<std::string> BatchRequest::*> Fil
     {"pdf", &BatchRequest::pdf},
     {"panels-csv", &BatchRequest::panelsCsv},
     {"corners-csv", &BatchRequest::cornersCsv},
+    {"cut-list-csv", &BatchRequest::cutListCsv},
     {"panels-dxf", &BatchRequest::panelsDxf},
     {"cutting-report", &BatchRequest::cuttingReport},
     {"loads-csv", &BatchRequest::loadsCsv},
@@ -391,7 +401,7 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             continue;
         }
         if (std::optional<std::string>* text = panelText(request, name);
-            text || name == "panel-mode" || name == "span") {
+            text || name == "panel-mode" || name == "span" || name == "order-by") {
             if (!hasValue) {
                 if (i + 1 >= args.size())
                     return BatchUsageError{"--" + std::string(name) + " needs a value"};
@@ -399,6 +409,10 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             }
             if (text) {
                 *text = value;
+            } else if (name == "order-by") {
+                if (value != "rolls" && value != "yards")
+                    return BatchUsageError{"--order-by takes rolls or yards, not '" + value + "'"};
+                request.orderBy = value == "rolls" ? OrderBy::Rolls : OrderBy::Yards;
             } else if (name == "span") {
                 if (value != "gore" && value != "half")
                     return BatchUsageError{"--span takes gore or half, not '" + value + "'"};

@@ -41,6 +41,7 @@ struct BatchRequest : RunRequest {
     bool panels = false;
     std::optional<std::string> panelsCsv;
     std::optional<std::string> cornersCsv;
+    std::optional<std::string> cutListCsv; // --cut-list-csv: every placed piece
     // The roll plan as DXF (--panels-dxf, in the unit of --units and the
     // version of --dxf-version) and the cutting report as PDF
     // (--cutting-report, through the export module).
@@ -48,7 +49,9 @@ struct BatchRequest : RunRequest {
     std::optional<std::string> cuttingReport;
 
     // Any panel output asked for, so the panel settings are read.
-    bool wantsPanels() const { return panels || panelsCsv || cornersCsv || panelsDxf || cuttingReport; }
+    bool wantsPanels() const {
+        return panels || panelsCsv || cornersCsv || cutListCsv || panelsDxf || cuttingReport;
+    }
 
     // Engineering, after the panels: --engineering prints the figures, the
     // CSVs are written.

@@ -27,6 +27,7 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
         const char* flag = request.panels       ? "--panels"
                            : request.panelsCsv  ? "--panels-csv"
                            : request.cornersCsv ? "--corners-csv"
+                           : request.cutListCsv ? "--cut-list-csv"
                            : request.panelsDxf  ? "--panels-dxf"
                                                 : "--cutting-report";
         out.invalidEntry = flag + (": " + *problem);
@@ -54,6 +55,13 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
                 WriteSingleFile({(*path)->c_str(), text(panels)}, SystemFiles());
             } catch (const RunError& e) {
                 // The description names the file already.
+                out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
+            }
+        }
+        if (request.cutListCsv) {
+            try {
+                WriteSingleFile({request.cutListCsv->c_str(), CutListCsv(panels, rolls)}, SystemFiles());
+            } catch (const RunError& e) {
                 out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
             }
         }

@@ -6,6 +6,7 @@
 #include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
 #include "core/drawing/drawingfigures.h"
+#include "core/fabric/fabricunits.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 Point2 onRoll(const Panel& panel, const Placement& placement, Point2 p) {
     const double v = placement.turned ? panel.cutTo - p.x : p.x - panel.cutFrom;
     const double u = placement.mirrored != placement.turned ? 0 - p.y : p.y;
-    return {u + placement.along, v};
+    return {u + placement.along, v + placement.across};
 }
 
 // The cut line's right-hand side (y > 0) at S = s, straight between its
@@ -76,6 +77,9 @@ std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, cons
                                   up({0, settings.rollWidth}, roll)};
         for (int k = 0; k < 4; ++k)
             drawing.lines.push_back({"0", corners[k], corners[(k + 1) % 4]});
+        // Named at its start, in the gap beyond its far edge.
+        drawing.notes.push_back({DxfStationsLayer, RollName(roll, settings, unit),
+                                 up({0, settings.rollWidth + DxfTextHeightInches / 2}, roll)});
     }
     for (const PlacedPiece& piece : PlacedPieces(panels, rolls)) {
         DxfPath cut{DxfCutLayer, {}, true};
@@ -95,6 +99,13 @@ std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, cons
              up({piece.middle.x - width / 2, piece.middle.y - DxfTextHeightInches / 2}, piece.roll)});
     }
     return DxfDrawingText(drawing, unit, title, version);
+}
+
+std::string RollName(int roll, const PanelSettings& settings, DxfUnit unit) {
+    const bool cm = unit == DxfUnit::Millimetres;
+    return "Roll " + std::to_string(roll + 1) + ", " +
+           PanelSettingsTexts(settings, cm ? DrawingUnit::Centimetres : DrawingUnit::Inches).rollLength +
+           (cm ? " m" : " yd");
 }
 
 std::string RollPlanDxfTitle(const Calculation& calc, const PanelSettings& settings, DrawingUnit unit) {

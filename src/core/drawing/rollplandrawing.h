@@ -44,9 +44,15 @@ inline constexpr double RollGapInches = 12;
 // it, its cut line a closed polyline on CUT, its sewing line closed on SEW,
 // its station marks and its label on STATIONS; each roll's edges and ends as
 // lines on layer 0, roll r drawn r times the roll width and RollGapInches
-// above the first.
+// above the first, and its name (RollName) on STATIONS at its start, just
+// beyond its far edge.
 std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, const PanelSettings& settings,
                             DxfUnit unit, const std::string& title, DxfVersion version = DxfVersion::R12);
+
+// A roll as the roll-plan DXF names it, r from 0: "Roll 3, 100 yd", its
+// length as the panels window's field gives it (in metres, "91.44 m", in a
+// DXF drawn in millimetres).
+std::string RollName(int roll, const PanelSettings& settings, DxfUnit unit);
 
 // "Roll plan: 1000 lb payload, 12 gores, 60 in roll" (centimetres: the
 // payload in kilograms and the roll in centimetres).

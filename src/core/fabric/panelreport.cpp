@@ -124,6 +124,34 @@ std::vector<std::vector<std::string>> CornerTable(const PanelPlan& plan, Drawing
     return table;
 }
 
+std::string CutListCsv(const PanelPlan& panels, const RollPlan& rolls) {
+    std::string out = "piece,roll,start_yd,end_yd,across_in,turned";
+    out += Eol;
+    for (const CutPiece& piece : CutList(panels, rolls)) {
+        out += piece.label;
+        field(out, std::to_string(piece.roll));
+        field(out, fixed2(piece.start / InchesPerYard));
+        field(out, fixed2(piece.end / InchesPerYard));
+        field(out, fixed2(piece.across));
+        field(out, piece.turned ? "1" : "0");
+        out += Eol;
+    }
+    return out;
+}
+
+std::vector<std::vector<std::string>> CutListTable(const PanelPlan& panels, const RollPlan& rolls,
+                                                   DrawingUnit unit) {
+    const bool cm = metric(unit);
+    const std::string along = cm ? " (m)" : " (yd)";
+    auto mark = [cm](double inches) { return fixed2(cm ? inches * MetresPerInch : inches / InchesPerYard); };
+    std::vector<std::vector<std::string>> table{{"Piece", "Roll", "Start" + along, "End" + along,
+                                                 std::string("Across") + (cm ? " (cm)" : " (in)"), "Turned"}};
+    for (const CutPiece& piece : CutList(panels, rolls))
+        table.push_back({piece.label, std::to_string(piece.roll), mark(piece.start), mark(piece.end),
+                         fixed2(ToUnit(piece.across, unit)), piece.turned ? "yes" : "no"});
+    return table;
+}
+
 std::string PanelsCsv(const PanelPlan& plan, DrawingUnit) { return PanelsCsv(plan); }
 std::string CornersCsv(const PanelPlan& plan, DrawingUnit) { return CornersCsv(plan); }
 
@@ -136,9 +164,9 @@ std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan&
         "Rolls = " + std::to_string(t.rolls),
         "Roll Length Used = " + yards(t.lengthUsed),
         "Roll Length Used in Metres = " + metres(t.lengthUsed),
-        "Fabric Area Bought = " + bigArea(t.fabricArea, unit),
+        "Fabric Area Bought = " + bigArea(t.boughtArea, unit),
         "Fabric Area Used = " + bigArea(t.cutArea, unit),
-        "Waste = " + numberformat::fixed1(t.waste * 100) + " %",
+        "Waste = " + numberformat::fixed1(t.boughtWaste * 100) + " %",
         "Fabric Weight = " + weight(t.pieceWeight, unit),
         "Fabric Weight To Order = " + weight(t.orderWeight, unit),
         "Order Margin = " + numberformat::fixed1(settings.orderMargin * 100) + " %",
@@ -146,7 +174,14 @@ std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan&
         "Fabric To Order in Metres = " + metres(t.orderLength),
         "Vertical Load Tape = " + yards(plan.verticalTape),
         "Horizontal Load Tape = " + yards(plan.horizontalTape),
+        "Ring Load Tape = " + yards(plan.ringTape),
     };
+    if (settings.orderBy == OrderBy::Rolls) {
+        // After the fabric to order, in the roll length's own field unit.
+        const auto at = lines.begin() + 13;
+        lines.insert(at, "Rolls To Order = " + std::to_string(t.rollsToOrder) + " x " +
+                             PanelSettingsTexts(settings, unit).rollLength + (metric(unit) ? " m" : " yd"));
+    }
     return lines;
 }
 

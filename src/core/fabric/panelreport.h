@@ -31,6 +31,19 @@ std::string CornersCsv(const PanelPlan& plan);
 // the rows of CornersCsv in the same order.
 std::vector<std::vector<std::string>> CornerTable(const PanelPlan& plan, DrawingUnit unit);
 
+// Every placed piece as the cutting table marks it out (CutList): its label,
+// its roll from 1, its start and end in yards from the roll's start, its
+// lowest point across the roll from the near edge in inches, and 1 when it
+// is turned end for end, else 0. Figures to the hundredth; CRLF line ends.
+std::string CutListCsv(const PanelPlan& panels, const RollPlan& rolls);
+
+// The cut list as the panels window and the cutting report show it: a
+// title row naming the units, then the rows of CutListCsv in the same order,
+// the marks along the roll in yards or metres and the places across it in
+// inches or centimetres, "yes" for a piece turned.
+std::vector<std::vector<std::string>> CutListTable(const PanelPlan& panels, const RollPlan& rolls,
+                                                   DrawingUnit unit);
+
 // The same tables; the unit is not used, the tables being in inches always.
 std::string PanelsCsv(const PanelPlan& plan, DrawingUnit unit);
 std::string CornersCsv(const PanelPlan& plan, DrawingUnit unit);
@@ -38,7 +51,10 @@ std::string CornersCsv(const PanelPlan& plan, DrawingUnit unit);
 // The totals, one "Name = value unit" line each: panels and pieces, rolls,
 // the roll length used (yd, and m), fabric area bought and used, waste, the
 // fabric weight of the pieces and of the order, the order margin and the
-// fabric to order, the load tapes. Only the pieces placed count: a plan with
+// fabric to order, the whole rolls to order when fabric is ordered by the
+// roll ("7 x 100 yd", or "7 x 91.44 m" with centimetres), the load tapes and
+// the mouth and crown rings. The area bought and the waste are
+// RollTotals::boughtArea and boughtWaste. Only the pieces placed count: a plan with
 // panels no roll can hold is refused (UnplacedPiecesProblem), its totals
 // shown nowhere. Fabric
 // lengths in yards to the hundredth, whatever the unit; areas in square

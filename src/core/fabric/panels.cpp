@@ -238,6 +238,8 @@ PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const Panel
         plan.horizontalTape =
             runerror::finite(plan.horizontalTape + plan.gores * runerror::finite(2 * edge.widthAt(b)));
     plan.verticalTape = runerror::finite(plan.gores * plan.patternEnd);
+    plan.ringTape = runerror::finite(plan.gores * runerror::finite(2 * edge.widthAt(0)) +
+                                     plan.gores * runerror::finite(2 * edge.widthAt(plan.patternEnd)));
     cuts.insert(cuts.begin(), 0.0);
     cuts.push_back(plan.patternEnd);
     const double seam = in.SeamAllowance;

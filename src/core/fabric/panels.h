@@ -29,6 +29,10 @@ enum class BoundaryMode {
 // from the centre line to the seam (cut as rights and lefts).
 enum class PanelSpan { Gore, Half };
 
+// How the fabric is bought: whole rolls, each roll begun paid for to its end
+// (its unused tail counted as waste), or the cut lengths the plan uses.
+enum class OrderBy { Rolls, Yards };
+
 struct PanelSettings {
     double rollWidth = 60;                   // in, across the roll: a piece's height must fit it
     double rollLength = 100 * InchesPerYard; // in, of one roll
@@ -40,9 +44,14 @@ struct PanelSettings {
     // lb/in2, as the design's material weight; none: the design's own.
     std::optional<double> fabricWeight;
     double orderMargin = 0.15; // added to the length used when ordering (0.15 is 15 %)
+    OrderBy orderBy = OrderBy::Rolls;
 
     bool operator==(const PanelSettings&) const = default;
 };
+
+// The width across the roll that pieces are laid in, in: the roll plan
+// places every piece within it and refuses a piece cut taller.
+inline double UsableWidth(const PanelSettings& s) { return s.rollWidth; }
 
 // More panels than any gore is cut into; a count or a roll that would make
 // more is refused rather than planned.
@@ -108,6 +117,9 @@ struct PanelPlan {
     // line at every boundary between two panels, summed.
     double verticalTape = 0;
     double horizontalTape = 0;
+    // in: the rings at the mouth and at the crown's hole edge, the
+    // circumference on the sewing line at each (nothing at a crown point).
+    double ringTape = 0;
 };
 
 // Why the settings cannot be used with this pattern, in words for an

@@ -106,6 +106,7 @@ struct Shape {
     std::vector<Point2> outline;
     Sides sides;
     double minU = 0, maxU = 0;
+    double minV = 0, maxV = 0; // across the roll, at across 0
     // The right side's mean u over the piece's height: the edge the next
     // piece lies against, as far along as it reaches on the whole.
     double meanRight = 0;
@@ -129,9 +130,13 @@ Shape shapeOf(const Panel& panel, bool mirrored, bool turned) {
     s.sides = sidesOf(s.outline);
     s.minU = HUGE_VAL;
     s.maxU = -HUGE_VAL;
+    s.minV = HUGE_VAL;
+    s.maxV = -HUGE_VAL;
     for (const Point2& p : s.outline) {
         s.minU = std::min(s.minU, p.x);
         s.maxU = std::max(s.maxU, p.x);
+        s.minV = std::min(s.minV, p.y);
+        s.maxV = std::max(s.maxV, p.y);
     }
     const Side& right = s.sides.right;
     const double height = right.back().x - right.front().x;
@@ -161,13 +166,32 @@ std::string PieceLabel(const PanelPlan& panels, const Placement& placement) {
 std::vector<Point2> PlacedOutline(const PanelPlan& panels, const Placement& placement) {
     std::vector<Point2> out = onRoll(panels.panels[static_cast<std::size_t>(placement.panel)],
                                      placement.mirrored, placement.turned);
-    for (Point2& p : out)
+    for (Point2& p : out) {
         p.x = p.x + placement.along;
+        p.y = p.y + placement.across;
+    }
     return out;
 }
 
-RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
+namespace {
+
+// A side moved across the roll by dv, into `out`.
+const Side& shiftedSide(const Side& side, double dv, Side& out) {
+    if (dv == 0)
+        return side;
+    out.assign(side.begin(), side.end());
+    for (Point2& p : out)
+        p.x = p.x + dv;
+    return out;
+}
+
+// At most this many of the pieces laid last on a roll offer their edges as
+// places across the roll for the next.
+constexpr std::size_t AcrossCandidates = 16;
+
+RollPlan planRolls(const PanelPlan& panels, const PanelSettings& settings, bool sideBySide) {
     RollPlan plan;
+    const double width = UsableWidth(settings);
     // Each panel's four ways up: [mirrored][turned].
     std::vector<Shape> shapes;
     shapes.reserve(panels.panels.size() * 4);
@@ -184,6 +208,7 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
     std::size_t rollFirst = 0;
     std::vector<double> reach;
     int roll = 0;
+    Side shifted;
     auto fit = [&](Placement& p) {
         const Shape& s = shape(p);
         p.along = 0 - s.minU;
@@ -191,16 +216,27 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
             if (reach[j - rollFirst] <= p.along + s.minU)
                 break;
             const Placement& before = plan.placements[j];
-            p.along = std::max(p.along, before.along + advanceOf(shape(before).sides.right, s.sides.left));
+            const Shape& b = shape(before);
+            if (sideBySide) {
+                // Pieces whose stretches across the roll do not overlap lie
+                // side by side whatever their places along it.
+                const double low = std::max(b.minV + before.across, s.minV + p.across);
+                const double high = std::min(b.maxV + before.across, s.maxV + p.across);
+                if (!(low < high))
+                    continue;
+            }
+            const Side& left = shiftedSide(s.sides.left, p.across - before.across, shifted);
+            p.along = std::max(p.along, before.along + advanceOf(b.sides.right, left));
         }
         p.along = runerror::finite(p.along);
         p.start = p.along + s.minU;
         p.end = p.along + s.maxU;
     };
 
+    std::vector<double> places;
     for (std::size_t i = 0; i < panels.panels.size(); ++i) {
         const Panel& panel = panels.panels[i];
-        if (panel.cutHeight > settings.rollWidth) {
+        if (panel.cutHeight > width) {
             plan.tooTall.push_back(static_cast<int>(i));
             continue;
         }
@@ -209,10 +245,11 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
             continue;
         }
         for (int copy = 0; copy < panel.count; ++copy) {
-            // Of the two ways up, the one that leaves the nearer edge for the
-            // next piece: a piece cut square on one side abuts that side to
-            // the last piece's square side and leaves its slanted side free.
-            // Then the nearer end; then upright.
+            // Of the ways up and the places across, the one that leaves the
+            // nearer edge for the next piece: a piece cut square on one side
+            // abuts that side to the last piece's square side and leaves its
+            // slanted side free. Then the nearer end; then upright, and
+            // nearer the roll's near edge.
             Placement best;
             double bestEdge = 0;
             bool have = false;
@@ -223,12 +260,34 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
                 p.mirrored = panels.span == PanelSpan::Half && copy >= panel.count / 2;
                 p.turned = turned;
                 p.roll = roll;
-                fit(p);
-                const double edge = p.along + shape(p).meanRight;
-                if (!have || edge < bestEdge || (edge == bestEdge && p.end < best.end)) {
-                    best = p;
-                    bestEdge = edge;
-                    have = true;
+                const Shape& s = shape(p);
+                // At the near edge, at the far edge, and against the edges
+                // of the pieces laid last on the roll.
+                places.assign(1, 0.0);
+                if (sideBySide) {
+                    places.push_back(width - s.maxV);
+                    const std::size_t first = plan.placements.size() -
+                                              std::min(plan.placements.size() - rollFirst, AcrossCandidates);
+                    for (std::size_t j = first; j < plan.placements.size(); ++j) {
+                        const Placement& before = plan.placements[j];
+                        const Shape& b = shape(before);
+                        places.push_back(before.across + b.maxV - s.minV);
+                        places.push_back(before.across + b.minV - s.maxV);
+                    }
+                    std::sort(places.begin(), places.end());
+                    places.erase(std::unique(places.begin(), places.end()), places.end());
+                }
+                for (double across : places) {
+                    if (across != 0 && (!(across + s.minV >= 0) || !(across + s.maxV <= width)))
+                        continue;
+                    p.across = across;
+                    fit(p);
+                    const double edge = p.along + s.meanRight;
+                    if (!have || edge < bestEdge || (edge == bestEdge && p.end < best.end)) {
+                        best = p;
+                        bestEdge = edge;
+                        have = true;
+                    }
                 }
             }
             if (best.end > settings.rollLength) {
@@ -238,6 +297,7 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
                 reach.clear();
                 ++roll;
                 best.turned = false;
+                best.across = 0;
                 best.roll = roll;
                 fit(best);
             }
@@ -268,5 +328,56 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
     t.pieceWeight = runerror::finite(t.cutArea * panels.fabricWeight);
     t.orderWeight = runerror::finite(t.orderLength * settings.rollWidth * panels.fabricWeight);
     t.areaBound = runerror::finite(t.cutArea / settings.rollWidth);
+    if (settings.orderBy == OrderBy::Rolls) {
+        // orderRolls is a whole number no larger than the order length in
+        // inches, which is finite: it fits an int while the rolls begun do.
+        t.rollsToOrder = std::max(t.rolls, static_cast<int>(std::min(t.orderRolls, 2147483647.0)));
+        t.boughtLength = runerror::finite(t.rolls * settings.rollLength);
+        t.boughtArea = runerror::finite(t.boughtLength * settings.rollWidth);
+        t.boughtWaste =
+            t.boughtLength > 0
+                ? runerror::finite((t.boughtLength - t.cutArea / settings.rollWidth) / t.boughtLength)
+                : 0;
+    } else {
+        t.rollsToOrder = static_cast<int>(std::min(t.orderRolls, 2147483647.0));
+        t.boughtLength = t.lengthUsed;
+        t.boughtArea = t.fabricArea;
+        t.boughtWaste = t.waste;
+    }
     return plan;
+}
+
+} // namespace
+
+RollPlan PlanRollsEndToEnd(const PanelPlan& panels, const PanelSettings& settings) {
+    return planRolls(panels, settings, false);
+}
+
+RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
+    RollPlan endToEnd = planRolls(panels, settings, false);
+    RollPlan packed = planRolls(panels, settings, true);
+    // Side by side only where that saves roll: a greedy packing can lose on
+    // an odd set of pieces, and then the pieces stay end to end.
+    if (packed.totals.rolls <= endToEnd.totals.rolls &&
+        packed.totals.lengthUsed <= endToEnd.totals.lengthUsed)
+        return packed;
+    return endToEnd;
+}
+
+std::vector<CutPiece> CutList(const PanelPlan& panels, const RollPlan& rolls) {
+    std::vector<CutPiece> out;
+    out.reserve(rolls.placements.size());
+    for (const Placement& p : rolls.placements) {
+        CutPiece piece;
+        piece.label = PieceLabel(panels, p);
+        piece.roll = p.roll + 1;
+        piece.start = p.start;
+        piece.end = p.end;
+        piece.across = HUGE_VAL;
+        for (const Point2& q : PlacedOutline(panels, p))
+            piece.across = std::min(piece.across, q.y);
+        piece.turned = p.turned;
+        out.push_back(std::move(piece));
+    }
+    return out;
 }

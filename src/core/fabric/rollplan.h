@@ -4,10 +4,12 @@
 //
 // On the roll, u runs along the roll from its start and v across it from one
 // edge: a piece lies with its S across the roll (its cut height must fit the
-// roll's width) and its width along it. Pieces follow one another along the
+// usable width) and its width along it. Pieces follow one another along the
 // roll, each turned end for end when that lets it lie closer to the pieces
 // before it; how close is found from the outlines themselves, not from boxes
-// around them. A piece never runs past a roll's end: it starts the next roll.
+// around them. Pieces short enough share a stretch of roll side by side
+// across its width, each clear of the others. A piece never runs past a
+// roll's end: it starts the next roll.
 
 #include <string>
 #include <vector>
@@ -25,8 +27,10 @@ struct Placement {
     // Where the piece stands along the roll: its u is `along` plus its y
     // across the gore (minus y when mirrored or turned, not both); its v is
     // its S less the cut's lower end, or the cut's upper end less its S when
-    // turned. PlacedOutline gives the points.
+    // turned; and `across` more, where the piece lies beside others across
+    // the roll. PlacedOutline gives the points.
     double along = 0;
+    double across = 0;
     double start = 0, end = 0; // in, the piece's extent along its roll
 };
 
@@ -46,6 +50,14 @@ struct RollTotals {
     double pieceWeight = 0; // lb: the cut pieces at the fabric weight
     double orderWeight = 0; // lb: the order length at the roll width and the fabric weight
     double areaBound = 0;   // in: no plan is shorter than the cut area over the roll width
+    // What is bought as the settings order it. By whole rolls: the larger of
+    // the rolls begun and orderRolls, and every roll begun counted to its end,
+    // so that the waste counts the tails; by yards, the length used as above
+    // (rollsToOrder then orderRolls).
+    int rollsToOrder = 0;
+    double boughtLength = 0; // in
+    double boughtArea = 0;   // in2: the bought length times the roll width
+    double boughtWaste = 0;  // (boughtLength - cutArea / roll width) / boughtLength, 0 to 1
 };
 
 struct RollPlan {
@@ -58,11 +70,28 @@ struct RollPlan {
     RollTotals totals;
 };
 
-// Lays every piece of the plan along rolls of the settings' width and
-// length: the panels from the mouth up, each panel's pieces together (of
-// half gores the rights, then the lefts). A result beyond a double is a run
-// error (overflow).
+// Lays every piece of the plan along rolls of the settings' usable width
+// and length: the panels from the mouth up, each panel's pieces together (of
+// half gores the rights, then the lefts), short pieces side by side across
+// the width where that takes no more roll. A result beyond a double is a
+// run error (overflow).
 RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings);
+
+// The same pieces end to end, one after another along the roll, each at the
+// near edge: the plan PlanRolls never uses more roll than.
+RollPlan PlanRollsEndToEnd(const PanelPlan& panels, const PanelSettings& settings);
+
+// One placed piece as the cutting table marks it out.
+struct CutPiece {
+    std::string label;         // PieceLabel
+    int roll = 0;              // 1 for the first roll
+    double start = 0, end = 0; // in, along the roll from its start
+    double across = 0;         // in, from the near edge to the piece's lowest point
+    bool turned = false;       // end for end
+};
+
+// Every placed piece in the plan's order.
+std::vector<CutPiece> CutList(const PanelPlan& panels, const RollPlan& rolls);
 
 // The piece's label on the roll and in the drawings: "P7" for a whole gore
 // of panel 7, "P7R" and "P7L" for its rights and lefts of half gores.

@@ -191,6 +191,7 @@ void readVersion(const Json& top) {
 // The names of the panel settings' choices in the file.
 constexpr const char* BoundaryModeNames[] = {"fill", "count", "at"};
 constexpr const char* SpanNames[] = {"gore", "half"};
+constexpr const char* OrderByNames[] = {"rolls", "yards"};
 
 // A settings object of the file ("panels", "engineering"): its keys are
 // named in messages under the object's own.
@@ -266,9 +267,10 @@ PanelSettings readPanels(const Json& panels, ExtraKeys& extra) {
     s.span = readChoice(section, "span", SpanNames, s.span);
     s.fabricWeight = readOptionalNumber(section, "fabric_weight");
     s.orderMargin = readNumber(section, "order_margin", s.orderMargin);
-    static constexpr const char* known[] = {"roll_width",    "roll_length",   "panel_seam",
-                                            "boundary_mode", "panel_count",   "boundaries",
-                                            "span",          "fabric_weight", "order_margin"};
+    s.orderBy = readChoice(section, "order_by", OrderByNames, s.orderBy);
+    static constexpr const char* known[] = {"roll_width",   "roll_length", "panel_seam", "boundary_mode",
+                                            "panel_count",  "boundaries",  "span",       "fabric_weight",
+                                            "order_margin", "order_by"};
     extra = extraKeys(panels, known);
     return s;
 }
@@ -284,6 +286,10 @@ Json panelsJson(const PanelSettings& s) {
     panels["span"] = SpanNames[static_cast<int>(s.span)];
     panels["fabric_weight"] = optionalJson(s.fabricWeight);
     panels["order_margin"] = s.orderMargin;
+    // Whole rolls, the default, are left unsaid, so that a design saved
+    // before fabric was ordered by the roll is written as it was.
+    if (s.orderBy != OrderBy::Rolls)
+        panels["order_by"] = OrderByNames[static_cast<int>(s.orderBy)];
     return panels;
 }
 

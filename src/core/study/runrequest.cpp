@@ -182,6 +182,8 @@ std::variant<PanelSettings, RunRejection> RequestPanelSettings(const RunRequest&
         s.mode = *request.boundaryMode;
     if (request.span)
         s.span = *request.span;
+    if (request.orderBy)
+        s.orderBy = *request.orderBy;
     PanelEntries entries;
     for (const PanelFlag& flag : PanelFlags)
         entries.*flag.entry = request.*flag.text;

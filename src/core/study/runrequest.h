@@ -60,6 +60,7 @@ struct RunRequest {
     std::optional<PanelSpan> span;            // gore or half
     std::optional<std::string> fabricWeight;  // oz/yd2 (g/m2); none: the Material Weight
     std::optional<std::string> orderMargin;   // percent, default 15
+    std::optional<OrderBy> orderBy;           // rolls or yards
 
     // Engineering settings, each as given, read by
     // RequestEngineeringSettings: the figures in the units above, the share

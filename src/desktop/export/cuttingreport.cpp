@@ -183,6 +183,17 @@ bool writeCuttingReport(QIODevice& out, const Calculation& calc, const PanelPlan
     }
     pages.table(corners);
 
+    pages.newPage();
+    pages.line(QStringLiteral("Cut list, every piece where the roll plan places it"), 0.15, true);
+    std::vector<QStringList> cutList;
+    for (const std::vector<std::string>& row : CutListTable(panels, rolls, unit)) {
+        QStringList cells;
+        for (const std::string& cell : row)
+            cells << q(cell);
+        cutList.push_back(cells);
+    }
+    pages.table(cutList);
+
     // The roll plan in stretches, each a page's width long at the scale.
     const int scale = CuttingReportScale(settings.rollWidth);
     const double stretchLength = (PageWidth - 2 * Margin) * scale;

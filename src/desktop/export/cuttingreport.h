@@ -17,7 +17,8 @@ int CuttingReportScale(double rollWidthInches);
 // The cutting report as a PDF of US Letter pages, landscape: a summary page
 // with the design, the panel settings and the totals, the piece table and
 // the corner tables (the panel and corner CSVs laid out as tables, so the
-// report and the files agree to the digit), then the roll plan drawn at
+// report and the files agree to the digit), the cut list as the panels
+// window shows it, then the roll plan drawn at
 // CuttingReportScale in stretches across as many pages as it needs, every
 // page naming the scale. False, with the reason in error, when the device
 // cannot take the document.
