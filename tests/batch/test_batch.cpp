@@ -1610,7 +1610,7 @@ TEST(BatchPanels, PlansThatLeavePiecesUnplacedAreRefused) {
          "Panel 1 is not placed: it is cut taller than the roll is wide (60 in). More panels or a wider roll would "
          "let it fit."},
         {"sport_roll_of_a_metre", sport + Args{"--units", "cm", "--roll-length", "1"},
-         "Panels 1 to 14 are not placed: they are cut wider than a roll is long (1 m). A longer roll or half-gore "
+         "Panels 1 to 15 are not placed: they are cut wider than a roll is long (1 m). A longer roll or half-gore "
          "pieces would let them fit."},
     };
     for (const auto& c : cases) {

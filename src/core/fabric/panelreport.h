@@ -20,10 +20,11 @@
 // whatever the drawings' unit; CRLF line ends, as BALLOON.TXT.
 std::string PanelsCsv(const PanelPlan& plan);
 
-// Each panel's corner table: its cut bottom, sewn bottom, the stations
-// inside it, its sewn top and cut top, each with S and the half width from
-// the centre line on the sewing line and on the cut line (the cut ends name
-// only the cut line's). Inches, whatever the drawings' unit.
+// Each panel's corner table: its cut bottom, sewn bottom, the stations and
+// the match marks inside it, its sewn top and cut top, each with S and the
+// half width from the centre line on the sewing line and on the cut line
+// (the cut ends and the marks name only the cut line's: the notch's outer
+// end). Inches, whatever the drawings' unit.
 std::string CornersCsv(const PanelPlan& plan);
 
 // The corner tables as the panels window and the cutting report show them,

@@ -161,8 +161,10 @@ std::string PieceLabel(const PanelPlan& panels, const Placement& placement) {
 std::vector<Point2> PlacedOutline(const PanelPlan& panels, const Placement& placement) {
     std::vector<Point2> out = onRoll(panels.panels[static_cast<std::size_t>(placement.panel)],
                                      placement.mirrored, placement.turned);
-    for (Point2& p : out)
+    for (Point2& p : out) {
         p.x = p.x + placement.along;
+        p.y = p.y + panels.selvedge;
+    }
     return out;
 }
 
@@ -200,7 +202,7 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
 
     for (std::size_t i = 0; i < panels.panels.size(); ++i) {
         const Panel& panel = panels.panels[i];
-        if (panel.cutHeight > settings.rollWidth) {
+        if (panel.cutHeight > settings.usableWidth()) {
             plan.tooTall.push_back(static_cast<int>(i));
             continue;
         }
@@ -267,6 +269,6 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings) {
     t.orderRolls = runerror::finite(std::ceil(t.orderLength / settings.rollLength));
     t.pieceWeight = runerror::finite(t.cutArea * panels.fabricWeight);
     t.orderWeight = runerror::finite(t.orderLength * settings.rollWidth * panels.fabricWeight);
-    t.areaBound = runerror::finite(t.cutArea / settings.rollWidth);
+    t.areaBound = runerror::finite(t.cutArea / settings.usableWidth());
     return plan;
 }

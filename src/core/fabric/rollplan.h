@@ -45,7 +45,7 @@ struct RollTotals {
     double orderRolls = 0;  // whole rolls that hold the order length
     double pieceWeight = 0; // lb: the cut pieces at the fabric weight
     double orderWeight = 0; // lb: the order length at the roll width and the fabric weight
-    double areaBound = 0;   // in: no plan is shorter than the cut area over the roll width
+    double areaBound = 0;   // in: no plan is shorter than the cut area over the usable width
 };
 
 struct RollPlan {
@@ -69,7 +69,8 @@ RollPlan PlanRolls(const PanelPlan& panels, const PanelSettings& settings);
 std::string PieceLabel(const PanelPlan& panels, const Placement& placement);
 
 // The placed piece's cut line in roll coordinates (x = u along the roll from
-// its start, y = v across it), the same points in the same order as the
+// its start, y = v across it from the roll's edge, a selvedge inside it),
+// the same points in the same order as the
 // panel's cut line.
 std::vector<Point2> PlacedOutline(const PanelPlan& panels, const Placement& placement);
 
