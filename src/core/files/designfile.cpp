@@ -266,9 +266,14 @@ PanelSettings readPanels(const Json& panels, ExtraKeys& extra) {
     s.span = readChoice(section, "span", SpanNames, s.span);
     s.fabricWeight = readOptionalNumber(section, "fabric_weight");
     s.orderMargin = readNumber(section, "order_margin", s.orderMargin);
-    static constexpr const char* known[] = {"roll_width",    "roll_length",   "panel_seam",
-                                            "boundary_mode", "panel_count",   "boundaries",
-                                            "span",          "fabric_weight", "order_margin"};
+    s.minTopPanel = readNumber(section, "min_top_panel", s.minTopPanel);
+    s.mouthHem = readOptionalNumber(section, "mouth_hem");
+    s.crownHem = readOptionalNumber(section, "crown_hem");
+    s.selvedge = readNumber(section, "selvedge", s.selvedge);
+    static constexpr const char* known[] = {"roll_width",   "roll_length",   "panel_seam", "boundary_mode",
+                                            "panel_count",  "boundaries",    "span",       "fabric_weight",
+                                            "order_margin", "min_top_panel", "mouth_hem",  "crown_hem",
+                                            "selvedge"};
     extra = extraKeys(panels, known);
     return s;
 }
@@ -284,6 +289,17 @@ Json panelsJson(const PanelSettings& s) {
     panels["span"] = SpanNames[static_cast<int>(s.span)];
     panels["fabric_weight"] = optionalJson(s.fabricWeight);
     panels["order_margin"] = s.orderMargin;
+    // Written only when they differ from their defaults, so a design that
+    // never set them keeps the layout it had before they existed.
+    const PanelSettings defaults;
+    if (s.minTopPanel != defaults.minTopPanel)
+        panels["min_top_panel"] = s.minTopPanel;
+    if (s.mouthHem)
+        panels["mouth_hem"] = *s.mouthHem;
+    if (s.crownHem)
+        panels["crown_hem"] = *s.crownHem;
+    if (s.selvedge != defaults.selvedge)
+        panels["selvedge"] = s.selvedge;
     return panels;
 }
 
