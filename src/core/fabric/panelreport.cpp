@@ -191,3 +191,15 @@ std::optional<std::string> UnplacedPiecesProblem(const PanelPlan& plan, const Ro
         return std::nullopt;
     return out;
 }
+
+std::optional<std::string> MergedTopNote(const PanelPlan& plan, const PanelSettings& settings,
+                                         DrawingUnit unit) {
+    if (!plan.mergedTop || plan.panels.size() < 2)
+        return std::nullopt;
+    const std::string u = metric(unit) ? " cm" : " in";
+    const Panel& top = plan.panels.back();
+    return "The top panel would be sewn " + fixed2(ToUnit(*plan.mergedTop, unit)) + u + " tall, under " +
+           numberformat::setting4(settings.minTopPanel * 100) +
+           " % of the panel below: it is merged with panel " + std::to_string(top.number - 1) +
+           " and the two are sewn " + fixed2(ToUnit(top.to - top.from, unit)) + u + " tall each.";
+}

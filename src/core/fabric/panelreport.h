@@ -55,3 +55,10 @@ std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan&
 // show them, in in and yd or in cm and m.
 std::optional<std::string> UnplacedPiecesProblem(const PanelPlan& plan, const RollPlan& rolls,
                                                  const PanelSettings& settings, DrawingUnit unit);
+
+// What Fill did to the top panel, for the panels window: "The top panel
+// would be sewn 2.06 in tall, under 25 % of the panel below: it is merged
+// with panel 14 and the two are sewn 30.03 in tall each." Nothing when no
+// top panel was merged.
+std::optional<std::string> MergedTopNote(const PanelPlan& plan, const PanelSettings& settings,
+                                         DrawingUnit unit);
