@@ -69,6 +69,9 @@ void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces,
         painter.setPen(QPen(QColor(0, 130, 0), pen));
         for (const auto& [a, b] : piece.stations)
             painter.drawLine(t.map(QPointF(a.x, a.y)), t.map(QPointF(b.x, b.y)));
+        painter.setPen(QPen(QColor(170, 0, 170), pen));
+        for (const auto& [a, b] : piece.marks)
+            painter.drawLine(t.map(QPointF(a.x, a.y)), t.map(QPointF(b.x, b.y)));
         if (piece.middle.x >= stretch.from && piece.middle.x < stretch.to) {
             const QPointF m = t.map(QPointF(piece.middle.x, piece.middle.y));
             const QString label = QString::fromStdString(piece.label);
