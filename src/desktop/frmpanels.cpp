@@ -68,7 +68,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
 
     // The settings, each with its unit beside it.
     auto* form = new QFormLayout;
-    auto field = [&](const char* name, const char* label, int unitIndex) {
+    auto field = [&](const char* name, const char* label, int unitIndex, QLabel* beside = nullptr) {
         auto* edit = named(new QLineEdit(this), name);
         auto* row = new QHBoxLayout;
         row->addWidget(edit, 1);
@@ -78,24 +78,41 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
             unitLabels_[static_cast<std::size_t>(unitIndex)] = u;
             row->addWidget(u);
         }
+        if (beside)
+            row->addWidget(beside, 1);
         form->addRow(QString::fromLatin1(label), row);
         static_cast<QLabel*>(form->labelForField(row))->setBuddy(edit);
         return edit;
     };
-    rollWidth_ = field("TxtRollWidth", "Roll &Width", 0);
+    usableWidth_ = named(new QLabel(this), "LblUsableWidth");
+    rollWidth_ = field("TxtRollWidth", "Roll &Width", 0, usableWidth_);
+    selvedge_ = field("TxtSelvedge", "Selved&ge (each edge)", 5);
     rollLength_ = field("TxtRollLength", "Roll &Length", 1);
     panelSeam_ = field("TxtPanelSeam", "Panel &Seam Allowance", 2);
+    mouthHem_ = field("TxtMouthHem", "Mout&h Hem", 6);
+    mouthHem_->setPlaceholderText(QStringLiteral("the panel seam"));
+    crownHem_ = field("TxtCrownHem", "Cro&wn or Hole Hem", 7);
+    crownHem_->setPlaceholderText(QStringLiteral("the panel seam"));
     mode_ = named(new QComboBox(this), "CboBoundaryMode");
     mode_->addItems({QStringLiteral("Fill the roll"), QStringLiteral("Equal panels"),
                      QStringLiteral("At distances along the seam")});
     form->addRow(QStringLiteral("&Boundaries"), mode_);
+    minTopPanel_ = field("TxtMinTopPanel", "Least &Top Panel (%)", -1);
+    minTopPanel_->setToolTip(QStringLiteral(
+        "Fill the roll: a top panel sewn less than this share of the panel below is merged with it"));
     count_ = field("TxtPanelCount", "&Number of Panels", -1);
     boundaries_ = field("TxtBoundaries", "Boundary Dis&tances", 3);
     boundaries_->setToolTip(QStringLiteral("Distances along the seam from the mouth, separated by commas"));
     span_ = named(new QComboBox(this), "CboSpan");
     span_->addItems({QStringLiteral("Whole gore"), QStringLiteral("Half gore (rights and lefts)")});
     form->addRow(QStringLiteral("&Pieces"), span_);
-    fabricWeight_ = field("TxtFabricWeight", "&Fabric Weight", 4);
+    auto* weightNote =
+        named(new QLabel(QStringLiteral("the bare fabric; the design's Material Weight (fabric, "
+                                        "tapes and webbing) is only its starting value"),
+                         this),
+              "LblFabricWeightNote");
+    weightNote->setWordWrap(true);
+    fabricWeight_ = field("TxtFabricWeight", "&Fabric Weight", 4, weightNote);
     fabricWeight_->setPlaceholderText(QStringLiteral("the design's material weight"));
     orderMargin_ = field("TxtOrderMargin", "Order &Margin (%)", -1);
     orderBy_ = named(new QComboBox(this), "CboOrderBy");
@@ -108,6 +125,8 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     problemLabel_ = named(new QLabel(this), "LblProblem");
     problemLabel_->setWordWrap(true);
     problemLabel_->setStyleSheet(QStringLiteral("color: #c00000;"));
+    note_ = named(new QLabel(this), "LblPanelNote");
+    note_->setWordWrap(true);
     totals_ = named(new QLabel(this), "LblTotals");
     totals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     totals_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -115,6 +134,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     auto* left = new QVBoxLayout;
     left->addLayout(form);
     left->addWidget(problemLabel_);
+    left->addWidget(note_);
     left->addWidget(totals_, 1);
 
     goreView_ = new GorePanelsView(this, plan_);
@@ -165,14 +185,29 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     layout->addLayout(body, 1);
     layout->addWidget(status_);
 
-    for (QLineEdit* edit :
-         {rollWidth_, rollLength_, panelSeam_, count_, boundaries_, fabricWeight_, orderMargin_})
+    for (QLineEdit* edit : {rollWidth_, rollLength_, panelSeam_, count_, boundaries_, fabricWeight_,
+                            orderMargin_, selvedge_, mouthHem_, crownHem_, minTopPanel_})
         connect(edit, &QLineEdit::textEdited, this, &FrmPanels::fieldEdited);
-    for (QComboBox* box : {mode_, span_, orderBy_})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] {
-            if (!showing_)
-                fieldEdited();
-        });
+    connect(orderBy_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!showing_)
+            fieldEdited();
+    });
+    connect(span_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!showing_)
+            fieldEdited();
+    });
+    connect(mode_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (showing_)
+            return;
+        // Equal panels start at the count that fills the roll: fewer never fit.
+        if (index == static_cast<int>(BoundaryMode::Count) && design_) {
+            PanelSettings fill = settings_;
+            fill.mode = BoundaryMode::Fill;
+            if (!PanelSettingsProblem(fill, design_->geometry))
+                count_->setText(q(numberformat::integer(FillPanelCount(fill, design_->geometry))));
+        }
+        fieldEdited();
+    });
     connect(units_, &QComboBox::currentIndexChanged, this, [this] {
         showFields();
         recompute();
@@ -224,8 +259,13 @@ void FrmPanels::showFields() {
     orderBy_->setCurrentIndex(settings_.orderBy == OrderBy::Rolls ? 0 : 1);
     fabricWeight_->setText(q(texts.fabricWeight));
     orderMargin_->setText(q(texts.orderMargin));
-    const char* units[] = {cm ? "cm" : "in", cm ? "m" : "yd", cm ? "cm" : "in", cm ? "cm" : "in",
-                           cm ? "g/m2" : "oz/yd2"};
+    selvedge_->setText(q(texts.selvedge));
+    mouthHem_->setText(q(texts.mouthHem));
+    crownHem_->setText(q(texts.crownHem));
+    minTopPanel_->setText(q(texts.minTopPanel));
+    const char* length = cm ? "cm" : "in";
+    const char* units[] = {length, cm ? "m" : "yd", length, length, cm ? "g/m2" : "oz/yd2",
+                           length, length,          length};
     for (std::size_t i = 0; i < unitLabels_.size(); ++i)
         unitLabels_[i]->setText(QString::fromLatin1(units[i]));
     showing_ = false;
@@ -237,10 +277,12 @@ std::optional<std::string> FrmPanels::readFields(PanelSettings& s) const {
     s.mode = static_cast<BoundaryMode>(std::max(0, mode_->currentIndex()));
     s.span = span_->currentIndex() == 1 ? PanelSpan::Half : PanelSpan::Gore;
     s.orderBy = orderBy_->currentIndex() == 1 ? OrderBy::Yards : OrderBy::Rolls;
-    const PanelEntries entries{rollWidth_->text().toStdString(),  rollLength_->text().toStdString(),
-                               panelSeam_->text().toStdString(),  count_->text().toStdString(),
-                               boundaries_->text().toStdString(), fabricWeight_->text().toStdString(),
-                               orderMargin_->text().toStdString()};
+    const PanelEntries entries{rollWidth_->text().toStdString(),   rollLength_->text().toStdString(),
+                               panelSeam_->text().toStdString(),   count_->text().toStdString(),
+                               boundaries_->text().toStdString(),  fabricWeight_->text().toStdString(),
+                               orderMargin_->text().toStdString(), minTopPanel_->text().toStdString(),
+                               mouthHem_->text().toStdString(),    crownHem_->text().toStdString(),
+                               selvedge_->text().toStdString()};
     if (const std::optional<PanelFault> fault = ReadPanelEntries(entries, unit(), PanelTextRules::Window, s))
         return fault->message;
     return std::nullopt;
@@ -294,6 +336,16 @@ void FrmPanels::recompute() {
     }
     problemLabel_->setText(problem_);
     problemLabel_->setVisible(!problem_.isEmpty());
+    const std::optional<std::string> note =
+        plan_ ? MergedTopNote(*plan_, settings_, unit()) : std::optional<std::string>();
+    note_->setText(note ? q(*note) : QString());
+    note_->setVisible(note.has_value());
+    // The width every cut must fit, as the field would show it.
+    PanelSettings usable = settings_;
+    usable.rollWidth = settings_.usableWidth();
+    usableWidth_->setText(QStringLiteral("usable %1 %2")
+                              .arg(q(PanelSettingsTexts(usable, unit()).rollWidth),
+                                   centimetres(unit()) ? QStringLiteral("cm") : QStringLiteral("in")));
     if (!design_)
         caption_->setText(QStringLiteral("Panels: no design yet, they appear when a run completes"));
     else

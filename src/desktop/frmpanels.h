@@ -93,7 +93,15 @@ private:
     QLineEdit* fabricWeight_ = nullptr;
     QLineEdit* orderMargin_ = nullptr;
     QComboBox* orderBy_ = nullptr;
-    std::array<QLabel*, 5> unitLabels_{};
+    QLineEdit* selvedge_ = nullptr;
+    QLineEdit* mouthHem_ = nullptr;
+    QLineEdit* crownHem_ = nullptr;
+    QLineEdit* minTopPanel_ = nullptr;
+    // Roll width, roll length, panel seam, boundaries, fabric weight,
+    // selvedge, mouth hem, crown hem.
+    std::array<QLabel*, 8> unitLabels_{};
+    QLabel* usableWidth_ = nullptr; // beside the roll width
+    QLabel* note_ = nullptr;        // what Fill did to the top panel
     QLabel* problemLabel_ = nullptr;
     QLabel* caption_ = nullptr;
     GorePanelsView* goreView_ = nullptr;

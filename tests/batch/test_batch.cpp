@@ -1625,7 +1625,7 @@ TEST(BatchPanels, PlansThatLeavePiecesUnplacedAreRefused) {
          "Panel 1 is not placed: it is cut taller than the roll is wide (60 in). More panels or a wider roll would "
          "let it fit."},
         {"sport_roll_of_a_metre", sport + Args{"--units", "cm", "--roll-length", "1"},
-         "Panels 1 to 14 are not placed: they are cut wider than a roll is long (1 m). A longer roll or half-gore "
+         "Panels 1 to 15 are not placed: they are cut wider than a roll is long (1 m). A longer roll or half-gore "
          "pieces would let them fit."},
     };
     for (const auto& c : cases) {
@@ -1645,6 +1645,42 @@ TEST(BatchPanels, PlansThatLeavePiecesUnplacedAreRefused) {
 
 // ---------------------------------------------------------------------------
 // Engineering: the figures after the results, the two CSV files
+
+// The sport example through the command: its 2.06 in top panel is shared
+// with the one below by default and kept at --min-top-panel 0; the hems
+// stand at their distances in the corner table, the marks among its rows.
+TEST(BatchPanels, SliverHemsAndMarksThroughTheFlags) {
+    const Args sport = {"--design", GORECRAFT_EXAMPLES "/sport-two-person.gorecraft", "--panels"};
+    auto line = [](const std::string& out, const std::string& name) {
+        const std::size_t at = out.find("\n" + name + " = ");
+        return at == std::string::npos ? std::string() : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    };
+    TempDir shared, kept;
+    const Outcome byDefault = runBatch(shared, sport + Args{"--corners-csv", "c.csv"});
+    ASSERT_EQ(byDefault.exitCode, ExitOk) << byDefault;
+    EXPECT_EQ(line(byDefault.out, "Panels Per Gore"), "Panels Per Gore = 15");
+    // Panels of 58 in from the mouth; 812 to the hole edge at 814.06 is
+    // shared with 754 to 812: two of 30.03 in.
+    const std::string sharedCorners = readFile(shared / "c.csv").value_or("");
+    EXPECT_NE(sharedCorners.find("\r\n14,bottom,754.00,"), std::string::npos) << sharedCorners;
+    EXPECT_NE(sharedCorners.find("\r\n15,bottom,784.03,"), std::string::npos) << sharedCorners;
+    const Outcome keep = runBatch(kept, sport + Args{"--min-top-panel", "0", "--corners-csv", "c.csv"});
+    ASSERT_EQ(keep.exitCode, ExitOk) << keep;
+    EXPECT_EQ(line(keep.out, "Panels Per Gore"), "Panels Per Gore = 15");
+    EXPECT_NE(readFile(kept / "c.csv").value_or("").find("\r\n15,bottom,812.00,"), std::string::npos);
+
+    TempDir dir;
+    const Outcome hems = runBatch(dir, sport + Args{"--mouth-hem", "2", "--crown-hem", "0.5", "--selvedge",
+                                                    "1", "--corners-csv", "c.csv"});
+    ASSERT_EQ(hems.exitCode, ExitOk) << hems;
+    const std::string corners = readFile(dir / "c.csv").value_or("");
+    // The mouth piece cut 2 in below the mouth; the first boundary at the
+    // usable width less the mouth hem and a panel seam: 58 - 2 - 1.
+    EXPECT_NE(corners.find("\r\n1,cut bottom,-2.00,"), std::string::npos) << corners;
+    EXPECT_NE(corners.find("\r\n1,seam mark,55.00,"), std::string::npos) << corners;
+    EXPECT_NE(corners.find("\r\n1,middle mark,27.50,"), std::string::npos) << corners;
+    EXPECT_NE(corners.find("\r\n2,bottom,55.00,"), std::string::npos) << corners;
+}
 
 const Args Sport = {"--design", GORECRAFT_EXAMPLES "/sport-two-person.gorecraft"};
 const Args Reference = {"--design", GORECRAFT_EXAMPLES "/reference-1800-lb.gorecraft"};

@@ -65,6 +65,20 @@ TEST(BatchPanelFlags, SetTheirSettingInTheirUnits) {
              s.mode = BoundaryMode::At;
              s.boundaries = {100 / CentimetresPerInch, 250.5 / CentimetresPerInch};
          })},
+        {"hems, selvedge and top panel",
+         {"--min-top-panel", "10", "--mouth-hem", "2", "--crown-hem", "0.5", "--selvedge=0.25"},
+         with([](PanelSettings& s) {
+             s.minTopPanel = 10.0 / 100;
+             s.mouthHem = 2;
+             s.crownHem = 0.5;
+             s.selvedge = 0.25;
+         })},
+        {"hems in centimetres",
+         {"--units", "cm", "--mouth-hem", "5", "--selvedge", "1"},
+         with([](PanelSettings& s) {
+             s.mouthHem = 5 / CentimetresPerInch;
+             s.selvedge = 1 / CentimetresPerInch;
+         })},
         {"count", {"--panel-mode", "count:7", "--span", "half"}, with([](PanelSettings& s) {
              s.mode = BoundaryMode::Count;
              s.count = 7;

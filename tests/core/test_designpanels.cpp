@@ -70,11 +70,10 @@ TEST(DesignPanels, WrittenOnlyWhenChangedAndReadBackExactly) {
     EXPECT_EQ(std::get<DesignFile>(ParseDesign(text, "d")), design);
 
     // Keys of a newer version stay, in their place after the known ones.
-    const DesignFile kept = std::get<DesignFile>(read(R"({"selvedge": 0.5, "span": "half"})"));
+    const DesignFile kept = std::get<DesignFile>(read(R"({"nap": 0.5, "span": "half"})"));
     EXPECT_EQ(kept.panels.span, PanelSpan::Half);
-    EXPECT_EQ(kept.extraPanels, (ExtraKeys{{"selvedge", "0.5"}}));
-    EXPECT_NE(DesignText(kept).find("\"order_margin\": 0.15,\n    \"selvedge\": 0.5\n  }"),
-              std::string::npos);
+    EXPECT_EQ(kept.extraPanels, (ExtraKeys{{"nap", "0.5"}}));
+    EXPECT_NE(DesignText(kept).find("\"order_margin\": 0.15,\n    \"nap\": 0.5\n  }"), std::string::npos);
     EXPECT_FALSE(panelsOf(R"({"fabric_weight": null})").fabricWeight);
 }
 
@@ -97,6 +96,38 @@ TEST(DesignPanels, OrderedByTheYardIsWrittenAndReadBack) {
               R"(d: "panels.order_by" is "metres", not "rolls" or "yards")");
 }
 
+// The top panel's least share, the hems and the selvedge: written only when
+// they differ from their defaults, after the settings that always are, and
+// read back exactly; a file written before them takes their defaults.
+TEST(DesignPanels, HemsSelvedgeAndTopPanelOnlyWhenSet) {
+    const PanelSettings older = panelsOf(R"({"roll_width": 62.5, "panel_seam": 0.75})");
+    EXPECT_EQ(older.minTopPanel, 0.25);
+    EXPECT_FALSE(older.mouthHem);
+    EXPECT_FALSE(older.crownHem);
+    EXPECT_EQ(older.selvedge, 0);
+    EXPECT_EQ(older.mouthHemOrSeam(), 0.75);
+
+    DesignFile design;
+    design.panels = changed();
+    const std::string plain = DesignText(design);
+    for (const char* key : {"min_top_panel", "mouth_hem", "crown_hem", "selvedge"})
+        EXPECT_EQ(plain.find(key), std::string::npos) << key;
+    design.panels.minTopPanel = 0.1;
+    design.panels.mouthHem = 2;
+    design.panels.crownHem = 0.5;
+    design.panels.selvedge = 0.25;
+    const std::string text = DesignText(design);
+    EXPECT_NE(text.find(R"(    "order_margin": 0.1,
+    "min_top_panel": 0.1,
+    "mouth_hem": 2.0,
+    "crown_hem": 0.5,
+    "selvedge": 0.25
+  })"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(std::get<DesignFile>(ParseDesign(text, "d")), design);
+}
+
 TEST(DesignPanels, RefusesValuesOfTheWrongKind) {
     const struct {
         const char* panels;
@@ -111,6 +142,8 @@ TEST(DesignPanels, RefusesValuesOfTheWrongKind) {
         {R"({"boundaries": [120, "240"]})",
          R"(d: "panels.boundaries" should be an array of numbers, not an array)"},
         {R"({"fabric_weight": true})", R"(d: "panels.fabric_weight" should be a number, not a boolean)"},
+        {R"({"mouth_hem": "1"})", R"(d: "panels.mouth_hem" should be a number, not a string)"},
+        {R"({"selvedge": [0]})", R"(d: "panels.selvedge" should be a number, not an array)"},
     };
     for (const auto& c : cases) {
         const DesignReading r = read(c.panels);

@@ -31,26 +31,34 @@ TEST(FabricUnits, SettingsAsTheFieldsShowThem) {
     custom.boundaries = {120, 240.5};
     custom.fabricWeight = 1.9 / OzPerYd2PerLbPerIn2;
     custom.orderMargin = 0.125;
+    custom.minTopPanel = 0.3;
+    custom.mouthHem = 2;
+    custom.crownHem = 0.5;
+    custom.selvedge = 0.75;
     const struct {
         const char* name;
         PanelSettings settings;
         DrawingUnit unit;
         PanelTexts texts;
     } cases[] = {
-        {"DefaultsInInches", PanelSettings{}, DrawingUnit::Inches, {"60", "100", "1", "1", "", "", "15"}},
+        {"DefaultsInInches",
+         PanelSettings{},
+         DrawingUnit::Inches,
+         {"60", "100", "1", "1", "", "", "15", "25", "", "", "0"}},
         {"DefaultsInCentimetres",
          PanelSettings{},
          DrawingUnit::Centimetres,
-         {"152.4", "91.44", "2.54", "1", "", "", "15"}},
+         {"152.4", "91.44", "2.54", "1", "", "", "15", "25", "", "", "0"}},
         {"CustomInInches",
          custom,
          DrawingUnit::Inches,
-         {"59.0625", "250", "0.3333", "12", "120, 240.5", "1.9", "12.5"}},
+         {"59.0625", "250", "0.3333", "12", "120, 240.5", "1.9", "12.5", "30", "2", "0.5", "0.75"}},
         // 1.9 oz/yd2 is 64.4209 g/m2 to four decimals (28.3495 g over 0.8361 m2).
         {"CustomInCentimetres",
          custom,
          DrawingUnit::Centimetres,
-         {"150.0188", "228.6", "0.8467", "12", "304.8, 610.87", "64.4209", "12.5"}},
+         {"150.0188", "228.6", "0.8467", "12", "304.8, 610.87", "64.4209", "12.5", "30", "5.08", "1.27",
+          "1.905"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +70,10 @@ TEST(FabricUnits, SettingsAsTheFieldsShowThem) {
         EXPECT_EQ(t.boundaries, c.texts.boundaries);
         EXPECT_EQ(t.fabricWeight, c.texts.fabricWeight);
         EXPECT_EQ(t.orderMargin, c.texts.orderMargin);
+        EXPECT_EQ(t.minTopPanel, c.texts.minTopPanel);
+        EXPECT_EQ(t.mouthHem, c.texts.mouthHem);
+        EXPECT_EQ(t.crownHem, c.texts.crownHem);
+        EXPECT_EQ(t.selvedge, c.texts.selvedge);
     }
 }
 
@@ -128,6 +140,29 @@ TEST(FabricUnits, EntriesReadBackIntoTheSettings) {
          {.fabricWeight = ""},
          [](PanelSettings& s) { s.fabricWeight = 0.0; },
          std::nullopt},
+        {"WindowHemsBlankForThePanelSeam",
+         R::Window,
+         BoundaryMode::Fill,
+         {.minTopPanel = "10", .mouthHem = "2", .crownHem = " ", .selvedge = "0.5"},
+         [](PanelSettings& s) {
+             s.minTopPanel = 0.1;
+             s.mouthHem = 2;
+             s.crownHem.reset();
+             s.selvedge = 0.5;
+         },
+         std::nullopt},
+        {"CommandLineEmptyHemIsZero",
+         R::CommandLine,
+         BoundaryMode::Fill,
+         {.crownHem = ""},
+         [](PanelSettings& s) { s.crownHem = 0.0; },
+         std::nullopt},
+        {"TooLargeHemNamedInTheFieldsOrder",
+         R::Window,
+         BoundaryMode::Fill,
+         {.orderMargin = "1e999", .mouthHem = "1e400", .selvedge = "1e400"},
+         [](PanelSettings&) {},
+         PanelFault{true, "Selvedge is too large."}},
         {"CountOutOfRangeRefusedInCountMode",
          R::Window,
          BoundaryMode::Count,

@@ -610,11 +610,15 @@ TEST(RollPlan, UnplacedPanelsAreNamedWithWhy) {
 
 // The two tables of the hand pattern to the byte, every figure worked by
 // hand: a 16 in roll and 1 in panel seams sew panels 14 in tall, 0 to 14, 14
-// to 28 and 28 to the crown; the long sides 0.4 in outside, run on straight
-// to the panel seams (panel 1: 3.4 + 0.4 at -1, 9 + 0.4 at 15); the top
-// piece's sides, 0.8 in narrower an inch, meet 0.5 in past the crown point.
-// Areas are trapezoids over the points, twice for the whole gore (panel 1:
-// 2 * (4.1 + 74 + 40 + 9.5) = 255.2 cut, 2 * (70 + 38.4) = 216.8 sewn).
+// to 28 and 28 to the crown; the 2 in at the top is under a quarter of 14,
+// so 14 to the crown is shared, 14 to 22 and 22 to 30. The long sides 0.4 in
+// outside, run on straight to the panel seams (panel 1: 3.4 + 0.4 at -1,
+// 9 + 0.4 at 15); the top piece's sides, 0.8 in narrower an inch, meet 0.5 in
+// past the crown point. Areas are trapezoids over the points, twice for the
+// whole gore (panel 1: 2 * (4.1 + 74 + 40 + 9.5) = 255.2 cut, 2 * (70 + 38.4)
+// = 216.8 sewn). The marks stand on the cut line: panel 2's middle one at 18,
+// 8.4 + 0.4 (the sewing line 0.2 in narrower an inch), its seam marks at 14
+// (9.2 + 0.4) and 22 (6.4 + 0.4).
 TEST(PanelCsv, HandPatternToTheByte) {
     const HandPattern p = handPattern({{0, 4}, {10, 10}, {20, 8}, {30, 0}}, 0.4);
     const PanelPlan plan = BuildPanels(p.g, p.in, fill(16, 1));
@@ -647,4 +651,170 @@ TEST(PanelCsv, CornerTableInTheDrawingsUnit) {
     EXPECT_EQ(inches[2][3], "4.00");
     EXPECT_EQ(cm[2][3], "10.16");
     EXPECT_EQ(cm[1][3], ""); // a cut end has no sewing figure
+}
+
+namespace {
+
+// A straight-sided gore 10 in in half width, `length` long, ending straight
+// across at a hole edge: every sewn height worked by hand.
+HandPattern strip(double length) { return handPattern({{0, 10}, {length, 10}}, 0.5, 3); }
+
+} // namespace
+
+// The top panel on a 12 in roll with 1 in panel seams: full panels are sewn
+// 10 in tall, so a gore of 20 in plus a share of 10 leaves that share at the
+// top. Under a quarter it is merged with the panel below and the two sewn
+// equally tall; at a quarter or more it is kept.
+TEST(Panels, SliverAtTheTopIsShared) {
+    const struct {
+        const char* name;
+        double share;
+        double lastBoundary;
+        std::optional<double> merged;
+    } cases[] = {
+        {"one_per_cent", 0.01, 10 + 10.1 / 2, 0.1},
+        {"twenty_four_per_cent", 0.24, 10 + 12.4 / 2, 2.4},
+        {"twenty_six_per_cent", 0.26, 20, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HandPattern p = strip(20 + c.share * 10);
+        const PanelSettings s = fill(12, 1);
+        ASSERT_FALSE(PanelSettingsProblem(s, p.g));
+        const PanelPlan plan = BuildPanels(p.g, p.in, s);
+        ASSERT_EQ(plan.panels.size(), 3u);
+        EXPECT_EQ(FillPanelCount(s, p.g), 3);
+        EXPECT_EQ(plan.panels[0].to, 10);
+        // Tolerance: the share is no exact binary fraction.
+        EXPECT_NEAR(plan.panels[1].to, c.lastBoundary, 1e-9);
+        EXPECT_EQ(plan.mergedTop.has_value(), c.merged.has_value());
+        if (c.merged && plan.mergedTop) {
+            EXPECT_NEAR(*plan.mergedTop, *c.merged, 1e-9);
+            EXPECT_NEAR(plan.panels[1].to - plan.panels[1].from, plan.panels[2].to - plan.panels[2].from,
+                        1e-9);
+        }
+        for (const Panel& panel : plan.panels)
+            EXPECT_LE(panel.cutHeight, s.usableWidth()) << panel.number;
+    }
+    // A least share of 0 keeps any top panel; Equal panels start from Fill's count.
+    PanelSettings keep = fill(12, 1);
+    keep.minTopPanel = 0;
+    EXPECT_EQ(BuildPanels(strip(20.1).g, strip(20.1).in, keep).panels.back().from, 20);
+    PanelSettings equal = fill(12, 1);
+    equal.mode = BoundaryMode::Count;
+    equal.count = 7;
+    EXPECT_EQ(FillPanelCount(equal, strip(20.1).g), 3);
+}
+
+// Hems of their own: the mouth panel cut its mouth hem below the mouth, the
+// top one its crown hem above the hole edge, and Fill keeps every cut as
+// tall as the usable width (the roll less a selvedge at each edge): a 14 in
+// roll with 1 in selvedges, 1 in panel seams, a 2 in mouth hem and a 0.5 in
+// crown hem sew 9 in at the mouth, then 10 in; 28 in of gore leaves 9 at the
+// top, cut 10.5 in tall. The corner table names the cut ends at their
+// distances, and the match marks on the cut line (10.5 in out) at each panel
+// seam and at the middle of each panel.
+TEST(Panels, HemsAtTheEndsAndMarksAtTheirDistances) {
+    const HandPattern p = strip(28);
+    PanelSettings s = fill(14, 1);
+    s.selvedge = 1;
+    s.mouthHem = 2;
+    s.crownHem = 0.5;
+    ASSERT_FALSE(PanelSettingsProblem(s, p.g));
+    const PanelPlan plan = BuildPanels(p.g, p.in, s);
+    ASSERT_EQ(plan.panels.size(), 3u);
+    const double from[] = {0, 9, 19}, to[] = {9, 19, 28};
+    const double cutFrom[] = {-2, 8, 18}, cutTo[] = {10, 20, 28.5};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("panel " + std::to_string(i + 1));
+        EXPECT_EQ(plan.panels[i].from, from[i]);
+        EXPECT_EQ(plan.panels[i].to, to[i]);
+        EXPECT_EQ(plan.panels[i].cutFrom, cutFrom[i]);
+        EXPECT_EQ(plan.panels[i].cutTo, cutTo[i]);
+    }
+    std::string panel1, panel3;
+    for (const std::vector<std::string>& row : CornerTable(plan, DrawingUnit::Inches)) {
+        if (row[0] == "1")
+            panel1 += row[1] + " " + row[2] + " " + row[4] + "\n";
+        if (row[0] == "3")
+            panel3 += row[1] + " " + row[2] + " " + row[4] + "\n";
+    }
+    EXPECT_EQ(panel1, "cut bottom -2.00 10.50\nbottom 0.00 10.50\nmiddle mark 4.50 10.50\nseam mark 9.00 "
+                      "10.50\ntop 9.00 10.50\ncut top 10.00 10.50\n");
+    EXPECT_EQ(panel3, "cut bottom 18.00 10.50\nbottom 19.00 10.50\nseam mark 19.00 10.50\nmiddle mark 23.50 "
+                      "10.50\ntop 28.00 10.50\ncut top 28.50 10.50\n");
+
+    // Each notch a quarter inch from the cut line straight inward, on both
+    // long sides; of half gores the second side is the centre line's cut.
+    for (PanelSpan span : {PanelSpan::Gore, PanelSpan::Half}) {
+        SCOPED_TRACE(span == PanelSpan::Gore ? "whole gore" : "half gore");
+        const PanelPlan spanned = BuildPanels(p.g, p.in, spanning(s, span));
+        const std::vector<Notch>& notches = PanelNotches(spanned, 1);
+        ASSERT_EQ(notches.size(), 6u);
+        const double at[] = {9, 14, 19};
+        for (std::size_t k = 0; k < 6; ++k) {
+            const Notch& n = notches[k];
+            const bool right = k < 3;
+            const double edge = right ? 10.5 : span == PanelSpan::Gore ? -10.5 : -0.5;
+            EXPECT_EQ(n.s, at[k % 3]) << k;
+            EXPECT_EQ(n.from.x, n.s) << k;
+            EXPECT_EQ(n.to.x, n.s) << k;
+            EXPECT_EQ(n.from.y, edge) << k;
+            EXPECT_EQ(n.to.y, right ? edge - NotchLength : edge + NotchLength) << k;
+        }
+    }
+    // On a slanted side the notch stands normal to it: the hand pattern's
+    // second panel from 10 to 20 slants 0.2 in an inch.
+    const HandPattern k = kite();
+    const PanelPlan slanted = BuildPanels(k.g, k.in, fill(12, 1));
+    const Notch& middle = PanelNotches(slanted, 1)[1];
+    EXPECT_EQ(middle.s, 15);
+    EXPECT_DOUBLE_EQ(middle.from.y, 9.5);
+    // Tolerance: the normal is worked through a square root.
+    EXPECT_NEAR(std::hypot(middle.to.x - middle.from.x, middle.to.y - middle.from.y), NotchLength, 1e-12);
+    EXPECT_NEAR((middle.to.x - middle.from.x) * 1 + (middle.to.y - middle.from.y) * -0.2, 0, 1e-12);
+    EXPECT_LT(middle.to.y, middle.from.y);
+}
+
+// The selvedge narrows the width a cut must fit and moves the pieces inside
+// the roll's edge; settings that leave no room are named.
+TEST(Panels, SelvedgeNarrowsTheUsableWidth) {
+    const HandPattern p = strip(28);
+    PanelSettings s = fill(14, 1);
+    s.selvedge = 1;
+    const PanelPlan plan = BuildPanels(p.g, p.in, s);
+    const PanelPlan narrow = BuildPanels(p.g, p.in, fill(12, 1));
+    ASSERT_EQ(plan.panels.size(), narrow.panels.size());
+    for (std::size_t i = 0; i < plan.panels.size(); ++i)
+        EXPECT_EQ(plan.panels[i].to, narrow.panels[i].to);
+    const RollPlan rolls = PlanRolls(plan, s);
+    for (const Placement& placement : rolls.placements)
+        for (const Point2& q : PlacedOutline(plan, placement)) {
+            EXPECT_GE(q.y, 1);
+            EXPECT_LE(q.y, 13);
+        }
+    const struct {
+        const char* name;
+        double selvedge, mouthHem, crownHem, minTopPanel;
+        const char* problem;
+    } cases[] = {
+        {"negative_selvedge", -1, 1, 1, 0.25, "Selvedge must be zero or a positive number."},
+        {"no_usable_width", 6, 1, 1, 0.25,
+         "The usable width (the Roll Width less a Selvedge at each edge) must be more than twice the Panel Seam "
+         "Allowance."},
+        {"negative_hem", 0, -1, 1, 0.25, "Mouth Hem must be zero or a positive number."},
+        {"hem_too_deep", 0, 13, 1, 0.25,
+         "The usable width must be more than the Mouth Hem and a Panel Seam Allowance together, and more than the "
+         "Crown Hem: each end's piece is cut that much taller than it is sewn."},
+        {"share_over_all", 0, 1, 1, 1.5, "Least Top Panel must be a number from 0 to 100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelSettings bad = fill(14, 1);
+        bad.selvedge = c.selvedge;
+        bad.mouthHem = c.mouthHem;
+        bad.crownHem = c.crownHem;
+        bad.minTopPanel = c.minTopPanel;
+        EXPECT_EQ(PanelSettingsProblem(bad, p.g), std::optional<std::string>(c.problem));
+    }
 }

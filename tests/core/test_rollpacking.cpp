@@ -190,8 +190,8 @@ TEST(RollPacking, NeverLongerThanEndToEndAndNeverOverlapping) {
         for (const Placement& p : plan.placements) {
             outlines.push_back(PlacedOutline(panels, p));
             for (const Point2& q : outlines.back()) {
-                ASSERT_GE(q.y, -1e-9) << PieceLabel(panels, p);
-                ASSERT_LE(q.y, UsableWidth(s) + 1e-9) << PieceLabel(panels, p);
+                ASSERT_GE(q.y, s.selvedge - 1e-9) << PieceLabel(panels, p);
+                ASSERT_LE(q.y, s.selvedge + s.usableWidth() + 1e-9) << PieceLabel(panels, p);
                 ASSERT_GE(q.x, -1e-9) << PieceLabel(panels, p);
                 ASSERT_LE(q.x, s.rollLength + 1e-9) << PieceLabel(panels, p);
             }

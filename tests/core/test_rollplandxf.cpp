@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/numberformat.h"
 #include "core/base/units.h"
 #include "core/drawing/rollplandrawing.h"
 #include "core/fabric/panelreport.h"
@@ -200,6 +201,80 @@ TEST(RollPlanDrawing, PanelPatternForTheFullSizePrint) {
             }
         }
     }
+}
+
+// The match marks of the roll plan's DXF, read back with ezdxf: on a MARKS
+// layer of their own, declared, each a line NotchLength long from its
+// piece's cut line inward, where the piece's notches stand once placed, at
+// the distances the corner table gives (a seam mark at each panel seam, a
+// middle mark at the middle). A selvedge moves them inside the roll's edge
+// with the pieces.
+TEST(RollPlanDrawing, MatchMarksOnTheirLayer) {
+    for (PanelSpan span : {PanelSpan::Gore, PanelSpan::Half}) {
+        SCOPED_TRACE(span == PanelSpan::Gore ? "whole gores" : "half gores");
+        PanelSettings settings = shortRolls(span);
+        settings.rollWidth = 62;
+        settings.selvedge = 1;
+        const PanelPlan panels = BuildPanels(practical(), settings);
+        const RollPlan rolls = PlanRolls(panels, settings);
+        const std::vector<PlacedPiece> pieces = PlacedPieces(panels, rolls);
+        const Readback r = readBack(RollPlanDxfText(panels, rolls, settings, DxfUnit::Inches, "Roll plan"));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.auditErrors, 0) << r.output;
+        EXPECT_NE(std::find(r.layers.begin(), r.layers.end(), "MARKS"), r.layers.end());
+        std::vector<Line> marks;
+        for (const Line& l : r.lines)
+            if (l.layer == "MARKS")
+                marks.push_back(l);
+        std::vector<std::pair<Point2, Point2>> expected;
+        const double pitch = settings.rollWidth + RollGapInches;
+        for (const PlacedPiece& piece : pieces)
+            for (const auto& [from, to] : piece.marks)
+                expected.emplace_back(Point2{from.x, from.y + pitch * piece.roll},
+                                      Point2{to.x, to.y + pitch * piece.roll});
+        ASSERT_EQ(marks.size(), expected.size());
+        ASSERT_FALSE(marks.empty());
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            SCOPED_TRACE("mark " + std::to_string(i));
+            EXPECT_NEAR(marks[i].from.x, expected[i].first.x, Tolerance);
+            EXPECT_NEAR(marks[i].from.y, expected[i].first.y, Tolerance);
+            EXPECT_NEAR(std::hypot(marks[i].to.x - marks[i].from.x, marks[i].to.y - marks[i].from.y),
+                        NotchLength, Tolerance);
+        }
+        // Every piece's marks: per long side one a panel seam and one in the
+        // middle, at the S the corner table names.
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Placement& p = rolls.placements[i];
+            const Panel& panel = panels.panels[static_cast<std::size_t>(p.panel)];
+            const std::size_t seams =
+                (panel.number > 1 ? 1 : 0) + (panel.number < static_cast<int>(panels.panels.size()) ? 1 : 0);
+            ASSERT_EQ(pieces[i].marks.size(), 2 * (seams + 1)) << pieces[i].label;
+            for (const auto& [from, to] : pieces[i].marks) {
+                // Across the roll: the selvedge, then the piece's own place.
+                const double v = from.y - settings.selvedge - p.across;
+                const double s = p.turned ? panel.cutTo - v : v + panel.cutFrom;
+                const bool seam = std::fabs(s - panel.from) < 1e-9 || std::fabs(s - panel.to) < 1e-9;
+                const bool middle = std::fabs(s - (panel.from + panel.to) / 2) < 1e-9;
+                EXPECT_TRUE(seam || middle) << pieces[i].label << " at " << s;
+                EXPECT_GE(from.y, settings.selvedge);
+            }
+        }
+        std::multiset<std::string> rows;
+        for (const std::vector<std::string>& row : CornerTable(panels, DrawingUnit::Inches))
+            if (row[1] == "seam mark" || row[1] == "middle mark")
+                rows.insert(row[0] + " " + row[2]);
+        for (const Panel& panel : panels.panels) {
+            const std::vector<Notch>& notches =
+                PanelNotches(panels, static_cast<std::size_t>(panel.number - 1));
+            for (std::size_t k = 0; k < notches.size() / 2; ++k)
+                EXPECT_EQ(rows.count(std::to_string(panel.number) + " " + numberformat::fixed2(notches[k].s)),
+                          1u);
+        }
+    }
+    // A drawing without marks declares no MARKS layer.
+    const Readback plain =
+        readBack(DxfText(BuildGorePattern(practical(), false), DxfUnit::Inches, "Pattern"));
+    EXPECT_EQ(std::find(plain.layers.begin(), plain.layers.end(), "MARKS"), plain.layers.end());
 }
 
 } // namespace

@@ -146,6 +146,58 @@ TEST_F(PanelsTest, FollowsRunsAndKeystrokesWithTheCoresTotals) {
     units->setCurrentIndex(0);
 }
 
+// The selvedge, the hems and the least top panel are typed like the other
+// settings; the usable width stands beside the roll width, a merged top
+// panel is said in the window as the core words it, and "Equal panels"
+// starts at the count that fills the roll.
+TEST_F(PanelsTest, SelvedgeHemsAndTheTopPanelRule) {
+    calculatePractical();
+    FrmPanels* p = open();
+    const Calculation& calc = window->calculateCommand().calculation();
+    EXPECT_EQ(part<QLabel>(p, "LblUsableWidth")->text(), "usable 60 in");
+    EXPECT_FALSE(part<QLabel>(p, "LblFabricWeightNote")->text().isEmpty());
+    retype(p, "TxtSelvedge", "1.5");
+    retype(p, "TxtMouthHem", "2");
+    retype(p, "TxtMinTopPanel", "40");
+    PanelSettings expected;
+    expected.selvedge = 1.5;
+    expected.mouthHem = 2;
+    expected.minTopPanel = 0.4;
+    EXPECT_EQ(window->Panels, expected);
+    EXPECT_EQ(part<QLabel>(p, "LblUsableWidth")->text(), "usable 57 in");
+    EXPECT_EQ(totals(p), coreTotals(expected));
+    // A blank hem is the panel seam again.
+    retype(p, "TxtMouthHem", "");
+    expected.mouthHem.reset();
+    EXPECT_EQ(window->Panels, expected);
+
+    // A roll width whose top panel the rule merges, found by the core.
+    int width = 30;
+    for (; width < 80; ++width) {
+        PanelSettings s = expected;
+        s.rollWidth = width;
+        if (BuildPanels(calc, s).mergedTop)
+            break;
+    }
+    ASSERT_LT(width, 80) << "no roll width leaves a sliver";
+    retype(p, "TxtRollWidth", std::to_string(width).c_str());
+    expected.rollWidth = width;
+    auto* note = part<QLabel>(p, "LblPanelNote");
+    const std::optional<std::string> words = MergedTopNote(BuildPanels(calc, expected), expected, p->unit());
+    ASSERT_TRUE(words);
+    EXPECT_EQ(note->text().toStdString(), *words);
+    EXPECT_FALSE(note->isHidden());
+    retype(p, "TxtMinTopPanel", "0");
+    EXPECT_TRUE(note->isHidden());
+
+    part<QComboBox>(p, "CboBoundaryMode")->setCurrentIndex(1);
+    expected.minTopPanel = 0;
+    EXPECT_EQ(window->Panels.mode, BoundaryMode::Count);
+    EXPECT_EQ(window->Panels.count, FillPanelCount(expected, calc.geometry));
+    EXPECT_GT(window->Panels.count, 1);
+    EXPECT_TRUE(part<QLabel>(p, "LblProblem")->isHidden());
+}
+
 // A setting that cannot be used is named in the window in red while typing,
 // with no message box, and the exports wait; mending it brings the plan back.
 TEST_F(PanelsTest, UnusableSettingNamedInTheWindowNotABox) {

@@ -373,7 +373,10 @@ void lineType(Writer& w, unsigned h, const char* name, const char* description) 
 // Every name an entity refers to is declared: the layers, the line type of
 // the layers and the text style of the numbers. R2000 adds the tables every
 // drawing of that version holds, most of them empty.
-void tables(Writer& w) {
+// The match marks' layer is declared only in a drawing that has them, its
+// handle the first after the fixed objects', so a drawing without them is
+// written as it always was.
+void tables(Writer& w, bool marks) {
     const bool r2000 = w.r2000();
     w.tag(0, "SECTION");
     w.tag(2, "TABLES");
@@ -391,14 +394,18 @@ void tables(Writer& w) {
     }
     lineType(w, ContinuousLtype, "CONTINUOUS", "Solid line");
     w.tag(0, "ENDTAB");
-    w.table("LAYER", LayerTable, static_cast<int>(std::size(Layers)));
-    for (std::size_t i = 0; i < std::size(Layers); ++i) {
-        w.record("LAYER", FirstLayer + static_cast<unsigned>(i), LayerTable, "AcDbLayerTableRecord");
-        w.tag(2, Layers[i].name);
+    w.table("LAYER", LayerTable, static_cast<int>(std::size(Layers)) + (marks ? 1 : 0));
+    auto layer = [&w](unsigned h, const LayerEntry& entry) {
+        w.record("LAYER", h, LayerTable, "AcDbLayerTableRecord");
+        w.tag(2, entry.name);
         w.integer(70, 0);
-        w.integer(62, Layers[i].colour);
+        w.integer(62, entry.colour);
         w.tag(6, "CONTINUOUS");
-    }
+    };
+    for (std::size_t i = 0; i < std::size(Layers); ++i)
+        layer(FirstLayer + static_cast<unsigned>(i), Layers[i]);
+    if (marks)
+        layer(w.nextHandle(), {DxfMarksLayer, 6}); // magenta
     w.tag(0, "ENDTAB");
     w.table("STYLE", StyleTable, 1);
     w.record("STYLE", StandardStyle, StyleTable, "AcDbTextStyleTableRecord");
@@ -531,12 +538,12 @@ void objects(Writer& w) {
 // that follows their last.
 template <class Entities>
 std::string dxfFile(const std::string& kind, DxfUnit unit, const std::string& title, DxfVersion version,
-                    const Bounds& drawn, Entities&& entities) {
+                    const Bounds& drawn, bool marks, Entities&& entities) {
     const bool mm = unit == DxfUnit::Millimetres;
     const double scale = mm ? MillimetresPerInch : 1;
     const Label note = unitLabel(drawn, unit);
     Writer body(scale, version);
-    tables(body);
+    tables(body, marks);
     if (body.r2000())
         blocks(body);
     body.tag(0, "SECTION");
@@ -562,17 +569,22 @@ std::string dxfFile(const std::string& kind, DxfUnit unit, const std::string& ti
 
 std::string DxfText(const GorePattern& pattern, DxfUnit unit, const std::string& title, DxfVersion version) {
     const double scale = unit == DxfUnit::Millimetres ? MillimetresPerInch : 1;
-    return dxfFile("gore pattern", unit, title, version, patternExtents(pattern, scale), [&](Writer& body) {
-        for (const PatternPiece& piece : pattern.pieces) {
-            body.polyline(DxfCutLayer, piece.cutLine, true);
-            body.polyline(DxfSewLayer, piece.centreLine, false);
-            body.polyline(DxfSewLayer, piece.sewingEdge, false);
-            for (const StationMark& m : piece.stations)
-                body.line(DxfStationsLayer, m.from, m.to);
-            for (const Label& l : stationLabels(pattern, piece, scale))
-                body.label(DxfStationsLayer, l);
-        }
-    });
+    const bool marks = std::any_of(pattern.pieces.begin(), pattern.pieces.end(),
+                                   [](const PatternPiece& piece) { return !piece.marks.empty(); });
+    return dxfFile("gore pattern", unit, title, version, patternExtents(pattern, scale), marks,
+                   [&](Writer& body) {
+                       for (const PatternPiece& piece : pattern.pieces) {
+                           body.polyline(DxfCutLayer, piece.cutLine, true);
+                           body.polyline(DxfSewLayer, piece.centreLine, false);
+                           body.polyline(DxfSewLayer, piece.sewingEdge, false);
+                           for (const StationMark& m : piece.stations)
+                               body.line(DxfStationsLayer, m.from, m.to);
+                           for (const Label& l : stationLabels(pattern, piece, scale))
+                               body.label(DxfStationsLayer, l);
+                           for (const auto& [from, to] : piece.marks)
+                               body.line(DxfMarksLayer, from, to);
+                       }
+                   });
 }
 
 std::string DxfDrawingText(const DxfDrawing& drawing, DxfUnit unit, const std::string& title,
@@ -593,7 +605,12 @@ std::string DxfDrawingText(const DxfDrawing& drawing, DxfUnit unit, const std::s
     }
     if (!(drawn.minX <= drawn.maxX))
         drawn = Bounds{};
-    return dxfFile(commentText(drawing.kind), unit, title, version, drawn, [&](Writer& body) {
+    const std::string_view marksLayer = DxfMarksLayer;
+    const bool marks = std::any_of(drawing.lines.begin(), drawing.lines.end(),
+                                   [&](const DxfLine& l) { return l.layer == marksLayer; }) ||
+                       std::any_of(drawing.paths.begin(), drawing.paths.end(),
+                                   [&](const DxfPath& p) { return p.layer == marksLayer; });
+    return dxfFile(commentText(drawing.kind), unit, title, version, drawn, marks, [&](Writer& body) {
         for (const DxfPath& path : drawing.paths)
             body.polyline(path.layer, path.points, path.closed);
         for (const DxfLine& line : drawing.lines)

@@ -21,6 +21,8 @@ enum class DxfVersion { R12, R2000 };
 inline constexpr const char* DxfCutLayer = "CUT";           // each piece's closed cut line
 inline constexpr const char* DxfSewLayer = "SEW";           // the centre line and the curved sewing edge
 inline constexpr const char* DxfStationsLayer = "STATIONS"; // station lines and their numbers
+// The notches the pieces are lined up by, declared only where a drawing has them.
+inline constexpr const char* DxfMarksLayer = "MARKS";
 
 // Station numbers are the stations' distances along the seam in the file's
 // unit ("36" in inches, "914.4" in millimetres), on every station of the

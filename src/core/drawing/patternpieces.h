@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/lengthunit.h"
@@ -49,6 +50,9 @@ struct PatternPiece {
     std::vector<Point2> sewingEdge; // the curved sewing line at the half gore width
     std::vector<Point2> cutLine;    // closed: the first point is not repeated at the end
     std::vector<StationMark> stations;
+    // Match marks, each a notch from the cut line inward; drawn only where
+    // the pattern is cut into panels.
+    std::vector<std::pair<Point2, Point2>> marks;
     bool mirrored = false;
 };
 

@@ -13,10 +13,11 @@ namespace {
 // A point of the piece (x = S, y across the gore) where the placement puts
 // it on its roll, as PlacedOutline places the cut line: turning end for end
 // reverses both directions, mirroring the one across the gore.
-Point2 onRoll(const Panel& panel, const Placement& placement, Point2 p) {
+Point2 onRoll(const PanelPlan& panels, const Placement& placement, Point2 p) {
+    const Panel& panel = panels.panels[static_cast<std::size_t>(placement.panel)];
     const double v = placement.turned ? panel.cutTo - p.x : p.x - panel.cutFrom;
     const double u = placement.mirrored != placement.turned ? 0 - p.y : p.y;
-    return {u + placement.along, v + placement.across};
+    return {u + placement.along, v + panels.selvedge + placement.across};
 }
 
 // The cut line's right-hand side (y > 0) at S = s, straight between its
@@ -44,7 +45,7 @@ std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& r
         piece.cutLine = PlacedOutline(panels, placement);
         piece.sewLine.reserve(panel.sewLine.size());
         for (const Point2& p : panel.sewLine)
-            piece.sewLine.push_back(onRoll(panel, placement, p));
+            piece.sewLine.push_back(onRoll(panels, placement, p));
         // The sewing line's right-hand side passes through every station
         // between the piece's ends; the mark runs across to the left-hand
         // side (the mirror image, or the centre line of a half gore).
@@ -52,8 +53,10 @@ std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& r
             if (!(p.y > 0) || !(p.x > panel.from) || !(p.x < panel.to))
                 continue;
             const double left = panels.span == PanelSpan::Gore ? 0 - p.y : 0;
-            piece.stations.emplace_back(onRoll(panel, placement, {p.x, left}), onRoll(panel, placement, p));
+            piece.stations.emplace_back(onRoll(panels, placement, {p.x, left}), onRoll(panels, placement, p));
         }
+        for (const Notch& n : panel.notches)
+            piece.marks.emplace_back(onRoll(panels, placement, n.from), onRoll(panels, placement, n.to));
         Bounds b = Bounds::empty();
         for (const Point2& p : piece.cutLine)
             b.add(p);
@@ -92,6 +95,8 @@ std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, cons
         drawing.paths.push_back(std::move(sew));
         for (const auto& [from, to] : piece.stations)
             drawing.lines.push_back({DxfStationsLayer, up(from, piece.roll), up(to, piece.roll)});
+        for (const auto& [from, to] : piece.marks)
+            drawing.lines.push_back({DxfMarksLayer, up(from, piece.roll), up(to, piece.roll)});
         // Centred on the piece, the width reckoned as the station numbers'.
         const double width = DxfTextHeightInches * static_cast<double>(piece.label.size());
         drawing.notes.push_back(
@@ -141,6 +146,8 @@ GorePattern PanelPattern(const PanelPlan& panels, std::size_t index, double stat
         mark.to = {p.x, right};
         piece.stations.push_back(mark);
     }
+    for (const Notch& n : panel.notches)
+        piece.marks.emplace_back(n.from, n.to);
     pattern.bounds = Bounds::empty();
     for (const Point2& p : piece.cutLine)
         pattern.bounds.add(p);

@@ -24,6 +24,8 @@ struct PlacedPiece {
     // Across the sewing line at each station of BALLOON.TXT inside the
     // piece, so the panels can be matched to the gore table when sewn.
     std::vector<std::pair<Point2, Point2>> stations;
+    // The match marks (PanelNotches), each from the cut line inward.
+    std::vector<std::pair<Point2, Point2>> marks;
     Point2 middle; // the middle of the cut line's extent, where the label stands
 };
 
@@ -31,8 +33,8 @@ std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& r
 
 // One panel's piece as a pattern of its own, for the full-size print: its
 // cut line, its sewing line (closed, as sewingEdge), the centre line of the
-// gore and a station mark from cut line to cut line at each station between
-// its sewn ends, numbered as in BALLOON.TXT.
+// gore, a station mark from cut line to cut line at each station between
+// its sewn ends, numbered as in BALLOON.TXT, and its match marks.
 GorePattern PanelPattern(const PanelPlan& panels, std::size_t panel, double stationLength);
 
 // How far apart the rolls stand across the drawing: each roll is drawn
@@ -42,7 +44,8 @@ inline constexpr double RollGapInches = 12;
 // The roll plan as a DXF in the pattern DXF's conventions (its layers, its
 // unit stated three ways, R12 or R2000): every piece where the plan places
 // it, its cut line a closed polyline on CUT, its sewing line closed on SEW,
-// its station marks and its label on STATIONS; each roll's edges and ends as
+// its station marks and its label on STATIONS, its match marks on MARKS;
+// each roll's edges and ends as
 // lines on layer 0, roll r drawn r times the roll width and RollGapInches
 // above the first, and its name (RollName) on STATIONS at its start, just
 // beyond its far edge.

@@ -59,6 +59,12 @@ PanelTexts PanelSettingsTexts(const PanelSettings& s, DrawingUnit unit) {
     if (s.fabricWeight)
         t.fabricWeight = figure(shownWeight(*s.fabricWeight, unit));
     t.orderMargin = figure(s.orderMargin * 100);
+    t.minTopPanel = figure(s.minTopPanel * 100);
+    if (s.mouthHem)
+        t.mouthHem = figure(ToUnit(*s.mouthHem, unit));
+    if (s.crownHem)
+        t.crownHem = figure(ToUnit(*s.crownHem, unit));
+    t.selvedge = figure(ToUnit(s.selvedge, unit));
     return t;
 }
 
@@ -79,12 +85,28 @@ std::optional<PanelFault> ReadPanelEntries(const PanelEntries& entries, DrawingU
         return true;
     };
     double v = 0;
+    // A hem: blank in the window for the panel seam.
+    auto hem = [&](const std::optional<std::string>& text, const char* name, Entry entry,
+                   std::optional<double>& into) {
+        if (!text)
+            return;
+        if (rules == PanelTextRules::Window && BlankText(*text))
+            into.reset();
+        else if (read(*text, name, entry, v))
+            into = FromUnit(v, unit);
+    };
     if (entries.rollWidth && read(*entries.rollWidth, "Roll Width", &PanelEntries::rollWidth, v))
         s.rollWidth = FromUnit(v, unit);
+    if (entries.selvedge && read(*entries.selvedge, "Selvedge", &PanelEntries::selvedge, v))
+        s.selvedge = FromUnit(v, unit);
     if (entries.rollLength && read(*entries.rollLength, "Roll Length", &PanelEntries::rollLength, v))
         s.rollLength = rollLengthOf(v, unit);
     if (entries.panelSeam && read(*entries.panelSeam, "Panel Seam Allowance", &PanelEntries::panelSeam, v))
         s.panelSeam = FromUnit(v, unit);
+    hem(entries.mouthHem, "Mouth Hem", &PanelEntries::mouthHem, s.mouthHem);
+    hem(entries.crownHem, "Crown Hem", &PanelEntries::crownHem, s.crownHem);
+    if (entries.minTopPanel && read(*entries.minTopPanel, "Least Top Panel", &PanelEntries::minTopPanel, v))
+        s.minTopPanel = v / 100;
     if (entries.count && read(*entries.count, "Number of Panels", &PanelEntries::count, v)) {
         if (!(v >= 1 && v <= MaxPanels) || v != std::floor(v)) {
             if (s.mode == BoundaryMode::Count && !fault)

@@ -22,6 +22,10 @@ struct PanelTexts {
     std::string boundaries;   // S of each boundary, in (cm): "120, 240.5"
     std::string fabricWeight; // oz/yd2 (g/m2); empty for none
     std::string orderMargin;  // per cent
+    std::string minTopPanel;  // per cent of the panel below
+    std::string mouthHem;     // in (cm); empty for the panel seam
+    std::string crownHem;     // in (cm); empty for the panel seam
+    std::string selvedge;     // in (cm)
 };
 
 // The settings' texts in the unit: each figure to at most four decimals
@@ -39,18 +43,22 @@ struct PanelEntries {
     std::optional<std::string> boundaries = std::nullopt;
     std::optional<std::string> fabricWeight = std::nullopt;
     std::optional<std::string> orderMargin = std::nullopt;
+    std::optional<std::string> minTopPanel = std::nullopt;
+    std::optional<std::string> mouthHem = std::nullopt;
+    std::optional<std::string> crownHem = std::nullopt;
+    std::optional<std::string> selvedge = std::nullopt;
 };
 
 // Where the window and the command line read a text differently; each keeps
 // the rule its users have always had.
 enum class PanelTextRules {
     // The window: an empty or blank part of the boundary list is skipped
-    // ("120,, 240" is two boundaries), and a blank fabric weight is none,
-    // the design's material weight.
+    // ("120,, 240" is two boundaries), a blank fabric weight is none, the
+    // design's material weight, and a blank hem none, the panel seam.
     Window,
     // The command line: every part of the list but an empty one after the
     // last comma is a boundary, an empty part 0 ("120,,240" is three), and
-    // an empty fabric weight is a weight of 0.
+    // an empty fabric weight or hem is 0.
     CommandLine,
 };
 

@@ -87,8 +87,22 @@ template <class Row> void forEachCornerRow(const PanelPlan& plan, Row row) {
         const PanelCorner& high = p.corners[3];
         row(p.number, "cut bottom", low.cut.x, std::optional<double>(), low.cut.y);
         row(p.number, "bottom", p.from, std::optional<double>(low.sew.y), low.sew.y + plan.seamAllowance);
-        for (const PanelStation& st : p.stations)
+        // The match marks of the right-hand side among the stations, S
+        // ascending: the left-hand side's stand at the same S.
+        const std::size_t marks = p.notches.size() / 2;
+        std::size_t m = 0;
+        auto marksTo = [&](double s, bool through) {
+            for (; m < marks && (p.notches[m].s < s || (through && p.notches[m].s == s)); ++m) {
+                const Notch& n = p.notches[m];
+                const bool seam = n.s == p.from || n.s == p.to;
+                row(p.number, seam ? "seam mark" : "middle mark", n.s, std::optional<double>(), n.from.y);
+            }
+        };
+        for (const PanelStation& st : p.stations) {
+            marksTo(st.s, false);
             row(p.number, "station", st.s, std::optional<double>(st.sew), st.cut);
+        }
+        marksTo(p.to, true);
         row(p.number, "top", p.to, std::optional<double>(high.sew.y), high.sew.y + plan.seamAllowance);
         row(p.number, "cut top", high.cut.x, std::optional<double>(), high.cut.y);
     }
@@ -211,4 +225,16 @@ std::optional<std::string> UnplacedPiecesProblem(const PanelPlan& plan, const Ro
     if (out.empty())
         return std::nullopt;
     return out;
+}
+
+std::optional<std::string> MergedTopNote(const PanelPlan& plan, const PanelSettings& settings,
+                                         DrawingUnit unit) {
+    if (!plan.mergedTop || plan.panels.size() < 2)
+        return std::nullopt;
+    const std::string u = metric(unit) ? " cm" : " in";
+    const Panel& top = plan.panels.back();
+    return "The top panel would be sewn " + fixed2(ToUnit(*plan.mergedTop, unit)) + u + " tall, under " +
+           numberformat::setting4(settings.minTopPanel * 100) +
+           " % of the panel below: it is merged with panel " + std::to_string(top.number - 1) +
+           " and the two are sewn " + fixed2(ToUnit(top.to - top.from, unit)) + u + " tall each.";
 }

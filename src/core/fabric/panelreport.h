@@ -20,10 +20,11 @@
 // whatever the drawings' unit; CRLF line ends, as BALLOON.TXT.
 std::string PanelsCsv(const PanelPlan& plan);
 
-// Each panel's corner table: its cut bottom, sewn bottom, the stations
-// inside it, its sewn top and cut top, each with S and the half width from
-// the centre line on the sewing line and on the cut line (the cut ends name
-// only the cut line's). Inches, whatever the drawings' unit.
+// Each panel's corner table: its cut bottom, sewn bottom, the stations and
+// the match marks inside it, its sewn top and cut top, each with S and the
+// half width from the centre line on the sewing line and on the cut line
+// (the cut ends and the marks name only the cut line's: the notch's outer
+// end). Inches, whatever the drawings' unit.
 std::string CornersCsv(const PanelPlan& plan);
 
 // The corner tables as the panels window and the cutting report show them,
@@ -70,3 +71,10 @@ std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan&
 // show them, in in and yd or in cm and m.
 std::optional<std::string> UnplacedPiecesProblem(const PanelPlan& plan, const RollPlan& rolls,
                                                  const PanelSettings& settings, DrawingUnit unit);
+
+// What Fill did to the top panel, for the panels window: "The top panel
+// would be sewn 2.06 in tall, under 25 % of the panel below: it is merged
+// with panel 14 and the two are sewn 30.03 in tall each." Nothing when no
+// top panel was merged.
+std::optional<std::string> MergedTopNote(const PanelPlan& plan, const PanelSettings& settings,
+                                         DrawingUnit unit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/base/numberformat.h"
 #include "core/base/outline.h"
@@ -60,8 +61,10 @@ struct PatternEdge {
 };
 
 // S of the boundaries between panels for the mode; fills `out` and returns
-// false when the roll would make more than MaxPanels panels.
-bool boundariesFor(const PanelSettings& s, double end, std::vector<double>& out) {
+// false when the roll would make more than MaxPanels panels. In the Fill mode
+// `merged` is the sewn height of a top panel merged with the one below.
+bool boundariesFor(const PanelSettings& s, double end, std::vector<double>& out,
+                   std::optional<double>* merged = nullptr) {
     out.clear();
     switch (s.mode) {
     case BoundaryMode::At: out = s.boundaries; return true;
@@ -71,23 +74,59 @@ bool boundariesFor(const PanelSettings& s, double end, std::vector<double>& out)
         return true;
     case BoundaryMode::Fill: break;
     }
-    // Each panel's cut, a panel seam below its lower end and one above its
-    // upper end, takes the roll's width exactly; the last takes what is left.
+    // Each panel's cut, an allowance below its lower end (the mouth hem or a
+    // panel seam) and one above its upper end, takes the usable width
+    // exactly; the last takes what is left.
     const double p = s.panelSeam;
-    const double sewn = s.rollWidth - 2 * p;
+    const double usable = s.usableWidth();
+    const double top = s.crownHemOrSeam();
+    double below = s.mouthHemOrSeam();
     double from = 0;
     for (;;) {
-        if (end - from <= sewn)
-            return true;
+        if (end - from <= usable - (below + top))
+            break;
         if (static_cast<int>(out.size()) + 1 >= MaxPanels)
             return false;
-        double to = from + sewn;
+        double to = from + (usable - (below + p));
         // Rounding must not leave the cut a hair wider than the roll.
-        while ((to + p) - (from - p) > s.rollWidth)
+        while ((to + p) - (from - below) > usable)
             to = std::nextafter(to, 0.0);
         out.push_back(to);
         from = to;
+        below = p;
     }
+    // A sliver at the top is shared with the panel below: the two sewn
+    // equally tall, each shorter than the one below was.
+    if (!out.empty() && s.minTopPanel > 0) {
+        const double lower = out.size() >= 2 ? out[out.size() - 2] : 0.0;
+        const double sliver = end - out.back();
+        if (sliver < s.minTopPanel * (out.back() - lower)) {
+            out.back() = lower + (end - lower) / 2;
+            if (merged)
+                *merged = sliver;
+        }
+    }
+    return true;
+}
+
+// The notch on a long side of the cut (S ascending) at S: its point there
+// and NotchLength along the inward normal of its stretch (the stretch above
+// S, or below it where `above` is false).
+Notch notchOn(const std::vector<Point2>& side, double s, bool above) {
+    std::size_t i = 0;
+    while (i + 2 < side.size() && (above ? side[i + 1].x <= s : side[i + 1].x < s))
+        ++i;
+    const Point2& a = side[i];
+    const Point2& b = side[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = divisor(std::hypot(dx, dy));
+    const double y = runerror::finite(a.y + dy * (s - a.x) / divisor(dx));
+    // The right-hand side runs with S: inward is its normal towards y = 0.
+    const Point2 from{s, y};
+    return {
+        s,
+        from,
+        {runerror::finite(s + NotchLength * dy / length), runerror::finite(y - NotchLength * dx / length)}};
 }
 
 std::string ordinal(std::size_t i) { return std::to_string(i + 1); }
@@ -175,8 +214,22 @@ std::optional<std::string> PanelSettingsProblem(const PanelSettings& s, const Go
     if (!(s.rollWidth > 2 * s.panelSeam) || !std::isfinite(s.rollWidth))
         return "Roll Width must be more than twice the Panel Seam Allowance: each panel is sewn to "
                "the next with one at either end.";
+    if (!(s.selvedge >= 0) || !std::isfinite(s.selvedge))
+        return "Selvedge must be zero or a positive number.";
+    if (!(s.usableWidth() > 2 * s.panelSeam))
+        return "The usable width (the Roll Width less a Selvedge at each edge) must be more than twice the "
+               "Panel Seam Allowance.";
     if (!(s.rollLength > 0) || !std::isfinite(s.rollLength))
         return "Roll Length must be larger than zero.";
+    for (const auto& [hem, name] : {std::pair{s.mouthHem, "Mouth Hem"}, std::pair{s.crownHem, "Crown Hem"}})
+        if (hem && (!(*hem >= 0) || !std::isfinite(*hem)))
+            return std::string(name) + " must be zero or a positive number.";
+    if (s.mode == BoundaryMode::Fill &&
+        !(s.usableWidth() > s.mouthHemOrSeam() + s.panelSeam && s.usableWidth() > s.crownHemOrSeam()))
+        return "The usable width must be more than the Mouth Hem and a Panel Seam Allowance together, and "
+               "more than the Crown Hem: each end's piece is cut that much taller than it is sewn.";
+    if (!(s.minTopPanel >= 0 && s.minTopPanel <= 1))
+        return "Least Top Panel must be a number from 0 to 100.";
     if (s.mode == BoundaryMode::Count && (s.count < 1 || s.count > MaxPanels))
         return "Number of Panels must be a whole number from 1 to " + std::to_string(MaxPanels) + ".";
     if (s.mode == BoundaryMode::At && s.boundaries.size() >= static_cast<std::size_t>(MaxPanels))
@@ -232,8 +285,12 @@ PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const Panel
 
     plan.gores = in.GoreCount;
 
+    plan.mouthHem = s.mouthHemOrSeam();
+    plan.crownHem = s.crownHemOrSeam();
+    plan.selvedge = s.selvedge;
+
     std::vector<double> cuts;
-    boundariesFor(s, plan.patternEnd, cuts);
+    boundariesFor(s, plan.patternEnd, cuts, &plan.mergedTop);
     for (double b : cuts)
         plan.horizontalTape =
             runerror::finite(plan.horizontalTape + plan.gores * runerror::finite(2 * edge.widthAt(b)));
@@ -258,8 +315,25 @@ PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const Panel
         while (longSide.size() > 2 && longSide[longSide.size() - 2].x == panel.to)
             longSide.pop_back();
         const Point2 sewLow = longSide.front(), sewHighSide = longSide.back();
-        std::vector<Point2> cut =
-            cutSide(longSide, s.span, runerror::finite(panel.from - p), runerror::finite(panel.to + p), seam);
+        const bool first = i == 0, top = i + 2 == cuts.size();
+        const double below = first ? plan.mouthHem : p, above = top ? plan.crownHem : p;
+        std::vector<Point2> cut = cutSide(longSide, s.span, runerror::finite(panel.from - below),
+                                          runerror::finite(panel.to + above), seam);
+        // Each panel seam and the middle of the long sides, on the sides as
+        // cut before they are closed.
+        std::vector<Notch> right;
+        if (!first)
+            right.push_back(notchOn(cut, panel.from, true));
+        right.push_back(notchOn(cut, panel.from + (panel.to - panel.from) / 2, true));
+        if (!top)
+            right.push_back(notchOn(cut, panel.to, false));
+        panel.notches = right;
+        for (const Notch& n : right) {
+            if (s.span == PanelSpan::Gore)
+                panel.notches.push_back({n.s, {n.from.x, 0 - n.from.y}, {n.to.x, 0 - n.to.y}});
+            else
+                panel.notches.push_back({n.s, {n.s, 0 - seam}, {n.s, NotchLength - seam}});
+        }
         const Point2 cutLow = cut.front(), cutHigh = cut.back();
         panel.cutFrom = cutLow.x;
         panel.cutTo = cutHigh.x;
@@ -290,6 +364,18 @@ PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const Panel
         plan.panels.push_back(std::move(panel));
     }
     return plan;
+}
+
+int FillPanelCount(const PanelSettings& settings, const GoreGeometry& g) {
+    PanelSettings fill = settings;
+    fill.mode = BoundaryMode::Fill;
+    std::vector<double> boundaries;
+    boundariesFor(fill, PatternEdge(g).end(), boundaries);
+    return static_cast<int>(boundaries.size()) + 1;
+}
+
+const std::vector<Notch>& PanelNotches(const PanelPlan& plan, std::size_t panel) {
+    return plan.panels[panel].notches;
 }
 
 PanelPlan BuildPanels(const Calculation& calc, const PanelSettings& settings) {

@@ -20,7 +20,12 @@
 
 // Where the boundaries between panels go.
 enum class BoundaryMode {
-    Fill,  // each panel sewn rollWidth - 2 * panelSeam tall from the mouth up, the top one what is left
+    // Each piece cut as tall as the usable width from the mouth up (the
+    // mouth panel sewn usable width - mouth hem - panel seam tall, the rest
+    // usable width - 2 * panel seam), the top one what is left; a top panel
+    // sewn under minTopPanel of the one below is merged with it and the two
+    // split into equal sewn heights.
+    Fill,
     Count, // PanelSettings::count panels of equal sewn height
     At     // at the S values in PanelSettings::boundaries
 };
@@ -45,13 +50,23 @@ struct PanelSettings {
     std::optional<double> fabricWeight;
     double orderMargin = 0.15; // added to the length used when ordering (0.15 is 15 %)
     OrderBy orderBy = OrderBy::Rolls;
+    // Fill: the least sewn height of the top panel, a share of the panel
+    // below it (0.25 is 25 %); 0 keeps any top panel.
+    double minTopPanel = 0.25;
+    // in, the allowances at the mouth and at the crown point or hole edge;
+    // none: the panel seam.
+    std::optional<double> mouthHem;
+    std::optional<double> crownHem;
+    double selvedge = 0; // in, unusable along each edge of the roll
+
+    double mouthHemOrSeam() const { return mouthHem.value_or(panelSeam); }
+    double crownHemOrSeam() const { return crownHem.value_or(panelSeam); }
+    // in, the width a piece's cut height must fit: the roll's less a
+    // selvedge along each edge.
+    double usableWidth() const { return rollWidth - 2 * selvedge; }
 
     bool operator==(const PanelSettings&) const = default;
 };
-
-// The width across the roll that pieces are laid in, in: the roll plan
-// places every piece within it and refuses a piece cut taller.
-inline double UsableWidth(const PanelSettings& s) { return s.rollWidth; }
 
 // More panels than any gore is cut into; a count or a roll that would make
 // more is refused rather than planned.
@@ -64,6 +79,17 @@ struct PanelCorner {
     Point2 sew;
     Point2 cut;
 };
+
+// A match mark: a notch NotchLength long, from the cut line inward and
+// normal to it, at S along the seam. The pieces are lined up by them when
+// sewn: where each panel seam meets the gore seam and at the middle of each
+// long side.
+struct Notch {
+    double s = 0;
+    Point2 from; // on the cut line
+    Point2 to;   // NotchLength inside it
+};
+inline constexpr double NotchLength = 0.25;
 
 // A pattern row inside a panel: its S and the half width there on the
 // sewing line and on the cut line (the half width plus the seam allowance).
@@ -97,11 +123,15 @@ struct Panel {
     // corners at from and to, the cut line's at cutFrom and cutTo.
     std::vector<PanelCorner> corners;
     std::vector<PanelStation> stations; // the pattern rows strictly between from and to, S ascending
-    int count = 0;                      // pieces to cut: the gores, or twice as many half gores
-    double sewArea = 0;                 // in2, one piece, inside the sewing line
-    double cutArea = 0;                 // in2, one piece, inside the cut line
-    double cutHeight = 0;               // cutTo - cutFrom: the width of roll it takes
-    double cutWidth = 0;                // in, the widest across the cut line: the length of roll it takes
+    // On the right-hand long side (y > 0) at each panel seam and at the
+    // middle, S ascending, then the same on the left-hand side (the mirror
+    // image, or the cut line beside the centre line of a half gore).
+    std::vector<Notch> notches;
+    int count = 0;        // pieces to cut: the gores, or twice as many half gores
+    double sewArea = 0;   // in2, one piece, inside the sewing line
+    double cutArea = 0;   // in2, one piece, inside the cut line
+    double cutHeight = 0; // cutTo - cutFrom: the width of roll it takes
+    double cutWidth = 0;  // in, the widest across the cut line: the length of roll it takes
 };
 
 struct PanelPlan {
@@ -110,8 +140,14 @@ struct PanelPlan {
     double patternEnd = 0;    // in, S of the crown point or the hole edge
     double seamAllowance = 0; // in, the design's, on the long sides
     double panelSeam = 0;     // in
-    double fabricWeight = 0;  // lb/in2, the setting or the design's material weight
-    int gores = 0;            // the design's number of gores
+    double mouthHem = 0;      // in, below the mouth panel's sewn end
+    double crownHem = 0;      // in, above the top panel's sewn end
+    double selvedge = 0;      // in: pieces stand this far inside the roll's near edge
+    // Fill: the sewn height of a top panel under the least that was merged
+    // with the one below, or none.
+    std::optional<double> mergedTop;
+    double fabricWeight = 0; // lb/in2, the setting or the design's material weight
+    int gores = 0;           // the design's number of gores
     // in: the vertical load tape, one a seam (as many seams as gores) the
     // gore's length; the horizontal tape, the circumference on the sewing
     // line at every boundary between two panels, summed.
@@ -144,6 +180,15 @@ std::optional<std::string> PanelPiecesProblem(const PanelSettings& settings, con
 // run error (overflow).
 PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const PanelSettings& settings);
 PanelPlan BuildPanels(const Calculation& calc, const PanelSettings& settings);
+
+// The number of panels the settings in the Fill mode would cut the pattern
+// into (at least 1): where "Equal panels" starts. The settings must pass
+// PanelSettingsProblem in the Fill mode.
+int FillPanelCount(const PanelSettings& settings, const GoreGeometry& g);
+
+// The notches of one piece of the plan, as line segments from the cut line
+// inward, in the panel's coordinates (x = S, y across the gore).
+const std::vector<Notch>& PanelNotches(const PanelPlan& plan, std::size_t panel);
 
 // The area inside a closed outline (the first point not repeated), in2.
 double OutlineArea(const std::vector<Point2>& outline);

@@ -168,7 +168,7 @@ std::vector<Point2> PlacedOutline(const PanelPlan& panels, const Placement& plac
                                      placement.mirrored, placement.turned);
     for (Point2& p : out) {
         p.x = p.x + placement.along;
-        p.y = p.y + placement.across;
+        p.y = p.y + panels.selvedge + placement.across;
     }
     return out;
 }
@@ -191,7 +191,7 @@ constexpr std::size_t AcrossCandidates = 16;
 
 RollPlan planRolls(const PanelPlan& panels, const PanelSettings& settings, bool sideBySide) {
     RollPlan plan;
-    const double width = UsableWidth(settings);
+    const double width = settings.usableWidth();
     // Each panel's four ways up: [mirrored][turned].
     std::vector<Shape> shapes;
     shapes.reserve(panels.panels.size() * 4);
@@ -327,7 +327,7 @@ RollPlan planRolls(const PanelPlan& panels, const PanelSettings& settings, bool 
     t.orderRolls = runerror::finite(std::ceil(t.orderLength / settings.rollLength));
     t.pieceWeight = runerror::finite(t.cutArea * panels.fabricWeight);
     t.orderWeight = runerror::finite(t.orderLength * settings.rollWidth * panels.fabricWeight);
-    t.areaBound = runerror::finite(t.cutArea / settings.rollWidth);
+    t.areaBound = runerror::finite(t.cutArea / settings.usableWidth());
     if (settings.orderBy == OrderBy::Rolls) {
         // orderRolls is a whole number no larger than the order length in
         // inches, which is finite: it fits an int while the rolls begun do.

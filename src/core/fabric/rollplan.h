@@ -49,7 +49,7 @@ struct RollTotals {
     double orderRolls = 0;  // whole rolls that hold the order length
     double pieceWeight = 0; // lb: the cut pieces at the fabric weight
     double orderWeight = 0; // lb: the order length at the roll width and the fabric weight
-    double areaBound = 0;   // in: no plan is shorter than the cut area over the roll width
+    double areaBound = 0;   // in: no plan is shorter than the cut area over the usable width
     // What is bought as the settings order it. By whole rolls: the larger of
     // the rolls begun and orderRolls, and every roll begun counted to its end,
     // so that the waste counts the tails; by yards, the length used as above
@@ -98,7 +98,8 @@ std::vector<CutPiece> CutList(const PanelPlan& panels, const RollPlan& rolls);
 std::string PieceLabel(const PanelPlan& panels, const Placement& placement);
 
 // The placed piece's cut line in roll coordinates (x = u along the roll from
-// its start, y = v across it), the same points in the same order as the
+// its start, y = v across it from the roll's edge, a selvedge inside it),
+// the same points in the same order as the
 // panel's cut line.
 std::vector<Point2> PlacedOutline(const PanelPlan& panels, const Placement& placement);
 

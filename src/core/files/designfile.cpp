@@ -268,9 +268,14 @@ PanelSettings readPanels(const Json& panels, ExtraKeys& extra) {
     s.fabricWeight = readOptionalNumber(section, "fabric_weight");
     s.orderMargin = readNumber(section, "order_margin", s.orderMargin);
     s.orderBy = readChoice(section, "order_by", OrderByNames, s.orderBy);
-    static constexpr const char* known[] = {"roll_width",   "roll_length", "panel_seam", "boundary_mode",
-                                            "panel_count",  "boundaries",  "span",       "fabric_weight",
-                                            "order_margin", "order_by"};
+    s.minTopPanel = readNumber(section, "min_top_panel", s.minTopPanel);
+    s.mouthHem = readOptionalNumber(section, "mouth_hem");
+    s.crownHem = readOptionalNumber(section, "crown_hem");
+    s.selvedge = readNumber(section, "selvedge", s.selvedge);
+    static constexpr const char* known[] = {"roll_width",   "roll_length", "panel_seam",    "boundary_mode",
+                                            "panel_count",  "boundaries",  "span",          "fabric_weight",
+                                            "order_margin", "order_by",    "min_top_panel", "mouth_hem",
+                                            "crown_hem",    "selvedge"};
     extra = extraKeys(panels, known);
     return s;
 }
@@ -290,6 +295,17 @@ Json panelsJson(const PanelSettings& s) {
     // before fabric was ordered by the roll is written as it was.
     if (s.orderBy != OrderBy::Rolls)
         panels["order_by"] = OrderByNames[static_cast<int>(s.orderBy)];
+    // Written only when they differ from their defaults, so a design that
+    // never set them keeps the layout it had before they existed.
+    const PanelSettings defaults;
+    if (s.minTopPanel != defaults.minTopPanel)
+        panels["min_top_panel"] = s.minTopPanel;
+    if (s.mouthHem)
+        panels["mouth_hem"] = *s.mouthHem;
+    if (s.crownHem)
+        panels["crown_hem"] = *s.crownHem;
+    if (s.selvedge != defaults.selvedge)
+        panels["selvedge"] = s.selvedge;
     return panels;
 }
 

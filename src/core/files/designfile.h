@@ -56,9 +56,12 @@ struct DesignFile {
     // How the gore is cut into panels from rolls, under "panels": roll_width,
     // roll_length and panel_seam in inches, boundary_mode ("fill", "count",
     // "at") with panel_count and boundaries (S in inches), span ("gore",
-    // "half"), fabric_weight in lb/in2 (null: the material weight) and
-    // order_margin as a fraction. Written only when it differs from the
-    // settings' defaults or holds keys of a newer version.
+    // "half"), fabric_weight in lb/in2 (null: the material weight),
+    // order_margin as a fraction, and, each only when it differs from its
+    // default, min_top_panel as a fraction, mouth_hem and crown_hem in
+    // inches (missing: the panel seam) and selvedge in inches. Written only
+    // when it differs from the settings' defaults or holds keys of a newer
+    // version.
     PanelSettings panels;
     // The engineering settings, under "engineering" after "panels", in
     // inches, pounds and deg F as EngineeringSettings keeps them. Written

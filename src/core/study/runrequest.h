@@ -61,6 +61,10 @@ struct RunRequest {
     std::optional<std::string> fabricWeight;  // oz/yd2 (g/m2); none: the Material Weight
     std::optional<std::string> orderMargin;   // percent, default 15
     std::optional<OrderBy> orderBy;           // rolls or yards
+    std::optional<std::string> minTopPanel;   // percent of the panel below, default 25
+    std::optional<std::string> mouthHem;      // in (cm); none: the panel seam
+    std::optional<std::string> crownHem;      // in (cm); none: the panel seam
+    std::optional<std::string> selvedge;      // in (cm), default 0
 
     // Engineering settings, each as given, read by
     // RequestEngineeringSettings: the figures in the units above, the share
@@ -147,6 +151,10 @@ inline constexpr PanelFlag PanelFlags[] = {
     {"panel-seam", &RunRequest::panelSeam, &PanelEntries::panelSeam},
     {"fabric-weight", &RunRequest::fabricWeight, &PanelEntries::fabricWeight},
     {"order-margin", &RunRequest::orderMargin, &PanelEntries::orderMargin},
+    {"min-top-panel", &RunRequest::minTopPanel, &PanelEntries::minTopPanel},
+    {"mouth-hem", &RunRequest::mouthHem, &PanelEntries::mouthHem},
+    {"crown-hem", &RunRequest::crownHem, &PanelEntries::crownHem},
+    {"selvedge", &RunRequest::selvedge, &PanelEntries::selvedge},
 };
 
 // The panel settings of the request in inches, pounds per square inch and

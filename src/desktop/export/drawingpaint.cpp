@@ -311,6 +311,10 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
 
         painter.setPen(cutPen(options));
         drawLine(painter, piece.cutLine, true, toDevice, options);
+        // The match marks are cut too: notches into the cut line.
+        for (const auto& [from, to] : piece.marks)
+            if (!options.drawnArea || SegmentMeets(from, to, *options.drawnArea))
+                painter.drawLine(map(toDevice, from), map(toDevice, to));
     }
     // What may show, in device units; a number is drawn if its box meets it.
     std::optional<QRectF> shown;

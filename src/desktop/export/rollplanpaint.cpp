@@ -69,6 +69,16 @@ void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces,
         painter.setPen(QPen(QColor(0, 130, 0), pen));
         for (const auto& [a, b] : piece.stations)
             painter.drawLine(t.map(QPointF(a.x, a.y)), t.map(QPointF(b.x, b.y)));
+        // The match marks along their notches, long enough to see at the
+        // drawing's scale.
+        painter.setPen(QPen(QColor(170, 0, 170), pen));
+        for (const auto& [a, b] : piece.marks) {
+            const QPointF from = t.map(QPointF(a.x, a.y));
+            const QPointF d = t.map(QPointF(b.x, b.y)) - from;
+            const double length = std::hypot(d.x(), d.y());
+            if (length > 0)
+                painter.drawLine(from, from + d * (std::max(length, 6 * pen) / length));
+        }
         if (piece.middle.x >= stretch.from && piece.middle.x < stretch.to) {
             const QPointF m = t.map(QPointF(piece.middle.x, piece.middle.y));
             const QString label = QString::fromStdString(piece.label);

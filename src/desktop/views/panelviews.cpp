@@ -55,6 +55,18 @@ void GorePanelsView::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawPolygon(poly(panel.sewLine));
     }
+    // The match marks, each drawn inward from the cut line along its notch
+    // and long enough to see at any scale.
+    p.setPen(QPen(QColor(170, 0, 170), 1.5));
+    for (const Panel& panel : plan_->panels)
+        for (const Notch& n : panel.notches) {
+            const QPointF a = t.map(QPointF(n.from.y, n.from.x));
+            const QPointF b = t.map(QPointF(n.to.y, n.to.x));
+            const QPointF d = b - a;
+            const double length = std::hypot(d.x(), d.y());
+            if (length > 0)
+                p.drawLine(a, a + d * (std::max(length, 6.0) / length));
+        }
     // The numbers where a panel is tall enough on screen to hold one.
     QFont f = font();
     f.setPixelSize(11);
