@@ -106,14 +106,17 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     span_ = named(new QComboBox(this), "CboSpan");
     span_->addItems({QStringLiteral("Whole gore"), QStringLiteral("Half gore (rights and lefts)")});
     form->addRow(QStringLiteral("&Pieces"), span_);
-    auto* weightNote =
-        named(new QLabel(QStringLiteral("the bare fabric; the design's Material Weight (fabric, "
-                                        "tapes and webbing) is only its starting value"),
-                         this),
-              "LblFabricWeightNote");
+    auto* weightNote = named(new QLabel(QStringLiteral("the bare fabric: the design's Material Weight "
+                                                       "(with tapes and webbing) only starts it"),
+                                        this),
+                             "LblFabricWeightNote");
     weightNote->setWordWrap(true);
-    fabricWeight_ = field("TxtFabricWeight", "&Fabric Weight", 4, weightNote);
+    weightNote->setMinimumHeight(2 * weightNote->fontMetrics().lineSpacing() + 2);
+    fabricWeight_ = field("TxtFabricWeight", "&Fabric Weight", 4);
     fabricWeight_->setPlaceholderText(QStringLiteral("the design's material weight"));
+    // On a line of its own under the field, short enough for two lines: a
+    // wrapped label in a form gets no more when the window is short of room.
+    form->addRow(QString(), weightNote);
     orderMargin_ = field("TxtOrderMargin", "Order &Margin (%)", -1);
     orderBy_ = named(new QComboBox(this), "CboOrderBy");
     orderBy_->addItems({QStringLiteral("Whole rolls"), QStringLiteral("Lengths used")});
