@@ -148,7 +148,8 @@ TEST(FullSizePdfTile, MouthEdgeMeasuresTheCutWidth) {
     int page = 0;
     for (std::size_t i = 0; i < layout.tiles.size() && !page; ++i) {
         const Bounds& a = layout.tiles[i].area;
-        if (a.minX < -0.5 && a.minY < mouth.from.y - 0.5 && a.maxY > mouth.to.y + 0.5)
+        // A roll's rows start half an inch outside the straight side.
+        if (a.minX < -0.5 && a.minY < mouth.from.y - 0.25 && a.maxY > mouth.to.y + 0.5)
             page = static_cast<int>(i) + 2;
     }
     ASSERT_NE(page, 0) << "no tile holds the whole mouth edge";
