@@ -435,7 +435,8 @@ void FrmDrawings::printTiles() {
         return;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = printFullSizeTiles(printer, pattern_, unit(), outlineOnly(), &error);
+    const bool printed = printFullSizeTiles(printer, pattern_, unit(), outlineOnly(),
+                                            patternSubject(pattern_, *design_, unit()), &error);
     QApplication::restoreOverrideCursor();
     if (!printed) {
         messages::show(this, {QStringLiteral("Gorecraft Drawings"),

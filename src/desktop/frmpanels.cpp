@@ -485,6 +485,7 @@ void FrmPanels::printPieceFullSize() {
                        .arg(q(PaperName(paper))),
                    QStringLiteral("PANEL%1.pdf").arg(plan_->panels[index].number),
                    QStringLiteral("PDF document (*.pdf)"), [&](QIODevice& device, QString* error) {
-                       return writeFullSizePdf(device, pattern, *design_, paper, unit(), error);
+                       return writeFullSizePdf(device, pattern, *design_, paper, unit(), error, false, {},
+                                               nullptr, pieceSubject(*plan_, index, unit()));
                    });
 }

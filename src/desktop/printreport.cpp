@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
@@ -35,6 +36,7 @@ constexpr double FooterHeight = 0.1;
 constexpr double LinePen = 0.012;
 constexpr double FinePen = 0.007;
 constexpr double Gap = 0.2;
+constexpr double MinMargin = 0.5;
 // A profile gets at most this share of a page, so the pattern usually joins
 // it on the first page; below the least room it starts a page of its own.
 constexpr double ProfileShare = 0.5;
@@ -211,10 +213,11 @@ void profile(Pages& pages, const ReportDesign& d) {
 void pattern(Pages& pages, const ReportDesign& d) {
     const GorePattern g = BuildGorePattern(d.calc, false);
     const double inch = pages.inch;
-    // Room beyond the cut lines for the station numbers.
+    // Room beyond the cut lines for the station numbers, at the ends too,
+    // so the mouth's and the crown's stay inside the margins.
     const double numbers = 0.2;
-    const int n =
-        RoundScale(g.bounds.width(), g.bounds.height(), pages.width / inch, PatternRoom - 2 * numbers);
+    const int n = RoundScale(g.bounds.width(), g.bounds.height(), pages.width / inch - 2 * numbers,
+                             PatternRoom - 2 * numbers);
     if (n == 0)
         return;
     pages.font(HeadingHeight, true);
@@ -232,7 +235,10 @@ void pattern(Pages& pages, const ReportDesign& d) {
     options.unit = d.unit;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    paintPattern(p, g, atScale(g.bounds, QRectF(0, pages.y, pages.width, drawn), inch, n), options);
+    paintPattern(
+        p, g,
+        atScale(g.bounds, QRectF(numbers * inch, pages.y, pages.width - 2 * numbers * inch, drawn), inch, n),
+        options);
     p.restore();
     pages.y += drawn + Gap * inch;
 }
@@ -441,6 +447,11 @@ void engineeringPage(Pages& pages, const ReportDesign& d) {
 } // namespace
 
 int paintReport(QPagedPaintDevice& device, const ReportDesign& d) {
+    // Half an inch at least on every edge, whatever the printer would reach.
+    const QMarginsF given = device.pageLayout().margins(QPageLayout::Inch);
+    device.setPageMargins(QMarginsF(std::max(given.left(), MinMargin), std::max(given.top(), MinMargin),
+                                    std::max(given.right(), MinMargin), std::max(given.bottom(), MinMargin)),
+                          QPageLayout::Inch);
     QPainter p;
     if (!p.begin(&device))
         return 0;

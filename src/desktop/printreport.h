@@ -24,7 +24,8 @@ struct ReportDesign {
 };
 
 // Paints the report on a paged device (a printer, a PDF) within its page
-// layout's printable area: the title, the eight inputs and the summary, the
+// layout's printable area, its margins widened to half an inch where they
+// are narrower: the title, the eight inputs and the summary, the
 // profile and the pattern each to a stated round scale, then the station
 // table, carried over as many pages as it needs with its column titles on
 // each; with engineering figures, then the engineering page: the loads'

@@ -36,17 +36,18 @@ void setFont(QPainter& p, double heightInches, bool bold = false) {
 // The first page: what the print is, how to use it, and a 4 in square whose
 // outer edges a ruler checks before the tiles are cut.
 void paintCover(QPainter& p, const FullSizeLayout& l, const GorePattern& pattern, DrawingUnit unit,
-                const QString& paperName) {
+                const QString& paperName, const FullSizeSubject& subject) {
     const Bounds& area = l.printable;
     double y = area.minY;
     p.setPen(Qt::black);
     setFont(p, TitleHeight, true);
     p.drawText(dev(area.minX, y, area.width(), TitleHeight * 1.4), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Full-size gore pattern: %1 pages").arg(l.pageCount));
+               QStringLiteral("%1: %2 pages").arg(subject.heading).arg(l.pageCount));
     y += TitleHeight * 2;
     auto length = [unit](double inches) { return q(LengthFigure(inches, unit)); };
     const QString lines[] = {
-        QStringLiteral("%1, %2 long").arg(q(PatternName(pattern)), length(pattern.length)),
+        QStringLiteral("%1, %2 long").arg(subject.name, length(pattern.length)),
+        QStringLiteral("Lines: %1").arg(fullSizeLegend()),
         QStringLiteral("Paper: %1, printed area %2 x %3")
             .arg(paperName, length(area.width()), length(area.height())),
         QStringLiteral("Tiles: %1 rows, %2 columns, %3 pages after this one, %4 overlap%5")
@@ -56,7 +57,8 @@ void paintCover(QPainter& p, const FullSizeLayout& l, const GorePattern& pattern
             .arg(length(l.overlap), l.outlineOnly ? QStringLiteral(", outline only") : QString()),
         QStringLiteral("Print at actual size (100 %), not fitted to the page."),
         QStringLiteral("Where two pages meet, trim one along its frame, lay it over the other so that the "
-                       "trimmed edge meets the dashed line and the crosses match, and tape."),
+                       "trimmed edge meets the dash-dot line at the edge of the shaded strip and the "
+                       "crosses match, and tape."),
     };
     setFont(p, TextHeight);
     for (const QString& line : lines) {
@@ -100,7 +102,7 @@ PrinterPage PrinterPageOf(const QPageLayout& layout) {
 }
 
 bool printFullSizeTiles(QPrinter& printer, const GorePattern& pattern, DrawingUnit unit, bool outlineOnly,
-                        QString* error) {
+                        const FullSizeSubject& subject, QString* error) {
     auto fail = [error](const QString& why) {
         if (error)
             *error = why;
@@ -123,7 +125,7 @@ bool printFullSizeTiles(QPrinter& printer, const GorePattern& pattern, DrawingUn
     painter.scale(printer.logicalDpiX() / R, printer.logicalDpiY() / R);
     painter.setFont(exportFont());
     painter.setRenderHint(QPainter::Antialiasing);
-    paintCover(painter, layout, pattern, unit, pageLayout.pageSize().name());
+    paintCover(painter, layout, pattern, unit, pageLayout.pageSize().name(), subject);
     const std::vector<Bounds> pieceBounds = PieceBounds(pattern);
     const PatternNumbers numbers = fullSizeNumbers(painter, layout, pattern, unit);
     int page = 1;
@@ -131,7 +133,7 @@ bool printFullSizeTiles(QPrinter& printer, const GorePattern& pattern, DrawingUn
         if (!printer.newPage())
             return fail(QStringLiteral("The printer did not take page %1.").arg(page + 1));
         paintFullSizeTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area),
-                          numbers, unit);
+                          numbers, unit, subject.name);
     }
     painter.end();
     if (printer.printerState() == QPrinter::Error)

@@ -4,6 +4,7 @@
 
 #include "core/drawing/fullsizelayout.h"
 #include "core/drawing/patternpieces.h"
+#include "desktop/export/fullsizeprint.h"
 
 class QPageLayout;
 class QPrinter;
@@ -19,6 +20,7 @@ Bounds CoverSquare(const FullSizeLayout& layout);
 // The full-size pattern on a printer at 100 %, tiled for the printer's own
 // paper and printable area: a first page with a 4 in square to check the
 // scale and how to lay the pages together, then one page a tile, as the PDF
-// draws them. False, with the reason in error, when the printer fails.
+// draws them, each naming the subject. False, with the reason in error,
+// when the printer fails.
 bool printFullSizeTiles(QPrinter& printer, const GorePattern& pattern, DrawingUnit unit, bool outlineOnly,
-                        QString* error);
+                        const FullSizeSubject& subject, QString* error);

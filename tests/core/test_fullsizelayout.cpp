@@ -6,6 +6,8 @@
 
 #include "core/drawing/fullsizelayout.h"
 #include "core/drawing/polylineclip.h"
+#include "core/drawing/rollplandrawing.h"
+#include "core/fabric/panels.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -114,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(Paper, TilingPapers,
                                            PaperCase{"A0", Paper::A0, 45, 38, 841 / 25.4, 1189 / 25.4, false},
                                            PaperCase{"Sheet36x48", Paper::Sheet36x48, 41, 37, 36, 48, false},
                                            PaperCase{"Sheet34x44", Paper::Sheet34x44, 44, 39, 34, 44, false},
-                                           PaperCase{"Roll24", Paper::Roll24, 26, 19, 24, 109, true},
-                                           PaperCase{"Roll36", Paper::Roll36, 20, 17, 36, 109, true},
+                                           PaperCase{"Roll24", Paper::Roll24, 23, 19, 24, 109, true},
+                                           PaperCase{"Roll36", Paper::Roll36, 18, 17, 36, 109, true},
                                            PaperCase{"Roll42", Paper::Roll42, 15, 15, 42, 109, true},
                                            PaperCase{"Roll44", Paper::Roll44, 15, 15, 44, 109, true},
-                                           PaperCase{"Roll60", Paper::Roll60, 15, 15, 60, 109, true}),
+                                           PaperCase{"Roll60", Paper::Roll60, 13, 13, 60, 109, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every point of both pieces' cut lines is on a printed tile, the grid's
@@ -289,6 +291,38 @@ TEST_P(TilingPapers, OutlineOnlyKeepsTheTilesTheLinesCross) {
             EXPECT_NE(l.tileAt(r, c), nullptr) << RowLetters(r) << c + 1;
         for (const Tile& t : l.tiles)
             EXPECT_TRUE(near.count({t.row, t.column})) << t.label;
+    }
+}
+
+// On a roll the rows start at the pattern's straight side, not centred over
+// it: a wider roll never takes more pages than a narrower one, for a half
+// gore, a right and a left, and every panel cut as a whole gore or as half
+// gores.
+TEST(Tiling, WiderRollsTakeNoMorePages) {
+    const Calculation& calc = practical();
+    struct Case {
+        std::string name;
+        GorePattern pattern;
+    };
+    std::vector<Case> cases = {{"HalfGore", BuildGorePattern(calc, false)},
+                               {"RightsAndLefts", BuildGorePattern(calc, true)}};
+    for (PanelSpan span : {PanelSpan::Gore, PanelSpan::Half}) {
+        PanelSettings settings;
+        settings.span = span;
+        const PanelPlan plan = BuildPanels(calc, settings);
+        for (std::size_t i = 0; i < plan.panels.size(); ++i)
+            cases.push_back({(span == PanelSpan::Gore ? "GorePanel" : "HalfPanel") + std::to_string(i + 1),
+                             PanelPattern(plan, i, calc.inputs.StationLength)});
+    }
+    const Paper rolls[] = {Paper::Roll24, Paper::Roll36, Paper::Roll42, Paper::Roll44, Paper::Roll60};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t i = 0; i + 1 < std::size(rolls); ++i) {
+            const FullSizeLayout narrow = LayOutFullSize(c.pattern, rolls[i]);
+            const FullSizeLayout wide = LayOutFullSize(c.pattern, rolls[i + 1]);
+            EXPECT_LE(wide.pageCount, narrow.pageCount) << PaperName(rolls[i + 1]);
+            EXPECT_NEAR(wide.grid.minY, c.pattern.bounds.minY - 0.5, Tol);
+        }
     }
 }
 

@@ -330,3 +330,29 @@ TEST(RollPlanCutList, PositionsAreTheDxfs) {
     }
     EXPECT_GT(offEdge, 0) << "the case needs pieces side by side";
 }
+
+// A panel's piece names its label, the pieces to cut, its cut height by its
+// widest cut width and its sewn ends: with the roll filled, 60 in less two
+// 1 in seams, panel 8 is sewn from 7 x 58 to 8 x 58 in along the seam.
+TEST(PanelPieceNames, LabelCountSizeAndEnds) {
+    for (PanelSpan span : {PanelSpan::Gore, PanelSpan::Half}) {
+        PanelSettings settings;
+        settings.span = span;
+        const PanelPlan plan = BuildPanels(practical(), settings);
+        ASSERT_GT(plan.panels.size(), 8u);
+        const std::string width = numberformat::fixed2(plan.panels[7].cutWidth);
+        const std::string widthCm = numberformat::fixed2(plan.panels[7].cutWidth * 2.54);
+        const PanelPieceName in = NameOfPanelPiece(plan, 7, DrawingUnit::Inches);
+        const PanelPieceName cm = NameOfPanelPiece(plan, 7, DrawingUnit::Centimetres);
+        if (span == PanelSpan::Gore) {
+            EXPECT_EQ(in.label, "P8");
+            EXPECT_EQ(in.piece, "P8, cut 12");
+        } else {
+            EXPECT_EQ(in.label, "P8R");
+            EXPECT_EQ(in.piece, "P8R, cut 12, and P8L, cut 12 turned over");
+        }
+        EXPECT_EQ(in.line, in.piece + ", 60.00 \u00d7 " + width + " in, 406.00 to 464.00 in along the seam");
+        EXPECT_EQ(cm.line,
+                  in.piece + ", 152.40 \u00d7 " + widthCm + " cm, 1031.24 to 1178.56 cm along the seam");
+    }
+}

@@ -3,6 +3,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -16,6 +20,7 @@
 #include "core/fabric/panels.h"
 #include "core/fabric/rollplan.h"
 #include "desktop/export/cuttingreport.h"
+#include "desktop/export/drawingpaint.h"
 #include "desktop/frmpanels.h"
 #include "desktop/support/filedialogs.h"
 #include "support/batchdesign.h"
@@ -158,4 +163,118 @@ TEST(CuttingReport, BatchWritesTheWindowsFiles) {
     EXPECT_EQ(refused.exitCode, 2) << refused;
     EXPECT_EQ(read("refused.dxf"), "<missing>");
     EXPECT_EQ(read("refused.pdf"), "<missing>");
+}
+
+namespace {
+
+// The report's type as it sets it: 0.12 in on a device of 300 units an inch.
+ReportTextWidth reportWidth(bool bold) {
+    static QPdfWriter device(QStringLiteral("/dev/null"));
+    device.setResolution(300);
+    QFont font = exportFont();
+    font.setPixelSize(36);
+    font.setBold(bold);
+    const QFontMetricsF metrics(font, &device);
+    return [metrics](const QString& text) { return metrics.horizontalAdvance(text) / 300; };
+}
+
+} // namespace
+
+// The piece table's headings in words, and the corner table, each within its
+// column on a landscape page's 10 in: every heading line and every figure
+// inside the column's width less its padding, the columns within the page,
+// and the corner tables set side by side as often as the page holds them.
+TEST(CuttingReport, HeadingsFitTheirColumns) {
+    const PanelPlan panels = BuildPanels(practical(), PanelSettings{});
+    std::vector<QStringList> pieces;
+    for (const QString& line :
+         QString::fromStdString(PanelsCsv(panels)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        pieces.push_back(line.split(QLatin1Char(',')));
+    pieces.front() = {QStringLiteral("Panel"),
+                      QStringLiteral("Pieces"),
+                      QStringLiteral("Bottom along seam (in)"),
+                      QStringLiteral("Top along seam (in)"),
+                      QStringLiteral("Sewn half width at bottom (in)"),
+                      QStringLiteral("Sewn half width at top (in)"),
+                      QStringLiteral("Cut height across the roll (in)"),
+                      QStringLiteral("Widest cut width (in)"),
+                      QStringLiteral("Sewn area of a piece (in\u00b2)"),
+                      QStringLiteral("Cut area of a piece (in\u00b2)")};
+    std::vector<QStringList> corners;
+    for (const std::vector<std::string>& row : CornerTable(panels, DrawingUnit::Centimetres)) {
+        QStringList cells;
+        for (const std::string& cell : row)
+            cells << QString::fromStdString(cell);
+        corners.push_back(cells);
+    }
+    const ReportTextWidth plain = reportWidth(false), bold = reportWidth(true);
+    const struct {
+        const char* name;
+        const std::vector<QStringList>& rows;
+        bool sideBySide;
+    } cases[] = {{"Pieces", pieces, false}, {"Corners", corners, true}};
+    constexpr double Page = 10; // in, inside the margins
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportTableLayout t = layOutReportTable(c.rows, plain, bold, Page, c.sideBySide);
+        ASSERT_EQ(t.widths.size(), static_cast<std::size_t>(c.rows.front().size()));
+        EXPECT_EQ(t.scale, 1);
+        double total = 0;
+        for (std::size_t col = 0; col < t.widths.size(); ++col) {
+            // The width less its padding, given back to the rounding of the sum.
+            const double room = t.widths[col] - t.padding + 1e-9;
+            EXPECT_EQ(t.headings[col].join(QLatin1Char(' ')), c.rows.front()[static_cast<qsizetype>(col)]);
+            EXPECT_LE(static_cast<int>(t.headings[col].size()), t.headingLines);
+            for (const QString& line : t.headings[col])
+                EXPECT_LE(bold(line), room) << line.toStdString();
+            for (std::size_t r = 1; r < c.rows.size(); ++r)
+                EXPECT_LE(plain(c.rows[r][static_cast<qsizetype>(col)]), room);
+            total += t.widths[col];
+        }
+        EXPECT_NEAR(total, t.tableWidth, 1e-9);
+        EXPECT_LE(t.blocks * t.tableWidth, Page);
+        if (c.sideBySide) {
+            EXPECT_GE(t.blocks, 2);
+        }
+        EXPECT_LE(t.headingLines, 3);
+    }
+}
+
+// Nothing of the report comes nearer than half an inch to the paper's edge:
+// no word, and no mark on the rendered pages; no two words overlap.
+TEST(CuttingReport, KeepsHalfAnInchMargins) {
+    ScratchDirectory scratch;
+    PanelSettings settings;
+    settings.rollLength = 20 * InchesPerYard;
+    const PanelPlan panels = BuildPanels(practical(), settings);
+    const RollPlan rolls = PlanRolls(panels, settings);
+    const QString path = QStringLiteral("cutting.pdf");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(writeCuttingReport(file, practical(), panels, rolls, settings, DrawingUnit::Centimetres,
+                                       nullptr));
+    }
+    const int pages = pdfread::pageCount(path);
+    ASSERT_GT(pages, 2);
+    constexpr int Dpi = 40;
+    const int margin = Dpi / 2 - 1; // a pixel's antialiasing spared
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const QList<pdfread::Word> words = pdfread::words(path, page);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QRectF& b = words[i].box;
+            EXPECT_TRUE(QRectF(36, 36, 792 - 72, 612 - 72).contains(b)) << words[i].text.toStdString();
+            for (qsizetype j = i + 1; j < words.size(); ++j)
+                EXPECT_FALSE(b.adjusted(0.5, 0.5, -0.5, -0.5).intersects(words[j].box))
+                    << words[i].text.toStdString() << " over " << words[j].text.toStdString();
+        }
+        const QImage img = pdfread::render(path, page, Dpi);
+        ASSERT_FALSE(img.isNull());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (x < margin || y < margin || x >= img.width() - margin || y >= img.height() - margin) {
+                    ASSERT_GT(qGray(img.pixel(x, y)), 250) << x << ", " << y;
+                }
+    }
 }

@@ -468,7 +468,10 @@ TEST_F(DrawingsTest, RightsAndLeftsAreNamedInTheExports) {
     const std::string svg = readFile("pair.svg");
     EXPECT_NE(svg.find("<title>Gorecraft right and left panels</title>"), std::string::npos)
         << svg.substr(0, 600);
-    EXPECT_NE(svg.find("<desc>Right and left panels at full size</desc>"), std::string::npos);
+    // The description names the lines as they are drawn.
+    EXPECT_NE(svg.find("<desc>Right and left panels at full size; solid black: cut line, dashed blue: "
+                       "sewing line, thin grey: station line</desc>"),
+              std::string::npos);
     EXPECT_EQ(svg.find("alf-gore"), std::string::npos);
     EXPECT_NE(readFile("pair.dxf").find("Right and left panels: 1000 lb payload, 12 gores"),
               std::string::npos);

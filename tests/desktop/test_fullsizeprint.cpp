@@ -9,7 +9,9 @@
 #include "core/base/numberformat.h"
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/overviewmap.h"
+#include "core/drawing/rollplandrawing.h"
 #include "core/drawing/stationnumbers.h"
+#include "core/fabric/panels.h"
 #include "desktop/export/fullsizeprint.h"
 #include "support/pdfread.h"
 #include "support/testsupport.h"
@@ -148,7 +150,8 @@ TEST(FullSizePdfTile, MouthEdgeMeasuresTheCutWidth) {
     int page = 0;
     for (std::size_t i = 0; i < layout.tiles.size() && !page; ++i) {
         const Bounds& a = layout.tiles[i].area;
-        if (a.minX < -0.5 && a.minY < mouth.from.y - 0.5 && a.maxY > mouth.to.y + 0.5)
+        // A roll's rows start half an inch outside the straight side.
+        if (a.minX < -0.5 && a.minY < mouth.from.y - 0.25 && a.maxY > mouth.to.y + 0.5)
             page = static_cast<int>(i) + 2;
     }
     ASSERT_NE(page, 0) << "no tile holds the whole mouth edge";
@@ -255,4 +258,134 @@ TEST(FullSizePdfTile, RefusesADeviceNotOpenForWriting) {
     EXPECT_FALSE(writeFullSizePdf(closed, BuildGorePattern(practical(), false), practical(), Paper::Letter,
                                   DrawingUnit::Inches, &error));
     EXPECT_EQ(error, QStringLiteral("The file is not open for writing."));
+}
+
+// A panel's piece printed at full size names itself on its cover, on every
+// tile and in the document's title, with a real multiplication sign, and the
+// cover names the lines as they are drawn.
+TEST(FullSizePiecePdf, NamesThePieceOnEveryPage) {
+    const struct {
+        const char* name;
+        PanelSpan span;
+        Paper paper;
+        DrawingUnit unit;
+    } cases[] = {{"GoreLetter", PanelSpan::Gore, Paper::Letter, DrawingUnit::Inches},
+                 {"HalfRoll24Centimetres", PanelSpan::Half, Paper::Roll24, DrawingUnit::Centimetres}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory scratch;
+        PanelSettings settings;
+        settings.span = c.span;
+        const PanelPlan plan = BuildPanels(practical(), settings);
+        const GorePattern pattern = PanelPattern(plan, 7, practical().inputs.StationLength);
+        const QString pdf = QStringLiteral("piece.pdf");
+        {
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(writeFullSizePdf(file, pattern, practical(), c.paper, c.unit, nullptr, false, {},
+                                         nullptr, pieceSubject(plan, 7, c.unit)));
+        }
+        const QString line = q(NameOfPanelPiece(plan, 7, c.unit).line);
+        ASSERT_TRUE(line.contains(QChar(0x00d7)));
+        const int pages = pdfread::pageCount(pdf);
+        ASSERT_GT(pages, 2) << "pdfinfo at " << GORECRAFT_PDFINFO;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = pdfread::text(pdf, page).simplified();
+            EXPECT_TRUE(text.contains(line)) << "page " << page << ": " << text.toStdString();
+        }
+        const QString cover = pdfread::text(pdf, 1).simplified();
+        const QString label = c.span == PanelSpan::Gore ? QStringLiteral("P8") : QStringLiteral("P8R");
+        EXPECT_TRUE(cover.contains(QStringLiteral("Full-size piece %1 on").arg(label)));
+        EXPECT_FALSE(cover.contains(QStringLiteral("half gore")));
+        EXPECT_TRUE(cover.contains(
+            QStringLiteral("Lines: solid black: cut line, dashed blue: sewing line, thin grey: station line, "
+                           "shaded with a dash-dot edge: the strip two pages share")));
+        const QString info = QString::fromUtf8(pdfread::run(GORECRAFT_PDFINFO, {pdf}).out);
+        EXPECT_TRUE(info.simplified().contains(QStringLiteral("Title: Full-size piece ") + line))
+            << info.toStdString();
+    }
+}
+
+// The gore pattern's tiles name the design. No station number stands in a
+// tile's header, on a pattern whose station lines cross every header: a
+// strip 20 in long with a station every inch along it.
+TEST(FullSizePdfTile, TilesNameTheDesignClearOfTheStationNumbers) {
+    ScratchDirectory scratch;
+    GorePattern strip;
+    strip.stationLength = 1;
+    strip.seamAllowance = 0.5;
+    strip.length = 20;
+    PatternPiece piece;
+    piece.cutLine = {{0, -0.5}, {20, -0.5}, {20, 7.5}, {0, 7.5}};
+    piece.centreLine = {{0, 0}, {20, 0}};
+    piece.sewingEdge = {{0, 7}, {20, 7}};
+    for (int x = 1; x < 20; ++x) {
+        StationMark m;
+        m.row = x;
+        m.distance = x;
+        m.from = {double(x), -0.5};
+        m.to = {double(x), 7.5};
+        piece.stations.push_back(m);
+    }
+    strip.pieces.push_back(piece);
+    strip.bounds = {0, -0.5, 20, 7.5};
+    const QString pdf = QStringLiteral("pattern.pdf");
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(writeFullSizePdf(file, strip, practical(), Paper::Letter, DrawingUnit::Inches, nullptr));
+    }
+    const QString design =
+        QStringLiteral("Half-gore pattern, ") + q(DesignName(practical().inputs, DrawingUnit::Inches));
+    const FullSizeLayout layout = LayOutFullSize(strip, Paper::Letter);
+    ASSERT_EQ(pdfread::pageCount(pdf), layout.pageCount);
+    const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    int numbers = 0;
+    for (int page = 2; page <= layout.pageCount; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(pdfread::text(pdf, page).simplified().contains(design));
+        // The header: the words of the page's name, then of the design's
+        // line below it, each the next such word along its line.
+        const QList<pdfread::Word> words = pdfread::words(pdf, page);
+        const Tile& tile = layout.tiles[static_cast<std::size_t>(page - 2)];
+        const QStringList lines[] = {QStringLiteral("%1 Row %2, Column %3 Page %4 of %5")
+                                         .arg(q(tile.label), q(RowLetters(tile.row)))
+                                         .arg(tile.column + 1)
+                                         .arg(page)
+                                         .arg(layout.pageCount)
+                                         .split(QLatin1Char(' ')),
+                                     design.split(QLatin1Char(' '))};
+        std::vector<bool> inHeader(static_cast<std::size_t>(words.size()), false);
+        QRectF header;
+        double lineTop = -1, left = 0;
+        for (const QStringList& tokens : lines) {
+            for (const QString& token : tokens) {
+                qsizetype best = -1;
+                for (qsizetype k = 0; k < words.size(); ++k) {
+                    const QRectF& b = words[k].box;
+                    const bool onLine = lineTop < 0 ? true : std::fabs(b.top() - lineTop) < 1;
+                    if (!inHeader[static_cast<std::size_t>(k)] && words[k].text == token && onLine &&
+                        b.left() >= left - 1 && (lineTop >= 0 || b.top() > header.bottom() - 1) &&
+                        (best < 0 || b.left() < words[best].box.left() ||
+                         (lineTop < 0 && b.top() < words[best].box.top())))
+                        best = k;
+                }
+                ASSERT_GE(best, 0) << token.toStdString();
+                inHeader[static_cast<std::size_t>(best)] = true;
+                header = header.isNull() ? words[best].box : header.united(words[best].box);
+                lineTop = words[best].box.top();
+                left = words[best].box.right();
+            }
+            lineTop = -1;
+            left = header.left();
+        }
+        for (qsizetype k = 0; k < words.size(); ++k)
+            if (!inHeader[static_cast<std::size_t>(k)] && number.match(words[k].text).hasMatch()) {
+                ++numbers;
+                const QRectF& b = words[k].box;
+                EXPECT_FALSE(b.intersects(header))
+                    << words[k].text.toStdString() << " at " << b.left() << ", " << b.top();
+            }
+    }
+    EXPECT_GT(numbers, 0);
 }

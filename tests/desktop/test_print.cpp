@@ -287,3 +287,31 @@ TEST_F(Printing, ReportKeepsTheLastCompletedDesign) {
         << words.toStdString();
     EXPECT_FALSE(words.contains(QStringLiteral("variable")));
 }
+
+// On a printer that reaches within 0.14 in of the paper's edge the report
+// still keeps half an inch clear on every side: no word and no mark nearer.
+TEST_F(Printing, ReportKeepsHalfAnInchMargins) {
+    PrinterRecorder printer(inchLayout({8.5, 11}, {0.14, 0.14, 0.14, 0.14}));
+    typePractical();
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_EQ(recorder.seen.back().message.title, "Results");
+    widget<QAction>("mnuprint")->trigger();
+    const int pages = pdfread::pageCount(printer.file);
+    ASSERT_GE(pages, 2);
+    constexpr int Low = 40;         // dpi
+    const int margin = Low / 2 - 1; // a pixel's antialiasing spared
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        for (const pdfread::Word& w : pdfread::words(printer.file, page))
+            EXPECT_TRUE(QRectF(36, 36, 612 - 72, 792 - 72).contains(w.box))
+                << w.text.toStdString() << " " << w.box.left() << "," << w.box.top() << "," << w.box.right()
+                << "," << w.box.bottom();
+        const QImage img = pdfread::render(printer.file, page, Low);
+        ASSERT_FALSE(img.isNull());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (x < margin || y < margin || x >= img.width() - margin || y >= img.height() - margin) {
+                    ASSERT_GT(qGray(img.pixel(x, y)), 250) << x << ", " << y;
+                }
+    }
+}

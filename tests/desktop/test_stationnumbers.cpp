@@ -146,13 +146,17 @@ TEST_P(PatternViewNumbers, StandAtARegularStepClearOfEveryLine) {
         EXPECT_EQ(shown, expected) << "piece " << i;
         EXPECT_GE(shown.size(), 3) << "piece " << i;
     }
-    ASSERT_EQ(layout.caption.size(), 2u);
+    ASSERT_EQ(layout.caption.size(), 3u);
     const QString every = QString::fromStdString(LengthFigure(step * pattern.stationLength, c.unit));
     EXPECT_EQ(
         layout.caption[1],
         QStringLiteral("Stations numbered by their distance along the seam in %1, every %2")
             .arg(c.unit == DrawingUnit::Inches ? QStringLiteral("inches") : QStringLiteral("centimetres"),
                  every));
+    // The legend names the lines as they are drawn, the sewing lines dashed.
+    const QString legend =
+        QStringLiteral("Lines: solid black: cut line, dashed blue: sewing line, thin grey: station line");
+    EXPECT_TRUE(legend.startsWith(layout.caption[2].chopped(1))) << layout.caption[2].toStdString();
 
     expectTextsClear(layout, view->rect());
 }

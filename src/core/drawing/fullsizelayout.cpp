@@ -169,7 +169,10 @@ void visitPrinted(const GorePattern& pattern, const FullSizeLayout& layout, Visi
 }
 
 // The grid's rows and columns and where it lies: tiles of one size centred
-// over the padded pattern.
+// over the padded pattern; on a roll the rows start at the padded pattern's
+// low edge across (its straight side) instead, so that a row holds as much
+// of the pattern as its width can and a wider roll needs no more rows in any
+// stretch than a narrower one.
 FullSizeLayout sized(const GorePattern& pattern, FullSizeLayout layout) {
     const Bounds& b = pattern.bounds;
     const double length = b.width() + 2 * PatternPad;
@@ -181,6 +184,10 @@ FullSizeLayout sized(const GorePattern& pattern, FullSizeLayout layout) {
     const double gridWidth = layout.rows * (layout.tileWidth - Overlap) + Overlap;
     const double cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
     layout.grid = {cx - gridLength / 2, cy - gridWidth / 2, cx + gridLength / 2, cy + gridWidth / 2};
+    if (IsRoll(layout.paper)) {
+        layout.grid.minY = b.minY - PatternPad;
+        layout.grid.maxY = layout.grid.minY + gridWidth;
+    }
     return layout;
 }
 

@@ -102,7 +102,8 @@ struct FullSizeLayout {
     const Tile* tileAt(int row, int column) const;
 };
 
-// The grid over the pattern for a paper, centred on it. Sheets are turned to
+// The grid over the pattern for a paper, centred on it (on a roll its rows
+// start at the pattern's straight side, y at its lowest). Sheets are turned to
 // whichever orientation needs fewer pages (portrait on a tie); roll pages
 // are as long as the fewest pages of at most 120 in need. A tile that no cut
 // line crosses and that lies outside every piece is not printed; with

@@ -12,6 +12,7 @@ constexpr double TitleHeight = 0.4;
 // The largest label of the map, in.
 constexpr double TextHeight = 0.12;
 constexpr double Gap = 0.25;
+constexpr double NoteLineHeight = 0.19;
 constexpr double InchSquareSide = 4;
 constexpr double CentimetreSquareSide = 10 / CentimetresPerInch;
 constexpr double SquareGap = 0.5;
@@ -27,7 +28,8 @@ OverviewLayout LayOutOverview(const FullSizeLayout& layout) {
     const double squaresWidth = InchSquareSide + SquareGap + CentimetreSquareSide;
     const double gridLength = std::max(layout.grid.width(), 1e-9);
     const double gridWidth = std::max(layout.grid.height(), 1e-9);
-    const double mapTop = TitleHeight + Gap + OverviewMapLabelRoom; // below the margin
+    const double notesHeight = OverviewNoteLines * NoteLineHeight;
+    const double mapTop = TitleHeight + notesHeight + Gap + OverviewMapLabelRoom; // below the margin
     double spare = 0; // page height the map leaves over, shared above and below it
     o.margin = PrintableMargin(layout.paper);
     if (IsRoll(layout.paper)) {
@@ -48,6 +50,7 @@ OverviewLayout LayOutOverview(const FullSizeLayout& layout) {
     }
     const double m = o.margin;
     o.title = {m, m, o.pageWidth - m, m + TitleHeight};
+    o.notes = {m, o.title.maxY, o.pageWidth - m, o.title.maxY + notesHeight};
     const double left = m + OverviewMapLabelRoom;
     const double room = o.pageWidth - m - left;
     const double mapX = left + (room - gridLength * o.mapScale) / 2;

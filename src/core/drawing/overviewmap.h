@@ -14,6 +14,7 @@ struct OverviewLayout {
     double pageWidth = 0, pageHeight = 0;
     double margin = 0;
     Bounds title;            // the title line
+    Bounds notes;            // below it, OverviewNoteLines lines: what the print is of, the legend
     Bounds map;              // the whole tile grid at mapScale
     double mapScale = 0;     // page inches per pattern inch
     Bounds inchSquare;       // outer edges 4 in apart; holds the design's figures
@@ -22,6 +23,7 @@ struct OverviewLayout {
 };
 
 inline constexpr double OverviewMapLabelRoom = 0.3; // in, for the row letters and column numbers
+inline constexpr int OverviewNoteLines = 2;
 
 // Sheets: a landscape page of the paper, the map as large as the room above
 // the squares allows. A roll: its width, the map across it up to 12 in high,

@@ -154,3 +154,23 @@ GorePattern PanelPattern(const PanelPlan& panels, std::size_t index, double stat
     pattern.pieces.push_back(std::move(piece));
     return pattern;
 }
+
+PanelPieceName NameOfPanelPiece(const PanelPlan& panels, std::size_t index, DrawingUnit unit) {
+    const Panel& panel = panels.panels[index];
+    const std::string number = numberformat::integer(panel.number);
+    PanelPieceName name;
+    if (panels.span == PanelSpan::Half) {
+        // count holds the rights and the lefts alike.
+        const std::string each = numberformat::integer(panel.count / 2);
+        name.label = "P" + number + "R";
+        name.piece = name.label + ", cut " + each + ", and P" + number + "L, cut " + each + " turned over";
+    } else {
+        name.label = "P" + number;
+        name.piece = name.label + ", cut " + numberformat::integer(panel.count);
+    }
+    const std::string unitName = unit == DrawingUnit::Centimetres ? " cm" : " in";
+    auto figure = [unit](double inches) { return numberformat::fixed2(ToUnit(inches, unit)); };
+    name.line = name.piece + ", " + figure(panel.cutHeight) + " \u00d7 " + figure(panel.cutWidth) + unitName +
+                ", " + figure(panel.from) + " to " + figure(panel.to) + unitName + " along the seam";
+    return name;
+}

@@ -37,6 +37,20 @@ std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& r
 // its sewn ends, numbered as in BALLOON.TXT, and its match marks.
 GorePattern PanelPattern(const PanelPlan& panels, std::size_t panel, double stationLength);
 
+// What a panel's piece is called where it is printed on its own.
+struct PanelPieceName {
+    std::string label; // "P8"; of half gores the right's, "P8R"
+    // Its label and the pieces to cut: "P8, cut 16"; of half gores the
+    // right, whose pattern it is, and the left, cut from it turned over:
+    // "P8R, cut 16, and P8L, cut 16 turned over".
+    std::string piece;
+    // The same, then its cut height by its widest cut width and its sewn
+    // ends along the seam: "P8, cut 16, 60.00 × 126.63 in, 406.00 to
+    // 464.00 in along the seam" (in the unit, to the hundredth).
+    std::string line;
+};
+PanelPieceName NameOfPanelPiece(const PanelPlan& panels, std::size_t panel, DrawingUnit unit);
+
 // How far apart the rolls stand across the drawing: each roll is drawn
 // above the one before it, this much clear of it.
 inline constexpr double RollGapInches = 12;

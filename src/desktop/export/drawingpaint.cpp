@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -269,6 +270,7 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
 
 namespace {
 
+// The pens below, as patternLegend names them.
 QPen stationPen(const PatternPaintOptions& options) {
     return QPen(options.stationColor, options.penWidth * 0.5);
 }
@@ -276,6 +278,14 @@ QPen sewingPen(const PatternPaintOptions& options) {
     return QPen(options.sewingColor, options.penWidth, Qt::DashLine);
 }
 QPen cutPen(const PatternPaintOptions& options) { return QPen(options.cutColor, options.penWidth); }
+
+} // namespace
+
+QString patternLegend() {
+    return QStringLiteral("solid black: cut line, dashed blue: sewing line, thin grey: station line");
+}
+
+namespace {
 
 // Lines and numbers alike are drawn in device coordinates, so text stays
 // upright whatever the drawing's turn; the caller restores the painter.
@@ -290,7 +300,8 @@ void paintLabels(QPainter& painter, const std::vector<PlacedLabel>& labels,
                  const PatternPaintOptions& options, const std::optional<QRectF>& shown) {
     painter.setPen(stationPen(options));
     for (const PlacedLabel& label : labels)
-        if (!shown || shown->intersects(label.box))
+        if ((!shown || shown->intersects(label.box)) &&
+            (!options.keepClear || !options.keepClear->intersects(label.box)))
             painter.drawText(label.box, Qt::AlignCenter, label.text);
 }
 
@@ -301,9 +312,23 @@ void paintPattern(QPainter& painter, const GorePattern& pattern, const QTransfor
     startPatternPaint(painter, options);
     for (const PatternPiece& piece : pattern.pieces) {
         painter.setPen(stationPen(options));
+        if (options.keepClear) {
+            // Everything but the rectangle kept clear, within the clip
+            // already set.
+            painter.save();
+            QPainterPath outside;
+            outside.setFillRule(Qt::OddEvenFill);
+            const QRectF around =
+                painter.hasClipping() ? painter.clipBoundingRect() : QRectF(painter.window());
+            outside.addRect(around.united(*options.keepClear).adjusted(-1, -1, 1, 1));
+            outside.addRect(*options.keepClear);
+            painter.setClipPath(outside, Qt::IntersectClip);
+        }
         for (const StationMark& m : piece.stations)
             if (!options.drawnArea || SegmentMeets(m.from, m.to, *options.drawnArea))
                 painter.drawLine(map(toDevice, m.from), map(toDevice, m.to));
+        if (options.keepClear)
+            painter.restore();
 
         painter.setPen(sewingPen(options));
         drawLine(painter, piece.centreLine, false, toDevice, options);

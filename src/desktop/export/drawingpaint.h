@@ -40,7 +40,14 @@ struct PatternPaintOptions {
     // Pattern inches: only the lines and marks that meet it are drawn, the
     // rest could not show (a page of the full-size print). None: everything.
     std::optional<Bounds> drawnArea;
+    // Device units: no station line or number is drawn inside it (a tile
+    // page's header). None: nothing kept clear.
+    std::optional<QRectF> keepClear;
 };
+
+// The lines as paintPattern draws them, in words for a legend: "solid
+// black: cut line, dashed blue: sewing line, thin grey: station line".
+QString patternLegend();
 
 // A station number where the drawing sets it, in device coordinates.
 struct PlacedLabel {

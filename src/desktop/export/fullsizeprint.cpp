@@ -18,6 +18,7 @@
 #include "core/design/summaryrow.h"
 #include "core/drawing/drawingfigures.h"
 #include "core/drawing/overviewmap.h"
+#include "core/drawing/rollplandrawing.h"
 #include "desktop/export/drawingpaint.h"
 #include "desktop/export/qtext.h"
 
@@ -45,6 +46,17 @@ constexpr double SquarePadding = 0.15;
 
 const QColor Guide(110, 110, 110);
 const QColor LeftOut(225, 225, 225);
+// The strip a page shares with its neighbour: light enough that the lines
+// over it read as on plain paper.
+const QColor OverlapShade(238, 238, 238);
+
+// The edge of an overlap strip, where the neighbour's trimmed edge is laid:
+// long dashes and dots, unlike the pattern's dashed sewing lines.
+QPen overlapPen() {
+    QPen pen(Guide, FinePen * R);
+    pen.setDashPattern({24, 6, 2, 6}); // pen widths
+    return pen;
+}
 
 QPointF dev(Point2 pageInches) { return {pageInches.x * R, pageInches.y * R}; }
 
@@ -176,12 +188,20 @@ void paintMap(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o, con
 }
 
 void paintOverview(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o, const GorePattern& pattern,
-                   const Calculation& calc, DrawingUnit unit) {
+                   const Calculation& calc, DrawingUnit unit, const FullSizeSubject& subject) {
     p.setPen(Qt::black);
     setFont(p, TitleHeight, true);
-    p.drawText(dev(o.title), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Full-size gore pattern on %1: %2 pages")
-                   .arg(q(PaperName(l.paper)), count(l.pageCount)));
+    p.drawText(
+        dev(o.title), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("%1 on %2: %3 pages").arg(subject.heading, q(PaperName(l.paper)), count(l.pageCount)));
+    // What the print is of, then how its lines read.
+    setFont(p, TextHeight);
+    const double noteLine = o.notes.height() / OverviewNoteLines;
+    const QString notes[OverviewNoteLines] = {subject.name, QStringLiteral("Lines: ") + fullSizeLegend()};
+    for (int i = 0; i < OverviewNoteLines; ++i)
+        p.drawText(
+            QRectF(o.notes.minX * R, (o.notes.minY + i * noteLine) * R, o.notes.width() * R, noteLine * R),
+            Qt::AlignLeft | Qt::AlignVCenter, notes[i]);
 
     paintMap(p, l, o, pattern);
 
@@ -194,9 +214,7 @@ void paintOverview(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o
             continue;
         design.push_back({q(row.shortLabel), q(DrawingFigure(row, unit))});
     }
-    design.push_back({QStringLiteral("Pieces"), pattern.pieces.size() > 1
-                                                    ? QStringLiteral("a right and a left")
-                                                    : QStringLiteral("one half gore")});
+    design.push_back({QStringLiteral("Pieces"), subject.pieces});
     // In centimetres the inch square stays as a second check of the scale,
     // its size given in both units so that it reads as a measure, not a figure.
     const bool metric = unit == DrawingUnit::Centimetres;
@@ -221,7 +239,8 @@ void paintOverview(QPainter& p, const FullSizeLayout& l, const OverviewLayout& o
     QString paragraph =
         QStringLiteral("Print at actual size (100 %), not fitted to the page. Where two pages meet, "
                        "trim one along its frame, lay it over the other so that the trimmed edge "
-                       "meets the dashed line and the crosses match, and tape.");
+                       "meets the dash-dot line at the edge of the shaded strip and the crosses match, "
+                       "and tape.");
     if (l.outlineOnly) {
         printing.push_back({QStringLiteral("Tiles"), QStringLiteral("outline only")});
         paragraph += QStringLiteral(" Only the pages the lines cross are printed: trace the outline "
@@ -247,14 +266,57 @@ PatternPaintOptions tileOptions(DrawingUnit unit) {
     return options;
 }
 
+// The page's header: its name and place, and below it what the print is
+// of, inside the overlap lines, where no neighbour covers it on the
+// assembled pattern, and clear of the crosses' arms. Drawn, or only
+// measured; the box it takes, in device units.
+QRectF tileHeader(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, const QString& subject,
+                  bool draw) {
+    const QRectF printable = dev(l.printable);
+    const double inset = (1.5 * l.overlap + 0.1) * R;
+    const QRectF room = printable.adjusted(inset, inset, -inset, -inset);
+    auto text = [&](const QRectF& r, int flags, const QString& line) {
+        if (draw)
+            p.drawText(r, flags, line);
+        return p.boundingRect(r, flags, line);
+    };
+    p.setPen(Qt::black);
+    setFont(p, TileLabelHeight, true);
+    const QRectF name = text(
+        room, Qt::AlignLeft | Qt::AlignTop,
+        QStringLiteral("%1   Row %2, Column %3   Page %4 of %5")
+            .arg(q(t.label), q(RowLetters(t.row)), count(t.column + 1), count(page), count(l.pageCount)));
+    QRectF box = name;
+    if (!subject.isEmpty()) {
+        setFont(p, TextHeight);
+        const QRectF below = room.adjusted(0, name.height() + 0.04 * R, 0, 0);
+        box = box.united(text(below, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subject));
+    }
+    const double gap = 0.08 * R;
+    return box.adjusted(-gap, -gap, gap, gap);
+}
+
 void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, const GorePattern& pattern,
-               const PatternNumbers& numbers, DrawingUnit unit) {
+               const PatternNumbers& numbers, DrawingUnit unit, const QString& subject) {
     const QRectF printable = dev(l.printable);
     auto toPage = [&](Point2 x) { return PagePosition(l, t, x); };
     p.save();
     p.setClipRect(printable);
 
+    // The strips shared with the neighbours, shaded under everything.
+    const std::vector<TileEdge> edges = TileEdges(l, t);
+    for (const TileEdge& e : edges) {
+        const Bounds& a = t.area;
+        const Bounds& n = e.neighbour->area;
+        const Point2 c0 = toPage({std::max(a.minX, n.minX), std::max(a.minY, n.minY)});
+        const Point2 c1 = toPage({std::min(a.maxX, n.maxX), std::min(a.maxY, n.maxY)});
+        p.fillRect(QRectF(dev(c0), dev(c1)).normalized(), OverlapShade);
+    }
+    // The station lines and numbers keep clear of the header.
+    const QRectF header = tileHeader(p, l, t, page, subject, false);
+
     PatternPaintOptions options = tileOptions(unit);
+    options.keepClear = header;
     // Only what crosses the page: a page shows a few inches of lines
     // hundreds of inches long, and only the numbers on it.
     options.drawnArea = DrawnArea(t);
@@ -270,8 +332,8 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
     p.drawRect(printable.adjusted(half, half, -half, -half));
 
     setFont(p, NeighbourLabelHeight);
-    for (const TileEdge& e : TileEdges(l, t)) {
-        p.setPen(QPen(Guide, FinePen * R, Qt::DashLine));
+    for (const TileEdge& e : edges) {
+        p.setPen(overlapPen());
         p.drawLine(dev(toPage(e.overlapFrom)), dev(toPage(e.overlapTo)));
         // The arms reach past the strip, so the part left visible beside an
         // overlapping page carries on into that page's cross.
@@ -284,20 +346,35 @@ void paintTile(QPainter& p, const FullSizeLayout& l, const Tile& t, int page, co
         p.drawText(QRectF(at.x() - box, at.y() - box / 2, 2 * box, box), Qt::AlignCenter,
                    QStringLiteral("to %1").arg(q(e.neighbour->label)));
     }
-
-    // The page's name inside the overlap lines, where no neighbour covers it
-    // on the assembled pattern, and clear of the crosses' arms.
-    p.setPen(Qt::black);
-    setFont(p, TileLabelHeight, true);
-    const double inset = (1.5 * l.overlap + 0.1) * R;
-    p.drawText(
-        printable.adjusted(inset, inset, -inset, -inset), Qt::AlignLeft | Qt::AlignTop,
-        QStringLiteral("%1   Row %2, Column %3   Page %4 of %5")
-            .arg(q(t.label), q(RowLetters(t.row)), count(t.column + 1), count(page), count(l.pageCount)));
+    tileHeader(p, l, t, page, subject, true);
     p.restore();
 }
 
 } // namespace
+
+FullSizeSubject patternSubject(const GorePattern& pattern, const Calculation& calc, DrawingUnit unit) {
+    FullSizeSubject subject;
+    subject.heading = QStringLiteral("Full-size gore pattern");
+    subject.title = subject.heading;
+    subject.name = q(PatternName(pattern)) + QStringLiteral(", ") + q(DesignName(calc.inputs, unit));
+    subject.pieces =
+        pattern.pieces.size() > 1 ? QStringLiteral("a right and a left") : QStringLiteral("one half gore");
+    return subject;
+}
+
+FullSizeSubject pieceSubject(const PanelPlan& panels, std::size_t panel, DrawingUnit unit) {
+    const PanelPieceName name = NameOfPanelPiece(panels, panel, unit);
+    FullSizeSubject subject;
+    subject.heading = QStringLiteral("Full-size piece %1").arg(q(name.label));
+    subject.name = q(name.line);
+    subject.title = QStringLiteral("Full-size piece %1").arg(subject.name);
+    subject.pieces = q(name.piece);
+    return subject;
+}
+
+QString fullSizeLegend() {
+    return patternLegend() + QStringLiteral(", shaded with a dash-dot edge: the strip two pages share");
+}
 
 PatternNumbers fullSizeNumbers(const QPainter& painter, const FullSizeLayout& layout,
                                const GorePattern& pattern, DrawingUnit unit) {
@@ -308,8 +385,9 @@ PatternNumbers fullSizeNumbers(const QPainter& painter, const FullSizeLayout& la
 }
 
 void paintFullSizeTile(QPainter& painter, const FullSizeLayout& layout, const Tile& tile, int page,
-                       const GorePattern& piecesOnTile, const PatternNumbers& numbers, DrawingUnit unit) {
-    paintTile(painter, layout, tile, page, piecesOnTile, numbers, unit);
+                       const GorePattern& piecesOnTile, const PatternNumbers& numbers, DrawingUnit unit,
+                       const QString& subjectName) {
+    paintTile(painter, layout, tile, page, piecesOnTile, numbers, unit, subjectName);
 }
 
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
@@ -320,6 +398,13 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
 bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
                       DrawingUnit unit, QString* error, bool outlineOnly, const PdfProgress& progress,
                       bool* stopped) {
+    return writeFullSizePdf(out, pattern, calc, paper, unit, error, outlineOnly, progress, stopped,
+                            patternSubject(pattern, calc, unit));
+}
+
+bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculation& calc, Paper paper,
+                      DrawingUnit unit, QString* error, bool outlineOnly, const PdfProgress& progress,
+                      bool* stopped, const FullSizeSubject& subject) {
     if (stopped)
         *stopped = false;
     auto fail = [error](const QString& why) {
@@ -346,14 +431,14 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
     QPdfWriter writer(&out);
     writer.setResolution(FullSizeResolution);
     writer.setCreator(QStringLiteral("Gorecraft"));
-    writer.setTitle(QStringLiteral("Full-size gore pattern"));
+    writer.setTitle(subject.title);
     writer.setPageLayout(pageLayout(overview.pageWidth, overview.pageHeight));
     QPainter painter;
     if (!painter.begin(&writer))
         return fail(QStringLiteral("The PDF could not be started."));
     painter.setFont(exportFont());
     painter.setRenderHint(QPainter::Antialiasing);
-    paintOverview(painter, layout, overview, pattern, calc, unit);
+    paintOverview(painter, layout, overview, pattern, calc, unit, subject);
 
     writer.setPageLayout(pageLayout(layout.pageWidth, layout.pageHeight));
     const std::vector<Bounds> pieceBounds = PieceBounds(pattern);
@@ -366,8 +451,8 @@ bool writeFullSizePdf(QIODevice& out, const GorePattern& pattern, const Calculat
             return fail(QStringLiteral("The print was stopped."));
         }
         writer.newPage();
-        paintTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area), numbers,
-                  unit);
+        paintTile(painter, layout, tile, ++page, PiecesOnTile(pattern, pieceBounds, tile.area), numbers, unit,
+                  subject.name);
     }
     painter.end();
 

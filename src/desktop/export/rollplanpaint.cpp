@@ -28,6 +28,11 @@ double widthAt(const QPolygonF& outline, double y) {
 
 } // namespace
 
+QString rollPlanLegend() {
+    return QStringLiteral("solid black: cut line, dashed blue: sewing line, green: station line; "
+                          "grey: the roll past its last piece");
+}
+
 void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces, const RollStretch& stretch,
                       const QRectF& target, double labelHeight) {
     if (!(stretch.to > stretch.from) || !(stretch.rollWidth > 0))

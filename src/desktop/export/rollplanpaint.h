@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QString>
 #include <vector>
 
 #include "core/drawing/rollplandrawing.h"
@@ -22,3 +23,6 @@ struct RollStretch {
 
 void paintRollStretch(QPainter& painter, const std::vector<PlacedPiece>& pieces, const RollStretch& stretch,
                       const QRectF& target, double labelHeight);
+
+// The lines as paintRollStretch draws them, in words for a legend.
+QString rollPlanLegend();

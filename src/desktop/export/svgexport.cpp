@@ -26,7 +26,8 @@ bool writeSvg(QIODevice& device, const GorePattern& pattern, DrawingUnit unit, c
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);
-    svg.setDescription(QString::fromStdString(PatternName(pattern)) + QStringLiteral(" at full size"));
+    svg.setDescription(QString::fromStdString(PatternName(pattern)) + QStringLiteral(" at full size; ") +
+                       patternLegend());
     QPainter p;
     if (!p.begin(&svg)) {
         *error = QStringLiteral("The drawing could not be started.");

@@ -157,7 +157,7 @@ PatternViewLayout layOutPatternView(const QRect& r, const GorePattern& pattern, 
                 widest, numbers.horizontalAdvance(q(StationNumberText(mark.distance * UnitsPerInch(unit)))));
     const double across = out.options.penWidth / 2 + labelGap(out.options) + numbers.height() + 2;
     const double ends = widest / 2 + 8;
-    const double captionLines = 2;
+    const double captionLines = 3;
     QRectF area = QRectF(r).adjusted(ends, 8 + captionLines * m.height() + across, -ends, -across);
     area.setSize(area.size().expandedTo(QSizeF(1, 1)));
     out.fit = fitTransform(pattern.bounds, area);
@@ -178,7 +178,8 @@ PatternViewLayout layOutPatternView(const QRect& r, const GorePattern& pattern, 
             .arg(unit == DrawingUnit::Centimetres ? QStringLiteral("centimetres") : QStringLiteral("inches"),
                  q(LengthFigure(pattern.stationLength * out.pattern.step, unit)));
     const double width = std::max(0.0, r.width() - 16.0);
-    for (const QString& line : {shape, stations}) {
+    const QString legend = QStringLiteral("Lines: ") + patternLegend();
+    for (const QString& line : {shape, stations, legend}) {
         const QString shown = m.elidedText(line, Qt::ElideRight, width);
         const QRectF box(r.left() + 8, r.top() + 8 + static_cast<double>(out.caption.size()) * m.height(),
                          m.horizontalAdvance(shown), m.height());
