@@ -97,7 +97,10 @@ DesignSession::DesignSession(FrmGorecraft& window, QMenu* fileMenu)
     QAction* saveItem = add("mnusave", "&Save");
     saveItem->setShortcut(QKeySequence::Save);
     connect(saveItem, &QAction::triggered, this, &DesignSession::save);
-    connect(add("mnusaveas", "Save &As ..."), &QAction::triggered, this, &DesignSession::saveAs);
+    QAction* saveAsItem = add("mnusaveas", "Save &As ...");
+    // The usual Save As key, set outright: some platforms' key tables have none.
+    saveAsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAsItem, &QAction::triggered, this, &DesignSession::saveAs);
 
     recentSeparator_ = fileMenu->addSeparator();
     for (int i = 0; i < RecentCount; ++i) {

@@ -132,6 +132,8 @@ FrmGorecraft::FrmGorecraft() {
             drawings_->solveEnded(outcome, calc);
         if (panels_ && outcome.status == RunStatus::Completed)
             panels_->showDesign(calc);
+        if (compare_ && outcome.status == RunStatus::Completed)
+            compare_->runCompleted(calc);
     };
     watch.finished = [this](const RunInputs& run, const RunOutcome& outcome) {
         recentRuns_.add(run, outcome);
@@ -210,11 +212,17 @@ void FrmGorecraft::buildMenu() {
             &FrmGorecraft::showOptions);
     connect(addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ..."), &QAction::triggered, this,
             &FrmGorecraft::showLiftCalc);
-    connect(addItem(tools, "mnucompare", "&Compare ..."), &QAction::triggered, this,
-            &FrmGorecraft::showCompare);
-    connect(addItem(tools, "mnupanels", "&Panels ..."), &QAction::triggered, this, &FrmGorecraft::showPanels);
-    connect(addItem(tools, "mnudrawings", "&Drawings ..."), &QAction::triggered, this,
-            &FrmGorecraft::showDrawings);
+    // The windows a builder goes between, each a shortcut of its initial
+    // with Shift, clear of the File menu's standard keys.
+    QAction* compare = addItem(tools, "mnucompare", "&Compare ...");
+    compare->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(compare, &QAction::triggered, this, &FrmGorecraft::showCompare);
+    QAction* panels = addItem(tools, "mnupanels", "&Panels ...");
+    panels->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(panels, &QAction::triggered, this, &FrmGorecraft::showPanels);
+    QAction* drawings = addItem(tools, "mnudrawings", "&Drawings ...");
+    drawings->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    connect(drawings, &QAction::triggered, this, &FrmGorecraft::showDrawings);
     QMenu* help = addMenu("mnuhelp", "&Help");
     connect(addItem(help, "mnuinstructions", "&Instructions"), &QAction::triggered, this,
             &FrmGorecraft::showInstructions);

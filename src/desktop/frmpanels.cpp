@@ -72,7 +72,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
         row->addWidget(edit, 1);
         if (unitIndex >= 0) {
             auto* u = new QLabel(this);
-            u->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("oz/yd2")));
+            u->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(q(Superscripted("oz/yd2"))));
             unitLabels_[static_cast<std::size_t>(unitIndex)] = u;
             row->addWidget(u);
         }
@@ -208,7 +208,7 @@ void FrmPanels::showFields() {
     const char* units[] = {cm ? "cm" : "in", cm ? "m" : "yd", cm ? "cm" : "in", cm ? "cm" : "in",
                            cm ? "g/m2" : "oz/yd2"};
     for (std::size_t i = 0; i < unitLabels_.size(); ++i)
-        unitLabels_[i]->setText(QString::fromLatin1(units[i]));
+        unitLabels_[i]->setText(q(Superscripted(units[i])));
     showing_ = false;
 }
 
@@ -296,7 +296,8 @@ void FrmPanels::showTables() {
     }
     QStringList text;
     if (problem_.isEmpty())
-        for (const std::string& line : PanelTotalsLines(*plan_, rolls_, settings_, unit()))
+        for (const std::string& line :
+             PanelTotalsLines(*plan_, rolls_, settings_, unit(), TotalsReader::Window))
             text << q(line);
     totals_->setText(text.join(QLatin1Char('\n')));
 

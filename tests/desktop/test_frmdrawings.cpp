@@ -440,7 +440,7 @@ TEST_F(DrawingsTest, CentimetresMakeTheStatusAndTheDxfTitleMetric) {
     auto* units = part<QComboBox>(d, "CboUnits");
     EXPECT_EQ(status->text(), "Design of 1000 lb under a 15 ft mouth, 12 gores.");
     units->setCurrentIndex(1);
-    EXPECT_EQ(status->text(), "Design of 453.59 kg under a 457.20 cm mouth, 12 gores.");
+    EXPECT_EQ(status->text(), "Design of 453.59 kg under a 4.57 m mouth, 12 gores.");
     units->setCurrentIndex(0);
     EXPECT_EQ(status->text(), "Design of 1000 lb under a 15 ft mouth, 12 gores.");
 

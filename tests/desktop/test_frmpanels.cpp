@@ -47,7 +47,8 @@ protected:
     QString coreTotals(const PanelSettings& s, DrawingUnit unit = DrawingUnit::Inches) {
         const PanelPlan plan = BuildPanels(window->calculateCommand().calculation(), s);
         QStringList out;
-        for (const std::string& line : PanelTotalsLines(plan, PlanRolls(plan, s), s, unit))
+        for (const std::string& line :
+             PanelTotalsLines(plan, PlanRolls(plan, s), s, unit, TotalsReader::Window))
             out << QString::fromStdString(line);
         return out.join(QLatin1Char('\n'));
     }

@@ -13,6 +13,13 @@ std::string FormatFigure(FigurePattern pattern, double value) {
     return numberformat::upTo2(value);
 }
 
+std::string WindowFigure(FigurePattern pattern, double value) {
+    std::string s = FormatFigure(pattern, value);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
 std::vector<SummaryRow> SummaryRows(const DesignInputs& in, const Summary& s) {
     using enum FigurePattern;
     constexpr unsigned Everywhere = InBalloonFile | InResults | InProfile | InTitleBlock;

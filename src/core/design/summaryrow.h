@@ -15,6 +15,9 @@ enum class FigurePattern {
 };
 
 std::string FormatFigure(FigurePattern pattern, double value);
+// The same as a window writes it: a whole number without the pattern's
+// trailing point ("13,042", "12.5").
+std::string WindowFigure(FigurePattern pattern, double value);
 
 // The places that write a summary, one bit each; a row names where it stands.
 enum SummaryPlace : unsigned {
