@@ -1,5 +1,6 @@
 #include "core/design/summaryrow.h"
 
+#include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
 
@@ -19,6 +20,8 @@ std::string WindowFigure(FigurePattern pattern, double value) {
         s.pop_back();
     return s;
 }
+
+std::string SummaryRow::WindowText() const { return WindowFigure(shownPattern, value) + Superscripted(unit); }
 
 std::vector<SummaryRow> SummaryRows(const DesignInputs& in, const Summary& s) {
     using enum FigurePattern;
