@@ -203,6 +203,7 @@ void FrmCompare::removeSelected() {
     if (static_cast<int>(compared_.size()) > k + 1)
         compared_.erase(compared_.begin() + k + 1);
     table_->clearSelection();
+    showSolved(); // the count said before counted the design taken out
     fillTable();
     view_->update();
     updateControls();
@@ -248,17 +249,21 @@ void FrmCompare::solveEnded(std::vector<Compared> results) {
         compared_.front() = std::move(*pendingRun_);
         pendingRun_.reset();
     }
-    int completed = 0;
-    for (const Compared& c : compared_)
-        completed += c.result.completed() ? 1 : 0;
-    QString text = QStringLiteral("%1 of %2 designs solved.").arg(completed).arg(compared_.size());
-    if (!compared_.front().result.completed())
-        text += QStringLiteral(" The current design did not solve, so there are no differences to show.");
-    status_->setText(text);
+    showSolved();
     fillTable();
     view_->update();
     updateControls();
     emit solved();
+}
+
+void FrmCompare::showSolved() {
+    int completed = 0;
+    for (const Compared& c : compared_)
+        completed += c.result.completed() ? 1 : 0;
+    QString text = QStringLiteral("%1 of %2 designs solved.").arg(completed).arg(compared_.size());
+    if (!compared_.empty() && !compared_.front().result.completed())
+        text += QStringLiteral(" The current design did not solve, so there are no differences to show.");
+    status_->setText(text);
 }
 
 void FrmCompare::fillTable() {

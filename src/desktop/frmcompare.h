@@ -78,6 +78,7 @@ private:
     void solveEnded(std::vector<Compared> results);
     Compared currentRun(const Calculation& calc) const;
     void fillTable();
+    void showSolved();
     void updateControls();
     int selectedDesign() const; // index into added_, -1 for none
 

@@ -139,6 +139,9 @@ FrmGorecraft::FrmGorecraft() {
         recentRuns_.add(run, outcome);
         if (compare_)
             compare_->runsChanged();
+        if (outcome.status == RunStatus::Completed)
+            completedRun_ = run;
+        updateFieldsNotice();
     };
     calculate_->setWatch(std::move(watch));
     quit_ = [] { QCoreApplication::quit(); };
@@ -155,6 +158,7 @@ FrmGorecraft::FrmGorecraft() {
     connect(check1_, &QCheckBox::toggled, this, &FrmGorecraft::designEdited);
     for (QLineEdit* f : fields_)
         connect(f, &QLineEdit::textChanged, this, &FrmGorecraft::designEdited);
+    connect(this, &FrmGorecraft::designEdited, this, &FrmGorecraft::updateFieldsNotice);
     setAcceptDrops(true);
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -273,6 +277,7 @@ void FrmGorecraft::showDrawings() {
             drawings_->solveStarted(calculate_->calculation()); // live from the next attempt
         else if (calculate_->lastRunCompleted())
             drawings_->showDesign(calculate_->calculation());
+        updateFieldsNotice();
     }
     drawings_->openWindow();
 }
@@ -290,13 +295,7 @@ void FrmGorecraft::showPanels() {
 void FrmGorecraft::showCompare() {
     if (!compare_) {
         CompareSources sources;
-        sources.currentDesign = [this] {
-            RunInputs run;
-            for (int i = 0; i < FieldCount; ++i)
-                run.fields[static_cast<std::size_t>(i)] = field(Field(i))->text().toStdString();
-            run.settings = runSettings();
-            return run;
-        };
+        sources.currentDesign = [this] { return currentRun(); };
         sources.recentRuns = [this] { return recentRuns_.runs(); };
         compare_ = new FrmCompare(this, std::move(sources));
     }
@@ -378,6 +377,33 @@ RunSettings FrmGorecraft::runSettings() {
     }
     settings.Lift = Lift;
     return settings;
+}
+
+RunInputs FrmGorecraft::currentRun() {
+    RunInputs run;
+    for (int i = 0; i < FieldCount; ++i)
+        run.fields[static_cast<std::size_t>(i)] = field(Field(i))->text().toStdString();
+    run.settings = runSettings();
+    return run;
+}
+
+void FrmGorecraft::updateFieldsNotice() {
+    // During a run the drawings follow it; its end settles the notice.
+    if (!drawings_ || calculate_->running())
+        return;
+    bool match = false;
+    if (completedRun_) {
+        // What a Calculate reads: the texts, the step and the profile, with
+        // its temperatures when it is the variable one.
+        const RunInputs now = currentRun();
+        const RunSettings& a = now.settings;
+        const RunSettings& b = completedRun_->settings;
+        match = now.fields == completedRun_->fields && a.StepLength == b.StepLength &&
+                a.VariableLift == b.VariableLift &&
+                (!a.VariableLift ||
+                 (a.EnvelopeTempText == b.EnvelopeTempText && a.AmbientTempText == b.AmbientTempText));
+    }
+    drawings_->showFieldsMatch(match);
 }
 
 void FrmGorecraft::keyPressEvent(QKeyEvent* event) {

@@ -165,6 +165,9 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     connect(saveDxf_, &QPushButton::clicked, this, &FrmPanels::saveDxf);
     connect(saveReport_, &QPushButton::clicked, this, &FrmPanels::saveCuttingReport);
     connect(printPiece_, &QPushButton::clicked, this, &FrmPanels::printPieceFullSize);
+    // A piece refused for the paper is no longer the news once either changes.
+    for (QComboBox* box : {piece_, paper_})
+        connect(box, &QComboBox::currentIndexChanged, this, &FrmPanels::clearPrintProblem);
     showFields();
     recompute();
 }
@@ -279,6 +282,7 @@ void FrmPanels::recompute() {
     else
         caption_->setText(QStringLiteral("Panels: %1").arg(q(DesignName(design_->inputs, unit()))));
     showTables();
+    clearPrintProblem();
     goreView_->update();
     rollView_->showPlan(settings_.rollWidth, unit());
     updateControls();
@@ -317,6 +321,12 @@ void FrmPanels::showTables() {
             corners_->setItem(static_cast<int>(r - 1), static_cast<int>(c), item);
         }
     corners_->resizeColumnsToContents();
+}
+
+void FrmPanels::clearPrintProblem() {
+    if (!printProblem_.isEmpty() && status_->text() == printProblem_)
+        status_->clear();
+    printProblem_.clear();
 }
 
 void FrmPanels::updateControls() {
@@ -377,7 +387,8 @@ void FrmPanels::printPieceFullSize() {
     const GorePattern pattern = PanelPattern(*plan_, index, design_->inputs.StationLength);
     const Paper paper = paperOf(paper_);
     if (const std::optional<std::string> problem = FullSizePagesProblem(pattern, paper, false)) {
-        status_->setText(q(*problem));
+        printProblem_ = q(*problem);
+        status_->setText(printProblem_);
         return;
     }
     const long long pages = FullSizePageCount(pattern, paper);

@@ -136,17 +136,19 @@ void figures(Pages& pages, const ReportDesign& d) {
             if (row.StandsIn(InResults) != run)
                 continue;
             // In the drawings' unit, as the windows show the figures.
-            QString value = q(d.unit == DrawingUnit::Centimetres ? DrawingFigure(row, d.unit) : row.WindowText());
+            QString value =
+                q(d.unit == DrawingUnit::Centimetres ? DrawingFigure(row, d.unit) : row.WindowText());
             if (d.variableLift && row.variableLiftNote)
                 value += q(row.variableLiftNote);
             // A figure too long for its column wraps onto the next line
             // rather than being cut at the column's edge.
             const QRectF room(x + labels + gap, y, column - labels - gap, 1e9);
             const double height = std::max(
-                step, QFontMetricsF(p.font(), &pages.device_).boundingRect(room, Qt::TextWordWrap, value).height());
+                step,
+                QFontMetricsF(p.font(), &pages.device_).boundingRect(room, Qt::TextWordWrap, value).height());
             p.drawText(QRectF(x, y, labels, step), Qt::AlignLeft | Qt::AlignVCenter, q(row.label));
-            p.drawText(QRectF(room.x(), y, room.width(), height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                       value);
+            p.drawText(QRectF(room.x(), y, room.width(), height),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
             y += height;
         }
         bottom = std::max(bottom, y);

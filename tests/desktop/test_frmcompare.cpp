@@ -157,9 +157,11 @@ TEST_F(CompareTest, TableHoldsTheFiguresOfTwoSolvedDesigns) {
     EXPECT_FALSE(part<QPushButton>(c, "CmdAddFile")->isEnabled());
     table->selectColumn(4); // small.gorecraft's difference
     ASSERT_TRUE(part<QPushButton>(c, "CmdRemove")->isEnabled());
+    EXPECT_EQ(part<QLabel>(c, "LblStatus")->text(), "4 of 4 designs solved.");
     QTest::mouseClick(part<QPushButton>(c, "CmdRemove"), Qt::LeftButton);
     EXPECT_EQ(headings(c), QStringList({"Current design", "reference.gorecraft", "vs current",
                                         "reference.gorecraft", "vs current"}));
+    EXPECT_EQ(part<QLabel>(c, "LblStatus")->text(), "3 of 3 designs solved."); // the count follows
     EXPECT_TRUE(part<QPushButton>(c, "CmdAddFile")->isEnabled());
 }
 
