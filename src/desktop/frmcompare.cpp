@@ -30,11 +30,12 @@ const QColor Colours[] = {QColor(0, 0, 0), QColor(0, 114, 178), QColor(213, 94, 
 
 constexpr const char* Filter = "Gorecraft design (*.gorecraft)";
 
-// The current design's heading names where it came from and when: "Current
-// design (run at 14:05:12)".
-std::string currentName(const char* source) {
-    return "Current design (" + std::string(source) + " at " +
-           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")).toStdString() + ")";
+constexpr const char* CurrentName = "Current design";
+
+// When the current design was taken, for its heading: "run at 14:05:12".
+QString takenAt(const char* source) {
+    return QStringLiteral("%1 at %2")
+        .arg(QLatin1String(source), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 } // namespace
@@ -123,7 +124,8 @@ DrawingUnit FrmCompare::unit() const { return unitOf(units_); }
 
 FrmCompare::Compared FrmCompare::currentRun(const Calculation& calc) const {
     Compared c;
-    c.result = ComparedRun(currentName("run"), calc);
+    c.result = ComparedRun(CurrentName, calc);
+    c.taken = takenAt("run");
     c.outline = BuildEnvelopeOutline(c.result.calc);
     c.colour = Colours[0];
     return c;
@@ -215,18 +217,21 @@ void FrmCompare::compare() {
     if (busy())
         return;
     std::vector<CompareDesign> designs;
-    designs.push_back({currentName("fields"), sources_.currentDesign()});
+    designs.push_back({CurrentName, sources_.currentDesign()});
     pendingRun_.reset();
+    const QString taken = takenAt("fields");
     designs.insert(designs.end(), added_.begin(), added_.end());
     stop_.store(false, std::memory_order_relaxed);
     status_->setText(designs.size() == 1 ? QStringLiteral("Solving the current design ...")
                                          : QStringLiteral("Solving %1 designs ...").arg(designs.size()));
     setCursor(Qt::BusyCursor);
-    worker_ = std::thread([this, designs = std::move(designs)] {
+    worker_ = std::thread([this, taken, designs = std::move(designs)] {
         std::vector<Compared> results;
         std::size_t k = 0;
         for (CompareResult& result : SolveComparison(designs, stop_)) {
             Compared c;
+            if (k == 0)
+                c.taken = taken;
             c.colour = Colours[k++ % std::size(Colours)];
             if (result.completed())
                 c.outline = BuildEnvelopeOutline(result.calc);
@@ -272,9 +277,11 @@ void FrmCompare::fillTable() {
         results.push_back(c.result);
     const CompareTable t = BuildCompareTable(results, unit());
     QStringList headings;
-    // "Current design (run at 14:05:12)" on two lines.
+    // The current design says when it was taken: "(run at 14:05:12)".
     for (const CompareTable::Column& column : t.columns)
-        headings << q(column.heading).replace(QStringLiteral(" ("), QStringLiteral("\n("));
+        headings << q(column.heading) + (column.design == 0 && !compared_.front().taken.isEmpty()
+                                             ? QStringLiteral("\n(%1)").arg(compared_.front().taken)
+                                             : QString());
     QStringList labels;
     for (const std::string& label : t.labels)
         labels << q(label);

@@ -67,6 +67,7 @@ public:
         CompareResult result;
         std::optional<EnvelopeOutline> outline; // completed designs only
         QColor colour;
+        QString taken; // the current design: "run at 14:05:12", "fields at ..."
     };
     const std::vector<Compared>& compared() const { return compared_; }
 

@@ -293,8 +293,7 @@ TEST_F(CompareTest, UnitsLikeTheDrawingsAndACopyOfTheTable) {
     const QStringList lines =
         QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), part<QTableWidget>(c, "TblCompare")->rowCount() + 1);
-    EXPECT_TRUE(lines[0].startsWith("\tCurrent design (fields at ")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith("\tsmall.gorecraft\tvs current")) << lines[0].toStdString();
+    EXPECT_EQ(lines[0], "\tCurrent design\tsmall.gorecraft\tvs current");
     EXPECT_EQ(lines[1], "Outcome\tCompleted\tCompleted\t");
     EXPECT_EQ(lines[12], "Number of Gores\t12\t8\t-4 (-33.33%)");
     EXPECT_EQ(lines[2].split(QLatin1Char('\t')).value(1), cell(c, 1, 0));
