@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QUrl>
+#include <algorithm>
 
 #include "desktop/frmgorecraft.h"
 #include "desktop/support/filedialogs.h"
@@ -97,7 +98,10 @@ DesignSession::DesignSession(FrmGorecraft& window, QMenu* fileMenu)
     QAction* saveItem = add("mnusave", "&Save");
     saveItem->setShortcut(QKeySequence::Save);
     connect(saveItem, &QAction::triggered, this, &DesignSession::save);
-    connect(add("mnusaveas", "Save &As ..."), &QAction::triggered, this, &DesignSession::saveAs);
+    QAction* saveAsItem = add("mnusaveas", "Save &As ...");
+    // The usual Save As key, set outright: some platforms' key tables have none.
+    saveAsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAsItem, &QAction::triggered, this, &DesignSession::saveAs);
 
     recentSeparator_ = fileMenu->addSeparator();
     for (int i = 0; i < RecentCount; ++i) {
@@ -151,6 +155,8 @@ void DesignSession::refresh() {
     // means nothing in a caption.
     QString name = name_;
     name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    if (example_)
+        name += QStringLiteral(" (example)");
     window_.setWindowTitle(name + QStringLiteral("[*] - Gorecraft"));
     window_.setWindowModified(modified());
 }
@@ -174,6 +180,7 @@ void DesignSession::newDesign() {
     hasFile_ = false;
     path_.clear();
     name_.clear();
+    example_ = false;
     saved_ = DesignFile{};
     refresh();
 }
@@ -223,6 +230,7 @@ void DesignSession::show(const DesignFile& design, const QString& path, const QS
     hasFile_ = true;
     path_ = path;
     name_ = name;
+    example_ = path.isEmpty();
     saved_ = design;
     refresh();
 }
@@ -263,6 +271,7 @@ bool DesignSession::write(const QString& path) {
     hasFile_ = true;
     path_ = absolute;
     name_ = QFileInfo(absolute).fileName();
+    example_ = false;
     lastFolder_ = QFileInfo(absolute).absolutePath();
     saved_ = design;
     remember(absolute);
@@ -296,7 +305,14 @@ void DesignSession::fillRecentMenu() {
         if (!used)
             continue;
         // The number is the access key; an ampersand in a name is a letter.
-        QString name = QFileInfo(files[i]).fileName();
+        // Where two designs share a name, each says its folder.
+        const QFileInfo info(files[i]);
+        QString name = info.fileName();
+        const bool repeated = std::count_if(files.begin(), files.end(), [&info](const QString& other) {
+                                  return QFileInfo(other).fileName() == info.fileName();
+                              }) > 1;
+        if (repeated)
+            name += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(info.absolutePath()));
         name.replace(QLatin1Char('&'), QLatin1String("&&"));
         action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
         action->setData(files[i]);

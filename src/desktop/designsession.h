@@ -62,7 +62,8 @@ private:
     FrmGorecraft& window_;
     bool hasFile_ = false;
     QString path_;
-    QString name_; // in the caption: the file's name, or the example's
+    QString name_;         // in the caption: the file's name, or the example's
+    bool example_ = false; // an untitled copy of a shipped example
     QString lastFolder_;
     // What the file holds (or the example gave), to tell unsaved changes;
     // its unknown keys are written back with the design.

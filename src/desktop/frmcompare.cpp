@@ -1,14 +1,17 @@
 #include "desktop/frmcompare.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -16,6 +19,7 @@
 #include "desktop/support/filedialogs.h"
 #include "desktop/support/messages.h"
 #include "desktop/support/named.h"
+#include "desktop/support/unitsbox.h"
 #include "desktop/views/compareview.h"
 
 namespace {
@@ -24,14 +28,14 @@ namespace {
 // most colour-blind readers too.
 const QColor Colours[] = {QColor(0, 0, 0), QColor(0, 114, 178), QColor(213, 94, 0), QColor(0, 158, 115)};
 
-constexpr const char* CurrentName = "Current design";
 constexpr const char* Filter = "Gorecraft design (*.gorecraft)";
 
-// The summary's rows in their order, for the table's row headings: the
-// labels do not depend on the figures.
-const std::vector<SummaryRow>& figureRows() {
-    static const std::vector<SummaryRow> rows = SummaryRows(DesignInputs{}, Summary{});
-    return rows;
+constexpr const char* CurrentName = "Current design";
+
+// When the current design was taken, for its heading: "run at 14:05:12".
+QString takenAt(const char* source) {
+    return QStringLiteral("%1 at %2")
+        .arg(QLatin1String(source), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 } // namespace
@@ -43,6 +47,8 @@ FrmCompare::FrmCompare(QWidget* owner, CompareSources sources)
     resize(1180, 640);
 
     auto* bar = new QHBoxLayout;
+    units_ = addUnitsBox(this, bar);
+    bar->addSpacing(12);
     addFile_ = named(new QPushButton(QStringLiteral("Add &File ..."), this), "CmdAddFile");
     bar->addWidget(addFile_);
     bar->addSpacing(12);
@@ -61,6 +67,9 @@ FrmCompare::FrmCompare(QWidget* owner, CompareSources sources)
     bar->addWidget(compare_);
     stopButton_ = named(new QPushButton(QStringLiteral("S&top"), this), "CmdStop");
     bar->addWidget(stopButton_);
+    copy_ = named(new QPushButton(QStringLiteral("&Copy"), this), "CmdCopyTable");
+    copy_->setToolTip(QStringLiteral("Copy the table as tab-separated text"));
+    bar->addWidget(copy_);
 
     view_ = new CompareView(this, compared_);
     table_ = named(new QTableWidget(this), "TblCompare");
@@ -71,8 +80,9 @@ FrmCompare::FrmCompare(QWidget* owner, CompareSources sources)
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(view_);
     splitter->addWidget(table_);
-    // The table of four designs and three differences is the wider part.
-    splitter->setSizes({380, 700});
+    // The table is the wider part: three designs and their two differences
+    // fit it as the window opens.
+    splitter->setSizes({330, 850});
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -87,6 +97,11 @@ FrmCompare::FrmCompare(QWidget* owner, CompareSources sources)
     connect(compare_, &QPushButton::clicked, this, &FrmCompare::compare);
     connect(stopButton_, &QPushButton::clicked, this, &FrmCompare::stop);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &FrmCompare::updateControls);
+    connect(copy_, &QPushButton::clicked, this, &FrmCompare::copyTable);
+    connect(units_, &QComboBox::currentIndexChanged, this, [this] {
+        view_->setUnit(unit());
+        fillTable();
+    });
     runsChanged();
     fillTable();
 }
@@ -103,6 +118,45 @@ void FrmCompare::openWindow() {
     raise();
     activateWindow();
     compare();
+}
+
+DrawingUnit FrmCompare::unit() const { return unitOf(units_); }
+
+FrmCompare::Compared FrmCompare::currentRun(const Calculation& calc) const {
+    Compared c;
+    c.result = ComparedRun(CurrentName, calc);
+    c.taken = takenAt("run");
+    c.outline = BuildEnvelopeOutline(c.result.calc);
+    c.colour = Colours[0];
+    return c;
+}
+
+void FrmCompare::runCompleted(const Calculation& calc) {
+    if (busy()) {
+        pendingRun_ = currentRun(calc);
+        return;
+    }
+    if (compared_.empty())
+        compared_.push_back(currentRun(calc));
+    else
+        compared_.front() = currentRun(calc);
+    status_->setText(QStringLiteral("The current design is the main window's last run."));
+    fillTable();
+    view_->update();
+    updateControls();
+}
+
+void FrmCompare::copyTable() {
+    if (compared_.empty())
+        return;
+    std::vector<CompareResult> results;
+    for (const Compared& c : compared_)
+        results.push_back(c.result);
+    QGuiApplication::clipboard()->setText(q(CompareTableText(BuildCompareTable(results, unit()))));
+    status_->setText(QStringLiteral("Table copied: %1 designs in %2.")
+                         .arg(compared_.size())
+                         .arg(unit() == DrawingUnit::Centimetres ? QStringLiteral("metric units")
+                                                                 : QStringLiteral("customary units")));
 }
 
 void FrmCompare::runsChanged() {
@@ -151,6 +205,7 @@ void FrmCompare::removeSelected() {
     if (static_cast<int>(compared_.size()) > k + 1)
         compared_.erase(compared_.begin() + k + 1);
     table_->clearSelection();
+    showSolved(); // the count said before counted the design taken out
     fillTable();
     view_->update();
     updateControls();
@@ -163,16 +218,20 @@ void FrmCompare::compare() {
         return;
     std::vector<CompareDesign> designs;
     designs.push_back({CurrentName, sources_.currentDesign()});
+    pendingRun_.reset();
+    const QString taken = takenAt("fields");
     designs.insert(designs.end(), added_.begin(), added_.end());
     stop_.store(false, std::memory_order_relaxed);
     status_->setText(designs.size() == 1 ? QStringLiteral("Solving the current design ...")
                                          : QStringLiteral("Solving %1 designs ...").arg(designs.size()));
     setCursor(Qt::BusyCursor);
-    worker_ = std::thread([this, designs = std::move(designs)] {
+    worker_ = std::thread([this, taken, designs = std::move(designs)] {
         std::vector<Compared> results;
         std::size_t k = 0;
         for (CompareResult& result : SolveComparison(designs, stop_)) {
             Compared c;
+            if (k == 0)
+                c.taken = taken;
             c.colour = Colours[k++ % std::size(Colours)];
             if (result.completed())
                 c.outline = BuildEnvelopeOutline(result.calc);
@@ -190,69 +249,69 @@ void FrmCompare::solveEnded(std::vector<Compared> results) {
     worker_.join();
     unsetCursor();
     compared_ = std::move(results);
-    int completed = 0;
-    for (const Compared& c : compared_)
-        completed += c.result.completed() ? 1 : 0;
-    QString text = QStringLiteral("%1 of %2 designs solved.").arg(completed).arg(compared_.size());
-    if (!compared_.front().result.completed())
-        text += QStringLiteral(" The current design did not solve, so there are no differences to show.");
-    status_->setText(text);
+    // A run that completed meanwhile is newer than the fields solved.
+    if (pendingRun_) {
+        compared_.front() = std::move(*pendingRun_);
+        pendingRun_.reset();
+    }
+    showSolved();
     fillTable();
     view_->update();
     updateControls();
     emit solved();
 }
 
+void FrmCompare::showSolved() {
+    int completed = 0;
+    for (const Compared& c : compared_)
+        completed += c.result.completed() ? 1 : 0;
+    QString text = QStringLiteral("%1 of %2 designs solved.").arg(completed).arg(compared_.size());
+    if (!compared_.empty() && !compared_.front().result.completed())
+        text += QStringLiteral(" The current design did not solve, so there are no differences to show.");
+    status_->setText(text);
+}
+
 void FrmCompare::fillTable() {
-    const std::vector<SummaryRow>& rows = figureRows();
-    const bool reference = !compared_.empty() && compared_.front().result.completed();
-    // A column per design, and after each but the current design its
-    // difference to the current design.
+    std::vector<CompareResult> results;
+    for (const Compared& c : compared_)
+        results.push_back(c.result);
+    const CompareTable t = BuildCompareTable(results, unit());
     QStringList headings;
-    for (std::size_t k = 0; k < compared_.size(); ++k) {
-        headings << q(compared_[k].result.name);
-        if (k > 0 && reference)
-            headings << QStringLiteral("vs current");
-    }
-    QStringList labels{QStringLiteral("Outcome")};
-    for (const SummaryRow& row : rows)
-        labels << QString::fromLatin1(row.label);
+    // The current design says when it was taken: "(run at 14:05:12)".
+    for (const CompareTable::Column& column : t.columns)
+        headings << q(column.heading) + (column.design == 0 && !compared_.front().taken.isEmpty()
+                                             ? QStringLiteral("\n(%1)").arg(compared_.front().taken)
+                                             : QString());
+    QStringList labels;
+    for (const std::string& label : t.labels)
+        labels << q(label);
     table_->clear();
     table_->setRowCount(static_cast<int>(labels.size()));
     table_->setColumnCount(static_cast<int>(headings.size()));
     table_->setVerticalHeaderLabels(labels);
     table_->setHorizontalHeaderLabels(headings);
-
-    auto put = [this](int row, int column, const QString& text, const QColor& colour) {
-        auto* item = new QTableWidgetItem(text);
-        item->setToolTip(text);
-        item->setForeground(colour);
-        if (row > 0)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table_->setItem(row, column, item);
-    };
-    int column = 0;
-    for (std::size_t k = 0; k < compared_.size(); ++k) {
-        const CompareResult& result = compared_[k].result;
-        table_->horizontalHeaderItem(column)->setForeground(compared_[k].colour);
-        put(0, column, q(result.outcome), compared_[k].colour);
-        for (std::size_t r = 0; r < result.rows.size(); ++r)
-            put(static_cast<int>(r) + 1, column, q(result.rows[r].ShownText()), compared_[k].colour);
-        ++column;
-        if (k == 0 || !reference)
-            continue;
-        const CompareResult& current = compared_.front().result;
-        for (std::size_t r = 0; r < result.rows.size(); ++r) {
-            const std::optional<FigureDifference> d = Difference(result.rows[r].value, current.rows[r].value);
-            put(static_cast<int>(r) + 1, column,
-                d ? q(DifferenceText(result.rows[r], *d)) : QStringLiteral("too large to show"),
-                QColor(60, 60, 60));
+    for (std::size_t c = 0; c < t.columns.size(); ++c) {
+        const CompareTable::Column& column = t.columns[c];
+        const QColor colour = column.difference ? QColor(60, 60, 60) : compared_[column.design].colour;
+        if (!column.difference)
+            table_->horizontalHeaderItem(static_cast<int>(c))->setForeground(colour);
+        for (std::size_t r = 0; r < t.cells.size(); ++r) {
+            const QString text = q(t.cells[r][c]);
+            if (text.isEmpty())
+                continue;
+            auto* item = new QTableWidgetItem(text);
+            item->setToolTip(text);
+            item->setForeground(colour);
+            if (r > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
-        ++column;
     }
     table_->resizeColumnsToContents();
+    // Three designs and their two differences beside the labels at the
+    // window's opening size: a longer cell shows whole in its tip.
     for (int c = 0; c < table_->columnCount(); ++c)
-        table_->setColumnWidth(c, std::min(table_->columnWidth(c), 260));
+        table_->setColumnWidth(c, std::min(table_->columnWidth(c), 170));
 }
 
 int FrmCompare::selectedDesign() const {
@@ -275,6 +334,7 @@ void FrmCompare::updateControls() {
     remove_->setEnabled(idle && selectedDesign() >= 0);
     compare_->setEnabled(idle);
     stopButton_->setEnabled(!idle);
+    copy_->setEnabled(!compared_.empty());
     const QString full = QStringLiteral("At most %1 designs beside the current design").arg(MaxDesigns);
     addFile_->setToolTip(room ? QStringLiteral("Add a design file to the comparison") : full);
     addRun_->setToolTip(room ? QStringLiteral("Add the chosen run of the main window") : full);

@@ -27,8 +27,9 @@ struct CompareSources {
 // Up to three designs beside the current design: design files and the main
 // window's last runs, each solved again off the window's thread, their
 // profiles overlaid at one scale and their summary figures side by side with
-// the differences to the current design. Modeless and resizable; owned by
-// the main window.
+// the differences to the current design, in the drawings' units. The
+// current design follows every completed run of the main window. Modeless
+// and resizable; owned by the main window.
 class FrmCompare : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +43,9 @@ public:
     void openWindow();
     // The main window ran a design: the list of runs offered changes.
     void runsChanged();
+    // A run of the main window completed: the current design's column
+    // becomes that run, with its time, the other designs staying as solved.
+    void runCompleted(const Calculation& calc);
 
     // The buttons.
     void addFile();
@@ -49,6 +53,10 @@ public:
     void removeSelected();
     void compare();
     void stop();
+    // The table as tab-separated text on the clipboard.
+    void copyTable();
+
+    DrawingUnit unit() const;
 
     // Solving off the window's thread.
     bool busy() const { return worker_.joinable(); }
@@ -59,6 +67,7 @@ public:
         CompareResult result;
         std::optional<EnvelopeOutline> outline; // completed designs only
         QColor colour;
+        QString taken; // the current design: "run at 14:05:12", "fields at ..."
     };
     const std::vector<Compared>& compared() const { return compared_; }
 
@@ -68,7 +77,9 @@ signals:
 
 private:
     void solveEnded(std::vector<Compared> results);
+    Compared currentRun(const Calculation& calc) const;
     void fillTable();
+    void showSolved();
     void updateControls();
     int selectedDesign() const; // index into added_, -1 for none
 
@@ -79,6 +90,9 @@ private:
     std::atomic<bool> stop_{false};
     std::vector<RecentRun> offered_; // the runs in the list, newest first
     QString lastFolder_;
+    // A run that completed while a solve was under way, with its time: it
+    // stands for the current design once the solve ends.
+    std::optional<Compared> pendingRun_;
 
     QPushButton* addFile_ = nullptr;
     QComboBox* runs_ = nullptr;
@@ -86,6 +100,8 @@ private:
     QPushButton* remove_ = nullptr;
     QPushButton* compare_ = nullptr;
     QPushButton* stopButton_ = nullptr;
+    QComboBox* units_ = nullptr;
+    QPushButton* copy_ = nullptr;
     CompareView* view_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* status_ = nullptr;

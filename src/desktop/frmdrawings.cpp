@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,7 +55,10 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle(QStringLiteral("Gorecraft Drawings"));
     resize(1100, 700);
 
+    // The bar in two rows, the view's and the exports', so a narrow
+    // window keeps every control whole.
     auto* bar = new QHBoxLayout;
+    auto* exportBar = new QHBoxLayout;
     units_ = addUnitsBox(this, bar);
     rightsAndLefts_ = named(new QCheckBox(QStringLiteral("&Rights and lefts"), this), "ChkRightsAndLefts");
     bar->addWidget(rightsAndLefts_);
@@ -66,22 +70,22 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     saveDxf_ = named(new QPushButton(QStringLiteral("Save &DXF ..."), this), "CmdSaveDxf");
     bar->addWidget(saveSvg_);
     bar->addWidget(saveDxf_);
-    bar->addSpacing(16);
+    exportBar->addStretch(1);
     paper_ = newPaperBox(this);
-    bar->addWidget(paper_);
+    exportBar->addWidget(paper_);
     outlineOnly_ = named(new QCheckBox(QStringLiteral("&Outline only"), this), "ChkOutlineOnly");
     outlineOnly_->setToolTip(QStringLiteral("Print only the pages the pattern's lines cross, to trace the "
                                             "outline onto the fabric"));
-    bar->addWidget(outlineOnly_);
+    exportBar->addWidget(outlineOnly_);
     pages_ = named(new QLabel(this), "LblPages");
     pages_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000 pages")));
-    bar->addWidget(pages_);
+    exportBar->addWidget(pages_);
     print_ = named(new QPushButton(QStringLiteral("&Print Full Size ..."), this), "CmdPrintFullSize");
-    bar->addWidget(print_);
+    exportBar->addWidget(print_);
     printTiles_ = named(new QPushButton(QStringLiteral("Print &Tiles ..."), this), "CmdPrintTiles");
     printTiles_->setToolTip(
         QStringLiteral("Print the full-size tiles on a printer at 100 %, tiled for its paper"));
-    bar->addWidget(printTiles_);
+    exportBar->addWidget(printTiles_);
 
     profileCaption_ = caption(this, "LblProfileCaption");
     showLastGood_ = named(new QPushButton(QStringLiteral("Show &Last Good Design"), this), "CmdShowLastGood");
@@ -98,6 +102,22 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     readout_->clear();
     status_ = named(new QLabel(this), "LblStatus");
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    status_->setWordWrap(true);
+    // Three lines high whatever it says: a long report of a search that did
+    // not converge scrolls in its place instead of shrinking the views.
+    auto* statusArea = named(new QScrollArea(this), "ScrStatus");
+    statusArea->setWidget(status_);
+    statusArea->setWidgetResizable(true);
+    statusArea->setFrameShape(QFrame::NoFrame);
+    statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusArea->setFixedHeight(3 * QFontMetrics(font()).lineSpacing() + 6);
+    fieldsNotice_ = named(new QLabel(this), "LblFieldsNotice");
+    fieldsNotice_->setText(QStringLiteral("The main window's fields hold another design than the one drawn: "
+                                          "Calculate to draw them."));
+    fieldsNotice_->setStyleSheet(QStringLiteral("color: #a04000;"));
+    fieldsNotice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fieldsNotice_->hide();
     saves_.window = this;
     saves_.title = QStringLiteral("Gorecraft Drawings");
     saves_.status = status_;
@@ -119,12 +139,14 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(exportBar);
+    layout->addWidget(fieldsNotice_);
     layout->addLayout(profileHead);
     layout->addLayout(top, 3);
     layout->addWidget(patternCaption_);
     layout->addWidget(patternView_, 2);
     layout->addWidget(readout_);
-    layout->addWidget(status_);
+    layout->addWidget(statusArea);
 
     liveTimer_.setInterval(LiveRefreshMs);
     connect(&liveTimer_, &QTimer::timeout, this, &FrmDrawings::refreshLive);
@@ -146,8 +168,14 @@ FrmDrawings::FrmDrawings(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(fit_, &QPushButton::clicked, this, fitBoth);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this, fitBoth);
     connect(rightsAndLefts_, &QCheckBox::toggled, this, [this] { rebuildPattern(); });
-    connect(paper_, &QComboBox::currentIndexChanged, this, [this] { updateControls(); });
-    connect(outlineOnly_, &QCheckBox::toggled, this, [this] { updateControls(); });
+    connect(paper_, &QComboBox::currentIndexChanged, this, [this] {
+        clearNews();
+        updateControls();
+    });
+    connect(outlineOnly_, &QCheckBox::toggled, this, [this] {
+        clearNews();
+        updateControls();
+    });
     connect(saveSvg_, &QPushButton::clicked, this, &FrmDrawings::saveSvg);
     connect(saveDxf_, &QPushButton::clicked, this, &FrmDrawings::saveDxf);
     connect(print_, &QPushButton::clicked, this, &FrmDrawings::printFullSize);
@@ -177,8 +205,20 @@ void FrmDrawings::showDesign(const Calculation& calc) {
     profile_->fitDrawing();
     rebuildPattern();
     showStations();
+    // A new design's table starts at the mouth.
+    stations_->scrollToTop();
     showDesignLine();
 }
+
+// A print refused for the paper or the pages chosen before is no longer
+// the news once they change; any other line stands.
+void FrmDrawings::clearNews() {
+    if (!live_.active() && !printProblem_.isEmpty() && status_->text() == printProblem_)
+        showDesignLine();
+    printProblem_.clear();
+}
+
+void FrmDrawings::showFieldsMatch(bool match) { fieldsNotice_->setVisible(design_.has_value() && !match); }
 
 // The status line names the design in the drawing unit until a save or a
 // run puts something else there.
@@ -370,7 +410,8 @@ void FrmDrawings::printFullSize() {
     const Paper chosen = paper();
     if (const std::optional<std::string> problem = FullSizePagesProblem(pattern_, chosen, outlineOnly())) {
         designLineShown_ = false;
-        status_->setText(q(*problem));
+        printProblem_ = q(*problem);
+        status_->setText(printProblem_);
         return;
     }
     // The page count stands in the window and in the dialog's caption.

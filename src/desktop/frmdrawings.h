@@ -42,6 +42,9 @@ public:
 
     // After every successful run, and when the window opens after one.
     void showDesign(const Calculation& calc);
+    // Whether the main window's fields and settings still hold the design
+    // drawn: when they do not, the window says so.
+    void showFieldsMatch(bool match);
     bool hasDesign() const { return design_.has_value(); }
 
     DrawingUnit unit() const;
@@ -72,6 +75,7 @@ public:
 private:
     void rebuildPattern();
     void showDesignLine();
+    void clearNews();
     void updateControls();
     void updateCaptions();
     void refreshLive();
@@ -106,6 +110,8 @@ private:
     StationTableView* stations_ = nullptr;
     QPushButton* copyTable_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* fieldsNotice_ = nullptr;     // the fields hold another design
+    QString printProblem_;               // why the last print was refused
     bool designLineShown_ = false;       // the status names the design, in the unit shown
     FullSizeExport* fullSize_ = nullptr; // the print being written
     QProgressDialog* progress_ = nullptr;

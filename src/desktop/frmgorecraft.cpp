@@ -134,11 +134,16 @@ FrmGorecraft::FrmGorecraft() {
             panels_->showDesign(calc);
         if (engineering_ && outcome.status == RunStatus::Completed)
             engineering_->showDesign(calc);
+        if (compare_ && outcome.status == RunStatus::Completed)
+            compare_->runCompleted(calc);
     };
     watch.finished = [this](const RunInputs& run, const RunOutcome& outcome) {
         recentRuns_.add(run, outcome);
         if (compare_)
             compare_->runsChanged();
+        if (outcome.status == RunStatus::Completed)
+            completedRun_ = run;
+        updateFieldsNotice();
     };
     calculate_->setWatch(std::move(watch));
     quit_ = [] { QCoreApplication::quit(); };
@@ -155,6 +160,7 @@ FrmGorecraft::FrmGorecraft() {
     connect(check1_, &QCheckBox::toggled, this, &FrmGorecraft::designEdited);
     for (QLineEdit* f : fields_)
         connect(f, &QLineEdit::textChanged, this, &FrmGorecraft::designEdited);
+    connect(this, &FrmGorecraft::designEdited, this, &FrmGorecraft::updateFieldsNotice);
     setAcceptDrops(true);
 
     const int menuHeight = menuBar()->sizeHint().height();
@@ -221,13 +227,20 @@ void FrmGorecraft::buildMenu() {
             &FrmGorecraft::showOptions);
     connect(addItem(tools, "mnuliftcalc", "&Specific Lift Calculator ..."), &QAction::triggered, this,
             &FrmGorecraft::showLiftCalc);
-    connect(addItem(tools, "mnucompare", "&Compare ..."), &QAction::triggered, this,
-            &FrmGorecraft::showCompare);
-    connect(addItem(tools, "mnuengineering", "&Engineering ..."), &QAction::triggered, this,
-            &FrmGorecraft::showEngineering);
-    connect(addItem(tools, "mnupanels", "&Panels ..."), &QAction::triggered, this, &FrmGorecraft::showPanels);
-    connect(addItem(tools, "mnudrawings", "&Drawings ..."), &QAction::triggered, this,
-            &FrmGorecraft::showDrawings);
+    // The windows a builder goes between, each a shortcut of its initial
+    // with Shift, clear of the File menu's standard keys.
+    QAction* compare = addItem(tools, "mnucompare", "&Compare ...");
+    compare->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(compare, &QAction::triggered, this, &FrmGorecraft::showCompare);
+    QAction* engineering = addItem(tools, "mnuengineering", "&Engineering ...");
+    engineering->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    connect(engineering, &QAction::triggered, this, &FrmGorecraft::showEngineering);
+    QAction* panels = addItem(tools, "mnupanels", "&Panels ...");
+    panels->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(panels, &QAction::triggered, this, &FrmGorecraft::showPanels);
+    QAction* drawings = addItem(tools, "mnudrawings", "&Drawings ...");
+    drawings->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    connect(drawings, &QAction::triggered, this, &FrmGorecraft::showDrawings);
     QMenu* help = addMenu("mnuhelp", "&Help");
     connect(addItem(help, "mnuinstructions", "&Instructions"), &QAction::triggered, this,
             &FrmGorecraft::showInstructions);
@@ -282,6 +295,7 @@ void FrmGorecraft::showDrawings() {
             drawings_->solveStarted(calculate_->calculation()); // live from the next attempt
         else if (calculate_->lastRunCompleted())
             drawings_->showDesign(calculate_->calculation());
+        updateFieldsNotice();
     }
     drawings_->openWindow();
 }
@@ -316,13 +330,7 @@ CalculatorConditions FrmGorecraft::calculatorConditions() const {
 void FrmGorecraft::showCompare() {
     if (!compare_) {
         CompareSources sources;
-        sources.currentDesign = [this] {
-            RunInputs run;
-            for (int i = 0; i < FieldCount; ++i)
-                run.fields[static_cast<std::size_t>(i)] = field(Field(i))->text().toStdString();
-            run.settings = runSettings();
-            return run;
-        };
+        sources.currentDesign = [this] { return currentRun(); };
         sources.recentRuns = [this] { return recentRuns_.runs(); };
         compare_ = new FrmCompare(this, std::move(sources));
     }
@@ -408,6 +416,33 @@ RunSettings FrmGorecraft::runSettings() {
     }
     settings.Lift = Lift;
     return settings;
+}
+
+RunInputs FrmGorecraft::currentRun() {
+    RunInputs run;
+    for (int i = 0; i < FieldCount; ++i)
+        run.fields[static_cast<std::size_t>(i)] = field(Field(i))->text().toStdString();
+    run.settings = runSettings();
+    return run;
+}
+
+void FrmGorecraft::updateFieldsNotice() {
+    // During a run the drawings follow it; its end settles the notice.
+    if (!drawings_ || calculate_->running())
+        return;
+    bool match = false;
+    if (completedRun_) {
+        // What a Calculate reads: the texts, the step and the profile, with
+        // its temperatures when it is the variable one.
+        const RunInputs now = currentRun();
+        const RunSettings& a = now.settings;
+        const RunSettings& b = completedRun_->settings;
+        match = now.fields == completedRun_->fields && a.StepLength == b.StepLength &&
+                a.VariableLift == b.VariableLift &&
+                (!a.VariableLift ||
+                 (a.EnvelopeTempText == b.EnvelopeTempText && a.AmbientTempText == b.AmbientTempText));
+    }
+    drawings_->showFieldsMatch(match);
 }
 
 void FrmGorecraft::keyPressEvent(QKeyEvent* event) {

@@ -92,6 +92,10 @@ private:
     void buildWidgets();
     void buildMenu();
     RunSettings runSettings();
+    // The inputs a Calculate would take now.
+    RunInputs currentRun();
+    // Tells the drawings whether the fields still hold the design drawn.
+    void updateFieldsNotice();
     void showLiftCalc();
     void showOptions();
     void showInstructions();
@@ -118,6 +122,7 @@ private:
     QPointer<FrmEngineering> engineering_;
     QPointer<FrmCompare> compare_;
     RecentRuns recentRuns_;
+    std::optional<RunInputs> completedRun_; // the inputs of the last completed run
     int NoticeShown = 0;
     bool showingDesign_ = false; // the switch set by showDesign shows no notice
     DesignSession* session_ = nullptr;

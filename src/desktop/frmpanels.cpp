@@ -74,7 +74,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
         row->addWidget(edit, 1);
         if (unitIndex >= 0) {
             auto* u = new QLabel(this);
-            u->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("oz/yd2")));
+            u->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(q(Superscripted("oz/yd2"))));
             unitLabels_[static_cast<std::size_t>(unitIndex)] = u;
             row->addWidget(u);
         }
@@ -221,6 +221,9 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     connect(saveDxf_, &QPushButton::clicked, this, &FrmPanels::saveDxf);
     connect(saveReport_, &QPushButton::clicked, this, &FrmPanels::saveCuttingReport);
     connect(printPiece_, &QPushButton::clicked, this, &FrmPanels::printPieceFullSize);
+    // A piece refused for the paper is no longer the news once either changes.
+    for (QComboBox* box : {piece_, paper_})
+        connect(box, &QComboBox::currentIndexChanged, this, &FrmPanels::clearPrintProblem);
     showFields();
     recompute();
 }
@@ -270,7 +273,7 @@ void FrmPanels::showFields() {
     const char* units[] = {length, cm ? "m" : "yd", length, length, cm ? "g/m2" : "oz/yd2",
                            length, length,          length};
     for (std::size_t i = 0; i < unitLabels_.size(); ++i)
-        unitLabels_[i]->setText(QString::fromLatin1(units[i]));
+        unitLabels_[i]->setText(q(Superscripted(units[i])));
     showing_ = false;
 }
 
@@ -354,6 +357,7 @@ void FrmPanels::recompute() {
     else
         caption_->setText(QStringLiteral("Panels: %1").arg(q(DesignName(design_->inputs, unit()))));
     showTables();
+    clearPrintProblem();
     goreView_->update();
     rollView_->showPlan(settings_.rollWidth, unit());
     updateControls();
@@ -397,7 +401,8 @@ void FrmPanels::showTables() {
     }
     QStringList text;
     if (problem_.isEmpty())
-        for (const std::string& line : PanelTotalsLines(*plan_, rolls_, settings_, unit()))
+        for (const std::string& line :
+             PanelTotalsLines(*plan_, rolls_, settings_, unit(), TotalsReader::Window))
             text << q(line);
     totals_->setText(text.join(QLatin1Char('\n')));
 
@@ -406,6 +411,12 @@ void FrmPanels::showTables() {
     fillTable(corners_, CornerTable(*plan_, unit()), 1);
     if (problem_.isEmpty())
         fillTable(cutList_, CutListTable(*plan_, rolls_, unit()), 0);
+}
+
+void FrmPanels::clearPrintProblem() {
+    if (!printProblem_.isEmpty() && status_->text() == printProblem_)
+        status_->clear();
+    printProblem_.clear();
 }
 
 void FrmPanels::updateControls() {
@@ -474,7 +485,8 @@ void FrmPanels::printPieceFullSize() {
     const GorePattern pattern = PanelPattern(*plan_, index, design_->inputs.StationLength);
     const Paper paper = paperOf(paper_);
     if (const std::optional<std::string> problem = FullSizePagesProblem(pattern, paper, false)) {
-        status_->setText(q(*problem));
+        printProblem_ = q(*problem);
+        status_->setText(printProblem_);
         return;
     }
     const long long pages = FullSizePageCount(pattern, paper);

@@ -71,6 +71,7 @@ private:
     void recompute();
     void showTables();
     void updateControls();
+    void clearPrintProblem();
 
     PanelSettings& settings_;
     std::optional<Calculation> design_;
@@ -79,6 +80,7 @@ private:
     std::vector<PlacedPiece> placed_;
     QString problem_;
     QString readProblem_;  // a field that could not be read
+    QString printProblem_; // why the chosen piece was not printed
     bool showing_ = false; // the fields are being filled from the settings
     savefile::Saves saves_;
 

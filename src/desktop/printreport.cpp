@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/numberformat.h"
 #include "core/design/summaryrow.h"
+#include "core/drawing/drawingfigures.h"
 #include "core/drawing/drawingscale.h"
 #include "core/drawing/stationtable.h"
 #include "desktop/export/drawingpaint.h"
@@ -138,13 +138,21 @@ void figures(Pages& pages, const ReportDesign& d) {
             // are the design's eight entries.
             if (row.StandsIn(InResults) != run)
                 continue;
-            QString value = q(row.ShownText());
+            // In the drawings' unit, as the windows show the figures.
+            QString value =
+                q(d.unit == DrawingUnit::Centimetres ? DrawingFigure(row, d.unit) : row.WindowText());
             if (d.variableLift && row.variableLiftNote)
                 value += q(row.variableLiftNote);
+            // A figure too long for its column wraps onto the next line
+            // rather than being cut at the column's edge.
+            const QRectF room(x + labels + gap, y, column - labels - gap, 1e9);
+            const double height = std::max(
+                step,
+                QFontMetricsF(p.font(), &pages.device_).boundingRect(room, Qt::TextWordWrap, value).height());
             p.drawText(QRectF(x, y, labels, step), Qt::AlignLeft | Qt::AlignVCenter, q(row.label));
-            p.drawText(QRectF(x + labels + gap, y, column - labels - gap, step),
-                       Qt::AlignLeft | Qt::AlignVCenter, value);
-            y += step;
+            p.drawText(QRectF(room.x(), y, room.width(), height),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
+            y += height;
         }
         bottom = std::max(bottom, y);
     };
@@ -161,9 +169,9 @@ void profile(Pages& pages, const ReportDesign& d) {
     QString text =
         QStringLiteral("Height from mouth to crown %1, widest diameter %2, mouth %3")
             .arg(q(LengthFigure(o.crownHeight - o.mouthHeight, d.unit)),
-                 q(LengthFigure(2 * o.widestRadius, d.unit)), q(LengthFigure(2 * o.mouthRadius, d.unit)));
+                 q(LengthFigure(2 * o.widestRadius, d.unit)), q(LongLengthFigure(2 * o.mouthRadius, d.unit)));
     if (o.hasHole)
-        text += QStringLiteral(", parachute hole %1").arg(q(LengthFigure(2 * o.holeRadius, d.unit)));
+        text += QStringLiteral(", parachute hole %1").arg(q(LongLengthFigure(2 * o.holeRadius, d.unit)));
     pages.font(HeadingHeight, true);
     const double heading = 2 * pages.lineStep();
     pages.font(TextHeight);
@@ -460,11 +468,11 @@ int paintReport(QPagedPaintDevice& device, const ReportDesign& d) {
     pages.font(TitleHeight, true);
     pages.paragraph(QStringLiteral("Gorecraft design report"));
     pages.font(TextHeight);
-    const DesignInputs& in = d.calc.inputs;
-    pages.paragraph(QStringLiteral("Design of %1 lb under a %2 ft mouth, %3 gores%4.")
-                        .arg(q(numberformat::plain(in.PayloadWeight)),
-                             q(numberformat::plain(in.MouthDiameter)), q(numberformat::plain(in.GoreCount)),
-                             d.variableLift ? QStringLiteral(", variable temperature profile") : QString()));
+    // The drawings' line, in their unit.
+    QString line = q(DesignLine(d.calc.inputs, d.unit));
+    if (d.variableLift)
+        line.insert(line.size() - 1, QStringLiteral(", variable temperature profile"));
+    pages.paragraph(line);
     pages.y += Gap * pages.inch;
     figures(pages, d);
     profile(pages, d);

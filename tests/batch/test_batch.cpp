@@ -1447,8 +1447,11 @@ TEST(BatchPanels, TotalsFollowTheResults) {
                                             "Fabric To Order in Metres",
                                             "Rolls To Order",
                                             "Vertical Load Tape",
+                                            "Vertical Load Tape in Metres",
                                             "Horizontal Load Tape",
-                                            "Ring Load Tape"};
+                                            "Horizontal Load Tape in Metres",
+                                            "Ring Load Tape",
+                                            "Ring Load Tape in Metres"};
     const struct {
         const char* name;
         Args flags;
@@ -1489,11 +1492,14 @@ TEST(BatchPanels, TotalsFollowTheResults) {
         for (const char* length :
              {"Roll Length Used", "Fabric To Order", "Vertical Load Tape", "Horizontal Load Tape"})
             EXPECT_TRUE(std::regex_match(value[length], yards)) << length << " = " << value[length];
-        EXPECT_TRUE(std::regex_match(value["Roll Length Used in Metres"], metres));
+        for (const char* length : {"Roll Length Used in Metres", "Fabric To Order in Metres",
+                                   "Vertical Load Tape in Metres", "Horizontal Load Tape in Metres"})
+            EXPECT_TRUE(std::regex_match(value[length], metres)) << length << " = " << value[length];
         EXPECT_TRUE(std::regex_match(value["Waste"], percent)) << value["Waste"];
         EXPECT_NE(value["Fabric Area Used"].find(c.metric ? " m2" : " yd2"), std::string::npos);
         // One vertical tape a seam, each the gore's length: 12 * 1072.64 in.
         EXPECT_EQ(value["Vertical Load Tape"], "357.55 yd");
+        EXPECT_EQ(value["Vertical Load Tape in Metres"], "326.94 m"); // 12 * 1072.64 in * 0.0254 m
         const double used = std::stod(value["Roll Length Used"]);
         EXPECT_NEAR(std::stod(value["Fabric To Order"]), used * (1 + c.margin), 0.01);
         EXPECT_NEAR(std::stod(value["Roll Length Used in Metres"]), used * 0.9144, 0.01);

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/base/runerror.h"
+#include "core/base/units.h"
 #include "core/study/compare.h"
 #include "support/testsupport.h"
 
@@ -143,15 +145,15 @@ TEST(Compare, DifferencesReadAsTheTableShowsThem) {
         const char* text;
     };
     const Case cases[] = {
-        {"larger", row(FigurePattern::UpTo2, " pounds"), 110, 100, "+10. pounds (+10%)"},
+        {"larger", row(FigurePattern::UpTo2, " pounds"), 110, 100, "+10 pounds (+10%)"},
         {"smaller_count", row(FigurePattern::Plain, ""), 8, 12, "-4 (-33.33%)"},
         {"grouped", row(FigurePattern::Grouped, " cubic feet"), 98765.4, 100000,
-         "-1,235. cubic feet (-1.23%)"},
-        {"from_zero_no_percent", row(FigurePattern::UpTo2, " feet"), 10, 0, "+10. feet"},
-        {"same", row(FigurePattern::UpTo2, " pounds"), 2.5, 2.5, "0. pounds (0%)"},
-        {"rounds_to_nothing", row(FigurePattern::UpTo2, " degrees"), 30.001, 30, "0. degrees (0%)"},
+         "-1,235 cubic feet (-1.23%)"},
+        {"from_zero_no_percent", row(FigurePattern::UpTo2, " feet"), 10, 0, "+10 feet"},
+        {"same", row(FigurePattern::UpTo2, " pounds"), 2.5, 2.5, "0 pounds (0%)"},
+        {"rounds_to_nothing", row(FigurePattern::UpTo2, " degrees"), 30.001, 30, "0 degrees (0%)"},
         {"below_zero_rounds_to_nothing", row(FigurePattern::Whole, " square feet"), 99.9, 100,
-         "0. square feet (-0.1%)"},
+         "0 square feet (-0.1%)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +164,71 @@ TEST(Compare, DifferencesReadAsTheTableShowsThem) {
     // Beyond a double: no figure rather than an infinite one.
     EXPECT_FALSE(Difference(1.5e308, -1.5e308));
     EXPECT_FALSE(Difference(1e300, 1e-300));
+}
+
+// In centimetres a row's metric figures are compared, lengths in cm with two
+// decimals, whole numbers without their point and powers raised in inches.
+TEST(Compare, DifferencesInTheDrawingUnit) {
+    DesignInputs in{};
+    in.MaterialWeight = 1.9 / OzPerYd2PerLbPerIn2;
+    Summary a{}, b{};
+    a.EnvelopeVolume = 10000; // ft3: 283.168... m3
+    b.EnvelopeVolume = 9000;
+    a.MaxHalfGoreWidthWithSeams = 41; // in
+    b.MaxHalfGoreWidthWithSeams = 40;
+    const std::vector<SummaryRow> rows = SummaryRows(in, a), current = SummaryRows(in, b);
+    struct Case {
+        const char* name;
+        std::size_t row;
+        DrawingUnit unit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"volume_in_feet", 0, DrawingUnit::Inches, "+1,000 cubic feet (+11.11%)"},
+        // 1000 ft3 * 1728 * 0.0254^3 = 28.3168 m3.
+        {"volume_in_metres", 0, DrawingUnit::Centimetres, "+28 m\u00b3 (+11.11%)"},
+        {"width_in_inches", 4, DrawingUnit::Inches, "+1.00 in (+2.5%)"},
+        {"width_in_centimetres", 4, DrawingUnit::Centimetres, "+2.54 cm (+2.5%)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<FigureDifference> d = Difference(rows[c.row], current[c.row], c.unit);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(DifferenceText(rows[c.row], *d, c.unit), c.text);
+    }
+    // The material weight's unit with its power raised.
+    const std::optional<FigureDifference> same = Difference(rows[9], current[9], DrawingUnit::Inches);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(DifferenceText(rows[9], *same), "0 oz/yd\u00b2 (0%)");
+}
+
+// The legend names a file by its name and any other design by its name and
+// entries; the table's text is a heading row and a row per label, tab-separated,
+// the current design's differences left out.
+TEST(Compare, LegendNamesAndTheTableAsText) {
+    CompareResult file = ComparedRun("wind.gorecraft", practical());
+    file.fromFile = true;
+    const CompareResult run = ComparedRun("Run 2", practical());
+    CompareResult refused;
+    refused.name = "Run 3";
+    refused.outcome = "Invalid Entry: Number of Gores must be a positive number";
+    EXPECT_EQ(LegendName(file, DrawingUnit::Inches), "wind.gorecraft");
+    EXPECT_EQ(LegendName(run, DrawingUnit::Inches), "Run 2, 1000 lb, 15 ft, 12 gores");
+    EXPECT_EQ(LegendName(run, DrawingUnit::Centimetres), "Run 2, 453.59 kg, 4.57 m, 12 gores");
+    EXPECT_EQ(LegendName(refused, DrawingUnit::Inches), "Run 3");
+
+    const CompareTable table = BuildCompareTable({run, file, refused}, DrawingUnit::Inches);
+    ASSERT_EQ(table.columns.size(), 5u);
+    EXPECT_TRUE(table.columns[2].difference);
+    EXPECT_EQ(table.columns[2].design, 1u);
+    const std::string text = CompareTableText(table);
+    const std::size_t first = text.find('\n');
+    EXPECT_EQ(text.substr(0, first), "\tRun 2\twind.gorecraft\tvs current\tRun 3\tvs current");
+    EXPECT_NE(text.find("\nOutcome\tCompleted\tCompleted\t\tInvalid Entry: Number of Gores must be a "
+                        "positive number\t\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\nNumber of Gores\t12\t12\t0 (0%)\t\t\n"), std::string::npos);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), table.labels.size() + 1);
 }
 
 TEST(Compare, RecentRunsKeepTheNewestFew) {

@@ -602,9 +602,10 @@ TEST(RollPlan, UnplacedPanelsAreNamedWithWhy) {
         EXPECT_EQ(plan.totals.pieces, c.pieces);
         EXPECT_EQ(UnplacedPiecesProblem(panels, plan, c.settings, c.unit), c.problem);
         const std::vector<std::string> lines = PanelTotalsLines(panels, plan, c.settings, c.unit);
-        EXPECT_EQ(lines.size(), 17u);
-        EXPECT_EQ(lines[15].rfind("Horizontal Load Tape = ", 0), 0u) << lines[15];
-        EXPECT_EQ(lines.back().rfind("Ring Load Tape = ", 0), 0u) << lines.back();
+        EXPECT_EQ(lines.size(), 20u);
+        EXPECT_EQ(lines[16].rfind("Horizontal Load Tape = ", 0), 0u) << lines[16];
+        EXPECT_EQ(lines[18].rfind("Ring Load Tape = ", 0), 0u) << lines[18];
+        EXPECT_EQ(lines.back().rfind("Ring Load Tape in Metres = ", 0), 0u) << lines.back();
     }
 }
 
@@ -816,5 +817,87 @@ TEST(Panels, SelvedgeNarrowsTheUsableWidth) {
         bad.crownHem = c.crownHem;
         bad.minTopPanel = c.minTopPanel;
         EXPECT_EQ(PanelSettingsProblem(bad, p.g), std::optional<std::string>(c.problem));
+    }
+}
+
+// The batch's lines keep yards with a metres line for each length; a window
+// gives each length once in its unit, centimetres below 1 m, and raises the
+// powers. One gore of the hand pattern: the vertical tape is the gore's
+// 30 in (76.20 cm), the horizontal tape at the boundaries 14 and 28 is
+// 2 * 9.2 + 2 * 1.6 = 21.6 in (54.86 cm, 0.60 yd).
+TEST(PanelTotals, EachReaderInOneSetOfUnits) {
+    const HandPattern p = handPattern({{0, 4}, {10, 10}, {20, 8}, {30, 0}}, 0.4, 1);
+    PanelSettings s = fill(16, 1);
+    s.minTopPanel = 0; // the 2 in top panel kept, so the boundaries stay at 14 and 28
+    const PanelPlan panels = BuildPanels(p.g, p.in, s);
+    const RollPlan rolls = PlanRolls(panels, s);
+    auto value = [](const std::vector<std::string>& lines, const std::string& name) {
+        for (const std::string& line : lines)
+            if (line.rfind(name + " = ", 0) == 0)
+                return line.substr(name.size() + 3);
+        return std::string("(none)");
+    };
+    const std::vector<std::string> batch = PanelTotalsLines(panels, rolls, s, DrawingUnit::Centimetres);
+    EXPECT_EQ(value(batch, "Vertical Load Tape"), "0.83 yd");
+    EXPECT_EQ(value(batch, "Vertical Load Tape in Metres"), "0.76 m");
+    EXPECT_EQ(value(batch, "Horizontal Load Tape"), "0.60 yd");
+    EXPECT_EQ(value(batch, "Horizontal Load Tape in Metres"), "0.55 m");
+    EXPECT_EQ(batch.back().rfind("Ring Load Tape in Metres = ", 0), 0u);
+    EXPECT_NE(value(batch, "Fabric Area Used").find(" m2"), std::string::npos);
+
+    const std::vector<std::string> cm =
+        PanelTotalsLines(panels, rolls, s, DrawingUnit::Centimetres, TotalsReader::Window);
+    const std::vector<std::string> in =
+        PanelTotalsLines(panels, rolls, s, DrawingUnit::Inches, TotalsReader::Window);
+    EXPECT_EQ(value(cm, "Vertical Load Tape"), "76.20 cm");
+    EXPECT_EQ(value(cm, "Horizontal Load Tape"), "54.86 cm");
+    EXPECT_EQ(value(in, "Horizontal Load Tape"), "0.60 yd");
+    std::string area = value(batch, "Fabric Area Used"); // "... m2"
+    area.replace(area.size() - 1, 1, "\u00b2");
+    EXPECT_EQ(value(cm, "Fabric Area Used"), area);
+    // The window's lines are the batch's less the metres lines, in order.
+    std::vector<std::string> names;
+    for (const std::string& line : batch)
+        if (line.find(" in Metres = ") == std::string::npos)
+            names.push_back(line.substr(0, line.find(" = ")));
+    for (const std::vector<std::string>* lines : {&cm, &in}) {
+        ASSERT_EQ(lines->size(), names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE((*lines)[i]);
+            EXPECT_EQ((*lines)[i].rfind(names[i] + " = ", 0), 0u);
+            EXPECT_EQ((*lines)[i].find(" yd2"), std::string::npos);
+            EXPECT_EQ((*lines)[i].find(" m2"), std::string::npos);
+            if (lines == &cm) {
+                EXPECT_EQ((*lines)[i].find(" yd"), std::string::npos);
+                EXPECT_EQ((*lines)[i].find(" lb"), std::string::npos);
+            } else {
+                EXPECT_EQ((*lines)[i].find(" kg"), std::string::npos);
+            }
+        }
+    }
+}
+
+// A length that reads as 1.00 m is given in metres, one just below in
+// centimetres.
+TEST(PanelTotals, MetresFromWhatReadsAsOneMetre) {
+    const struct {
+        const char* name;
+        double inches;
+        const char* shown;
+    } cases[] = {
+        {"one_metre", 1 / MetresPerInch, "1.00 m"},
+        {"rounds_up_to_one_metre", 0.996 / MetresPerInch, "1.00 m"},
+        {"just_below", 0.994 / MetresPerInch, "99.40 cm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HandPattern p = handPattern({{0, 4}, {c.inches, 0}}, 0.4, 1);
+        const PanelSettings s = fill(60, 1);
+        const PanelPlan panels = BuildPanels(p.g, p.in, s);
+        const RollPlan rolls = PlanRolls(panels, s);
+        const std::vector<std::string> lines =
+            PanelTotalsLines(panels, rolls, s, DrawingUnit::Centimetres, TotalsReader::Window);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("Vertical Load Tape = ") + c.shown),
+                  lines.end());
     }
 }

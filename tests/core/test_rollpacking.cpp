@@ -330,11 +330,12 @@ TEST(RollsToOrder, WorkedByHandWith100And5YardRolls) {
         EXPECT_EQ(line("Ring Load Tape"),
                   "Ring Load Tape = " + std::string(c.gores == 12 ? "24.00" : "20.00") + " yd");
         // The rolls line after the fabric to order, the ring after the
-        // horizontal tape, the last; by the yard the lines stay as they were.
-        const std::size_t count = c.orderBy == OrderBy::Rolls ? 17 : 16;
+        // horizontal tape, each with its metres; by the yard the lines stay as they were.
+        const std::size_t count = c.orderBy == OrderBy::Rolls ? 20 : 19;
         ASSERT_EQ(lines.size(), count);
         EXPECT_EQ(lines[12].rfind("Fabric To Order in Metres = ", 0), 0u);
-        EXPECT_EQ(lines[count - 2].rfind("Horizontal Load Tape = ", 0), 0u);
+        EXPECT_EQ(lines[count - 4].rfind("Horizontal Load Tape = ", 0), 0u);
+        EXPECT_EQ(lines[count - 2].rfind("Ring Load Tape = ", 0), 0u);
     }
 }
 

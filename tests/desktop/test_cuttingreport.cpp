@@ -66,7 +66,8 @@ TEST(CuttingReport, TotalsCornersAndTheRollPlanAtItsScale) {
         ASSERT_GT(pages, 2);
         const QString summary = pdfread::text(path, 1);
         EXPECT_TRUE(summary.contains(QString::fromLatin1(c.settingsLine))) << summary.toStdString();
-        for (const std::string& line : PanelTotalsLines(panels, rolls, settings, c.unit))
+        for (const std::string& line :
+             PanelTotalsLines(panels, rolls, settings, c.unit, TotalsReader::Window))
             EXPECT_TRUE(summary.contains(QString::fromStdString(line))) << line;
 
         const QString all = pdfread::text(path);

@@ -117,6 +117,7 @@ TEST_F(DesignWindowTest, FileMenuInOrderWithShortcuts) {
     EXPECT_EQ(item("mnunew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(item("mnuopen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(item("mnusave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(item("mnusaveas")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     EXPECT_EQ(item("mnuprint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QStringList examples;
     for (QAction* a : widget<QMenu>("mnuexamples")->actions())
@@ -202,7 +203,7 @@ TEST_P(ExampleTest, OpensSavesAndSolvesAsTyped) {
     exampleItem(GetParam())->trigger();
     EXPECT_TRUE(recorder.seen.empty()) << "opening runs nothing and shows no notice";
     EXPECT_EQ(window->design(), design);
-    EXPECT_EQ(window->windowTitle(), name + "[*] - Gorecraft");
+    EXPECT_EQ(window->windowTitle(), name + " (example)[*] - Gorecraft");
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(calculateFiles(), typed);
 
@@ -457,6 +458,28 @@ TEST_F(DesignWindowTest, RecentListKeepsTheLastFourNewestFirst) {
     EXPECT_EQ(second.session().recentFiles(), window->session().recentFiles());
     second.findChild<QAction*>(QStringLiteral("mnurecent4"))->trigger();
     EXPECT_EQ(second.session().path(), absolute("c.gorecraft"));
+}
+
+// Two designs of one name in different folders: each recent item says its
+// folder; a name met once stays bare.
+TEST_F(DesignWindowTest, RecentListShowsFoldersWhereNamesRepeat) {
+    QSettings(QStringLiteral("Gorecraft"), QStringLiteral("Gorecraft"))
+        .remove(QStringLiteral("recentDesigns"));
+    ASSERT_TRUE(QDir::current().mkpath(QStringLiteral("one")));
+    ASSERT_TRUE(QDir::current().mkpath(QStringLiteral("two")));
+    for (const char* name : {"one/wind.gorecraft", "two/wind.gorecraft", "calm.gorecraft"}) {
+        writeDesign(name, practical());
+        openThroughMenu(absolute(name));
+    }
+    const QString one = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("one")));
+    const QString two = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("two")));
+    EXPECT_EQ(item("mnurecent1")->text(), "&1 calm.gorecraft");
+    EXPECT_EQ(item("mnurecent2")->text(), QStringLiteral("&2 wind.gorecraft (%1)").arg(two));
+    EXPECT_EQ(item("mnurecent3")->text(), QStringLiteral("&3 wind.gorecraft (%1)").arg(one));
+    item("mnurecent3")->trigger();
+    EXPECT_EQ(window->session().path(), absolute("one/wind.gorecraft"));
+    // A file's caption is its name alone; an example's says it is one.
+    EXPECT_EQ(window->windowTitle(), "wind.gorecraft[*] - Gorecraft");
 }
 
 TEST_F(DesignWindowTest, DroppedDesignOpens) {

@@ -2,12 +2,16 @@
 // runs, solved off the window's thread, their figures and differences in the
 // table, failed designs listed with their outcomes, and the stop.
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <deque>
 
+#include "core/drawing/drawingfigures.h"
 #include "core/study/compare.h"
 #include "desktop/frmcompare.h"
 #include "desktop/support/filedialogs.h"
@@ -63,12 +67,17 @@ protected:
         const QTableWidgetItem* item = part<QTableWidget>(c, "TblCompare")->item(row, column);
         return item ? item->text() : QString();
     }
+    // The headings' first lines: the current design's second names its
+    // source and time.
     static QStringList headings(FrmCompare* c) {
         auto* table = part<QTableWidget>(c, "TblCompare");
         QStringList out;
         for (int k = 0; k < table->columnCount(); ++k)
-            out << table->horizontalHeaderItem(k)->text();
+            out << table->horizontalHeaderItem(k)->text().section(QLatin1Char('\n'), 0, 0);
         return out;
+    }
+    static QString currentHeading(FrmCompare* c) {
+        return part<QTableWidget>(c, "TblCompare")->horizontalHeaderItem(0)->text();
     }
 
     std::deque<QString> answers;
@@ -120,9 +129,11 @@ TEST_F(CompareTest, TableHoldsTheFiguresOfTwoSolvedDesigns) {
             SCOPED_TRACE(rows[r].label);
             const int row = static_cast<int>(r) + 1;
             EXPECT_EQ(table->verticalHeaderItem(row)->text(), rows[r].label);
-            EXPECT_EQ(cell(c, row, 0), QString::fromStdString(current[r].ShownText()));
-            EXPECT_EQ(cell(c, row, column), QString::fromStdString(rows[r].ShownText()));
-            const std::optional<FigureDifference> d = Difference(rows[r].value, current[r].value);
+            EXPECT_EQ(cell(c, row, 0),
+                      QString::fromStdString(DrawingFigure(current[r], DrawingUnit::Inches)));
+            EXPECT_EQ(cell(c, row, column),
+                      QString::fromStdString(DrawingFigure(rows[r], DrawingUnit::Inches)));
+            const std::optional<FigureDifference> d = Difference(rows[r], current[r], DrawingUnit::Inches);
             ASSERT_TRUE(d);
             EXPECT_EQ(cell(c, row, column + 1), QString::fromStdString(DifferenceText(rows[r], *d)));
         }
@@ -130,8 +141,8 @@ TEST_F(CompareTest, TableHoldsTheFiguresOfTwoSolvedDesigns) {
     // Rows worked by hand from the two designs' entries: 8 gores against 12,
     // 600 lb against 1000 lb.
     EXPECT_EQ(cell(c, 11, 4), "-4 (-33.33%)");
-    EXPECT_EQ(cell(c, 7, 4), "-400. pounds (-40%)");
-    EXPECT_EQ(cell(c, 9, 2), "-10. feet (-100%)"); // the reference has no parachute hole
+    EXPECT_EQ(cell(c, 7, 4), "-400 pounds (-40%)");
+    EXPECT_EQ(cell(c, 9, 2), "-120.00 in (-100%)"); // the reference has no 10 ft parachute hole
 
     ASSERT_EQ(c->compared().size(), 3u);
     for (const FrmCompare::Compared& d : c->compared())
@@ -146,9 +157,11 @@ TEST_F(CompareTest, TableHoldsTheFiguresOfTwoSolvedDesigns) {
     EXPECT_FALSE(part<QPushButton>(c, "CmdAddFile")->isEnabled());
     table->selectColumn(4); // small.gorecraft's difference
     ASSERT_TRUE(part<QPushButton>(c, "CmdRemove")->isEnabled());
+    EXPECT_EQ(part<QLabel>(c, "LblStatus")->text(), "4 of 4 designs solved.");
     QTest::mouseClick(part<QPushButton>(c, "CmdRemove"), Qt::LeftButton);
     EXPECT_EQ(headings(c), QStringList({"Current design", "reference.gorecraft", "vs current",
                                         "reference.gorecraft", "vs current"}));
+    EXPECT_EQ(part<QLabel>(c, "LblStatus")->text(), "3 of 3 designs solved."); // the count follows
     EXPECT_TRUE(part<QPushButton>(c, "CmdAddFile")->isEnabled());
 }
 
@@ -223,6 +236,84 @@ TEST_F(CompareTest, RunsOfTheMainWindowCanBeAdded) {
     // A later run is offered at once.
     QTest::mouseClick(calculate, Qt::LeftButton);
     EXPECT_EQ(runs->itemText(0), "Run 3: 1000 lb, 15 ft mouth, 16 gores (completed)");
+}
+
+// The current design's column follows every completed run of the main
+// window, named with its time, without a solve of its own; a refused run
+// leaves it. The other designs stay as they were solved, their differences
+// now against the run.
+TEST_F(CompareTest, CurrentDesignFollowsEveryCompletedRun) {
+    typeFields(PracticalFields);
+    FrmCompare* c = open();
+    EXPECT_TRUE(currentHeading(c).startsWith("Current design\n(fields at "))
+        << currentHeading(c).toStdString();
+    addFile(c, designFile("practical.gorecraft", PracticalFields));
+    EXPECT_EQ(cell(c, 11, 2), "0 (0%)");
+
+    window->field(Field::NumGores)->setText(QStringLiteral("16"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    EXPECT_FALSE(c->busy());
+    const QRegularExpression run(QStringLiteral("^Current design\n\\(run at \\d\\d:\\d\\d:\\d\\d\\)$"));
+    EXPECT_TRUE(run.match(currentHeading(c)).hasMatch()) << currentHeading(c).toStdString();
+    EXPECT_EQ(cell(c, 11, 0), "16");
+    EXPECT_EQ(cell(c, 11, 1), "12");
+    EXPECT_EQ(cell(c, 11, 2), "-4 (-25%)");
+    FieldTexts sixteen = PracticalFields;
+    sixteen[4] = "16";
+    const Calculation calc = solvedCalculation(sixteen);
+    EXPECT_EQ(cell(c, 1, 0), QString::fromStdString(DrawingFigure(SummaryRows(calc.inputs, calc.summary)[0],
+                                                                  DrawingUnit::Inches)));
+    ASSERT_TRUE(c->compared().front().outline.has_value());
+
+    window->field(Field::NumGores)->setText(QStringLiteral("none"));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    EXPECT_EQ(cell(c, 11, 0), "16");
+}
+
+// Centimetres as in the drawings: every figure and difference metric; Copy
+// puts the table on the clipboard as tab-separated text in the unit shown.
+TEST_F(CompareTest, UnitsLikeTheDrawingsAndACopyOfTheTable) {
+    typeFields(PracticalFields);
+    FrmCompare* c = open();
+    FieldTexts small = PracticalFields;
+    small[4] = "8";
+    addFile(c, designFile("small.gorecraft", small));
+    part<QComboBox>(c, "CboUnits")->setCurrentIndex(1);
+    const Calculation& calc = practical();
+    const std::vector<SummaryRow> rows = SummaryRows(calc.inputs, calc.summary);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        EXPECT_EQ(cell(c, static_cast<int>(r) + 1, 0),
+                  QString::fromStdString(DrawingFigure(rows[r], DrawingUnit::Centimetres)));
+    EXPECT_TRUE(cell(c, 1, 0).endsWith(QString::fromUtf8(" m\u00b3"))) << cell(c, 1, 0).toStdString();
+    EXPECT_TRUE(cell(c, 8, 0).endsWith(" cm")); // the mouth
+    EXPECT_TRUE(cell(c, 8, 2).startsWith("0.00 cm")) << cell(c, 8, 2).toStdString();
+
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(part<QPushButton>(c, "CmdCopyTable"), Qt::LeftButton);
+    const QStringList lines =
+        QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), part<QTableWidget>(c, "TblCompare")->rowCount() + 1);
+    EXPECT_EQ(lines[0], "\tCurrent design\tsmall.gorecraft\tvs current");
+    EXPECT_EQ(lines[1], "Outcome\tCompleted\tCompleted\t");
+    EXPECT_EQ(lines[12], "Number of Gores\t12\t8\t-4 (-33.33%)");
+    EXPECT_EQ(lines[2].split(QLatin1Char('\t')).value(1), cell(c, 1, 0));
+    EXPECT_TRUE(part<QLabel>(c, "LblStatus")->text().startsWith("Table copied: 2 designs"));
+}
+
+// As the window opens, the table holds three designs and their two
+// differences without a scroll across.
+TEST_F(CompareTest, TableFitsThreeDesignsAtTheOpeningSize) {
+    typeFields(PracticalFields);
+    FrmCompare* c = open();
+    addFile(c, designFile("reference-design.gorecraft", ReferenceFields));
+    addFile(c, designFile("practical-design.gorecraft", PracticalFields));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+    auto* table = part<QTableWidget>(c, "TblCompare");
+    ASSERT_EQ(table->columnCount(), 5);
+    int width = 0;
+    for (int k = 0; k < table->columnCount(); ++k)
+        width += table->columnWidth(k);
+    EXPECT_LE(width, table->viewport()->width());
 }
 
 // A design that solves for seconds: the window keeps serving events while it

@@ -3,11 +3,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <cerrno>
 
@@ -440,7 +445,7 @@ TEST_F(DrawingsTest, CentimetresMakeTheStatusAndTheDxfTitleMetric) {
     auto* units = part<QComboBox>(d, "CboUnits");
     EXPECT_EQ(status->text(), "Design of 1000 lb under a 15 ft mouth, 12 gores.");
     units->setCurrentIndex(1);
-    EXPECT_EQ(status->text(), "Design of 453.59 kg under a 457.20 cm mouth, 12 gores.");
+    EXPECT_EQ(status->text(), "Design of 453.59 kg under a 4.57 m mouth, 12 gores.");
     units->setCurrentIndex(0);
     EXPECT_EQ(status->text(), "Design of 1000 lb under a 15 ft mouth, 12 gores.");
 
@@ -625,4 +630,91 @@ TEST_F(DrawingsTest, OpenedDuringARunGoesLive) {
     EXPECT_GT(seen.refreshes(), 0);
     EXPECT_FALSE(window->drawings()->hasDesign());
     EXPECT_TRUE(idle());
+}
+
+// A new design's station table starts at the mouth, wherever the last one
+// was scrolled to.
+TEST_F(DrawingsTest, StationTableScrollsToTheMouthOnANewDesign) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    auto* table = part<QTableWidget>(d, "TblStations");
+    QScrollBar* bar = table->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    window->field(Field::NumGores)->setText(QStringLiteral("16"));
+    calculateAndCloseResults();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(table->rowAt(0), 0);
+    EXPECT_EQ(table->item(0, 0)->text(), "0");
+}
+
+// The drawings say when the main window's fields hold another design than
+// the one drawn, and stop saying so when they hold it again or it is run.
+TEST_F(DrawingsTest, SaysWhenTheFieldsHoldAnotherDesign) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    QLabel* notice = part<QLabel>(d, "LblFieldsNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isHidden());
+    QLineEdit* gores = window->field(Field::NumGores);
+    gores->setText(QStringLiteral("16"));
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(),
+              "The main window's fields hold another design than the one drawn: Calculate to draw them.");
+    gores->setText(QStringLiteral("12"));
+    EXPECT_TRUE(notice->isHidden());
+    gores->setText(QStringLiteral("none")); // a run that fails leaves the last design drawn
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    EXPECT_FALSE(notice->isHidden());
+    gores->setText(QStringLiteral("16"));
+    calculateAndCloseResults();
+    EXPECT_TRUE(notice->isHidden());
+}
+
+// The report of a search that does not converge, however long, scrolls in a
+// status area of a fixed height: the views keep their room.
+TEST_F(DrawingsTest, LongReportScrollsInAFixedArea) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    auto* area = part<QScrollArea>(d, "ScrStatus");
+    ASSERT_NE(area, nullptr);
+    const int height = area->height();
+    const int profileAndPattern = part(d, "ProfileView")->height() + part(d, "PatternView")->height();
+    clearFields();
+    const char* frozen[] = {"100", "40", "0", "0", "4", "6", "0", "20"};
+    for (int i = 0; i < FieldCount; ++i)
+        window->field(static_cast<Field>(i))->setText(QString::fromLatin1(frozen[i]));
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QLabel* status = part<QLabel>(d, "LblStatus");
+    ASSERT_TRUE(status->text().contains(QStringLiteral("The pattern below is the last design that closed.")))
+        << status->text().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(area->height(), height);
+    // The views lose only the line that says the fields hold another design.
+    EXPECT_GE(part(d, "ProfileView")->height() + part(d, "PatternView")->height(),
+              profileAndPattern - part(d, "LblFieldsNotice")->height() - d->layout()->spacing());
+    EXPECT_GT(status->text().count(QLatin1Char('\n')), 2);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+}
+
+// At its least width the window keeps every control of its bar whole and
+// inside it: the bar runs on two rows.
+TEST_F(DrawingsTest, BarKeepsEveryControlWholeAtTheLeastWidth) {
+    FrmDrawings* d = open();
+    d->resize(d->minimumSizeHint());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    EXPECT_LE(d->width(), 800);
+    for (const char* name : {"CboUnits", "ChkRightsAndLefts", "CmdFit", "CmdSaveSvg", "CmdSaveDxf",
+                             "CboPaper", "ChkOutlineOnly", "CmdPrintFullSize", "CmdPrintTiles"}) {
+        QWidget* w = part(d, name);
+        ASSERT_NE(w, nullptr) << name;
+        const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(d->rect().contains(r)) << name;
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
+    }
 }

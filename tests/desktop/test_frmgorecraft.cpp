@@ -433,3 +433,24 @@ TEST_F(MainWindowTest, FilesKeepTheirPointUnderADecimalCommaLocale) {
     EXPECT_EQ(readFile("BALLOON.TXT"), BalloonText(calc.inputs, calc.summary, calc.geometry, false));
     EXPECT_NE(readFile("BALLOON.TXT").find("\r\n1072.64,0.00\r\n"), std::string::npos);
 }
+
+// The windows a builder goes between have shortcuts, and no two items of
+// the menus share one.
+TEST_F(MainWindowTest, WindowShortcutsAreDistinct) {
+    EXPECT_EQ(widget<QAction>("mnudrawings")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+    EXPECT_EQ(widget<QAction>("mnupanels")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    EXPECT_EQ(widget<QAction>("mnucompare")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    EXPECT_EQ(widget<QAction>("mnusaveas")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    QSet<QString> seen;
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (a->shortcut().isEmpty())
+            continue;
+        const QString key = a->shortcut().toString();
+        EXPECT_FALSE(seen.contains(key)) << key.toStdString() << " " << a->objectName().toStdString();
+        seen.insert(key);
+    }
+    // The shortcut opens its window.
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(window->drawings(), nullptr);
+    EXPECT_TRUE(window->drawings()->isVisible());
+}

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include "core/base/units.h"
@@ -47,7 +48,8 @@ protected:
     QString coreTotals(const PanelSettings& s, DrawingUnit unit = DrawingUnit::Inches) {
         const PanelPlan plan = BuildPanels(window->calculateCommand().calculation(), s);
         QStringList out;
-        for (const std::string& line : PanelTotalsLines(plan, PlanRolls(plan, s), s, unit))
+        for (const std::string& line :
+             PanelTotalsLines(plan, PlanRolls(plan, s), s, unit, TotalsReader::Window))
             out << QString::fromStdString(line);
         return out.join(QLatin1Char('\n'));
     }
@@ -386,3 +388,29 @@ TEST_F(PanelsTest, SettingsKeptInTheDesignFile) {
 }
 
 } // namespace
+
+// In centimetres the totals are metric throughout: lengths in m, areas in
+// m², weights in kg, no yards, pounds or metres twins; in inches yards, yd²
+// and lb, each length once.
+TEST_F(PanelsTest, TotalsInOneSetOfUnits) {
+    calculatePractical();
+    FrmPanels* p = open();
+    part<QComboBox>(p, "CboUnits")->setCurrentIndex(1);
+    const QString cm = totals(p);
+    for (const char* customary : {" yd", " lb", "in Metres", " m2"})
+        EXPECT_FALSE(cm.contains(QLatin1String(customary))) << customary << "\n" << cm.toStdString();
+    EXPECT_TRUE(cm.contains(QStringLiteral("Fabric Area Bought = "))) << cm.toStdString();
+    EXPECT_TRUE(cm.contains(QString::fromUtf8(" m\u00b2\n")));
+    EXPECT_TRUE(
+        cm.contains(QRegularExpression(QStringLiteral("\nFabric To Order = [0-9]+\\.[0-9][0-9] m\n"))));
+    EXPECT_TRUE(
+        cm.contains(QRegularExpression(QStringLiteral("\nFabric Weight = [0-9]+\\.[0-9][0-9] kg\n"))));
+    EXPECT_EQ(part<QLabel>(p, "LblStatus")->text(), "");
+    part<QComboBox>(p, "CboUnits")->setCurrentIndex(0);
+    const QString in = totals(p);
+    for (const char* metric : {" m\n", " kg", "in Metres", " yd2"})
+        EXPECT_FALSE(in.contains(QLatin1String(metric))) << metric;
+    EXPECT_TRUE(in.contains(QString::fromUtf8(" yd\u00b2\n")));
+    EXPECT_TRUE(
+        in.contains(QRegularExpression(QStringLiteral("\nFabric To Order = [0-9]+\\.[0-9][0-9] yd\n"))));
+}

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPageLayout>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include "core/design/summaryrow.h"
+#include "core/drawing/drawingfigures.h"
 #include "core/drawing/drawingscale.h"
 #include "core/drawing/stationtable.h"
 #include "desktop/frmdrawings.h"
@@ -133,11 +135,19 @@ TEST_P(PrintReport, PrintsTheLastDesignOnThePrintersPage) {
     EXPECT_TRUE(words.contains(QStringLiteral("Gorecraft design report")));
     int entries = 0;
     for (const SummaryRow& row : SummaryRows(calc.inputs, calc.summary)) {
-        EXPECT_TRUE(words.contains(q(row.label) + QStringLiteral(" ") + q(row.ShownText()).trimmed()))
-            << row.label;
+        // In the drawings' unit, whole numbers without their point.
+        const std::string figure =
+            c.unit == DrawingUnit::Centimetres ? DrawingFigure(row, c.unit) : row.WindowText();
+        EXPECT_TRUE(words.contains(q(row.label) + QStringLiteral(" ") + q(figure).trimmed())) << row.label;
         entries += row.StandsIn(InResults) ? 0 : 1;
     }
     EXPECT_EQ(entries, 8);
+    // The design's line and both blocks in one set of units.
+    EXPECT_TRUE(words.contains(q(DesignLine(calc.inputs, c.unit)))) << words.toStdString();
+    if (c.unit == DrawingUnit::Centimetres) {
+        for (const char* imperial : {" pounds", " feet", " lb ", " oz/yd", " ft "})
+            EXPECT_FALSE(words.contains(QLatin1String(imperial))) << imperial;
+    }
     const QRegularExpressionMatch profileScale =
         QRegularExpression(QStringLiteral("Profile of the envelope, Scale 1:([0-9]+)")).match(words);
     ASSERT_TRUE(profileScale.hasMatch());
@@ -314,4 +324,27 @@ TEST_F(Printing, ReportKeepsHalfAnInchMargins) {
                     ASSERT_GT(qGray(img.pixel(x, y)), 250) << x << ", " << y;
                 }
     }
+}
+
+// The variable lift's figure, longer than its column of the design block,
+// wraps inside the column instead of being cut at its edge.
+TEST_F(Printing, ReportWrapsALongFigureInsideItsColumn) {
+    PrinterRecorder printer(inchLayout({8.5, 11}, {0.5, 0.5, 0.5, 0.5}));
+    typePractical();
+    widget<QCheckBox>("Check1")->setChecked(true);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    ASSERT_EQ(recorder.seen.back().message.title, "Results");
+    widget<QAction>("mnuprint")->trigger();
+    QString words = pdfread::text(printer.file, 1);
+    words.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_TRUE(words.contains(QStringLiteral("maximum (variable temperature)"))) << words.toStdString();
+    // The design block is the left half of the 7.5 in the margins leave.
+    const double columnRight = (0.5 + 7.5 / 2) * 72;
+    bool found = false;
+    for (const pdfread::Word& w : pdfread::words(printer.file, 1))
+        if (w.text == QLatin1String("temperature)")) {
+            found = true;
+            EXPECT_LE(w.box.right(), columnRight + 1);
+        }
+    EXPECT_TRUE(found);
 }

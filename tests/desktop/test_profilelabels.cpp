@@ -115,9 +115,9 @@ TEST(ProfileLabels, ClearOfTheLinesAndOfEachOtherAtEverySize) {
                     LengthFigure(2 * outline.widestRadius, unit),
                     LengthFigure(outline.crownHeight - outline.mouthHeight, unit)};
                 if (outline.mouthRadius > 0)
-                    figures.push_back(LengthFigure(2 * outline.mouthRadius, unit));
+                    figures.push_back(LongLengthFigure(2 * outline.mouthRadius, unit));
                 if (outline.hasHole)
-                    figures.push_back(LengthFigure(2 * outline.holeRadius, unit));
+                    figures.push_back(LongLengthFigure(2 * outline.holeRadius, unit));
                 for (const std::string& f : figures)
                     EXPECT_NE(all.find(f), std::string::npos) << f;
                 EXPECT_NE(all.find(unit == DrawingUnit::Inches ? "cubic feet" : "m\u00b3"),

@@ -103,3 +103,13 @@ std::string CsvLine(const std::vector<std::string>& cells) {
     out += "\r\n";
     return out;
 }
+
+std::string TabSeparatedLine(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i)
+            out += '\t';
+        out += cells[i];
+    }
+    return out + "\n";
+}

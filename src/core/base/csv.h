@@ -22,3 +22,7 @@ std::vector<CsvRecord> ReadCsvRecords(std::string_view text);
 // One record as CSV text with its CRLF: a cell holding a comma, a quote, a
 // line break or a leading or trailing blank is quoted, its quotes doubled.
 std::string CsvLine(const std::vector<std::string>& cells);
+
+// One row as tab-separated text, for the clipboard: the cells joined by tabs,
+// then LF; a spreadsheet pastes each cell in a column of its own.
+std::string TabSeparatedLine(const std::vector<std::string>& cells);

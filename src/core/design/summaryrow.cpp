@@ -1,5 +1,6 @@
 #include "core/design/summaryrow.h"
 
+#include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
 
@@ -12,6 +13,15 @@ std::string FormatFigure(FigurePattern pattern, double value) {
     }
     return numberformat::upTo2(value);
 }
+
+std::string WindowFigure(FigurePattern pattern, double value) {
+    std::string s = FormatFigure(pattern, value);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+std::string SummaryRow::WindowText() const { return WindowFigure(shownPattern, value) + Superscripted(unit); }
 
 std::vector<SummaryRow> SummaryRows(const DesignInputs& in, const Summary& s) {
     using enum FigurePattern;

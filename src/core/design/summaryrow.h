@@ -15,6 +15,9 @@ enum class FigurePattern {
 };
 
 std::string FormatFigure(FigurePattern pattern, double value);
+// The same as a window writes it: a whole number without the pattern's
+// trailing point ("13,042", "12.5").
+std::string WindowFigure(FigurePattern pattern, double value);
 
 // The places that write a summary, one bit each; a row names where it stands.
 enum SummaryPlace : unsigned {
@@ -60,6 +63,9 @@ struct SummaryRow {
     std::string ShownText() const { return FormatFigure(shownPattern, value) + unit; }
     // The same in the metric value and unit.
     std::string MetricText() const { return FormatFigure(shownPattern, metric.value) + metric.unit; }
+    // "figure unit" as a window or a report shows it: the shown pattern
+    // without a trailing point, the unit's powers raised ("20 lb/1000 ft\u00b3").
+    std::string WindowText() const;
 };
 
 // The summary rows of a run, in the order every place writes them: the

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "core/base/csv.h"
 #include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
 #include "core/base/units.h"
@@ -101,17 +102,8 @@ std::vector<std::string> StationCells(const StationRow& row, DrawingUnit unit) {
 }
 
 std::string StationTableText(const std::vector<StationRow>& rows, DrawingUnit unit) {
-    auto line = [](const std::vector<std::string>& cells) {
-        std::string out;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i)
-                out += '\t';
-            out += cells[i];
-        }
-        return out + "\n";
-    };
-    std::string out = line(StationColumns(unit));
+    std::string out = TabSeparatedLine(StationColumns(unit));
     for (const StationRow& row : rows)
-        out += line(StationCells(row, unit));
+        out += TabSeparatedLine(StationCells(row, unit));
     return out;
 }

@@ -33,6 +33,20 @@ std::string bigArea(double squareInches, DrawingUnit unit) {
     return fixed2(squareInches / (InchesPerYard * InchesPerYard)) + " yd2";
 }
 
+// A length of the totals as a window shows it: yards, or metres with
+// centimetres below what reads as 1.00 m.
+std::string shownLength(double inches, DrawingUnit unit) {
+    if (!metric(unit))
+        return yards(inches);
+    const std::string m = fixed2(inches * MetresPerInch);
+    if (m.rfind("0.", 0) == 0 || m.rfind("-0.", 0) == 0)
+        return fixed2(inches * CentimetresPerInch) + " cm";
+    return m + " m";
+}
+
+// The batch's metric twin of a length line, which a window leaves out.
+constexpr const char* MetresSuffix = " in Metres = ";
+
 // Areas to the unit, without the trailing point of the results' pattern.
 std::string wholeNumber(double v) {
     std::string s = numberformat::whole(v);
@@ -170,13 +184,16 @@ std::string PanelsCsv(const PanelPlan& plan, DrawingUnit) { return PanelsCsv(pla
 std::string CornersCsv(const PanelPlan& plan, DrawingUnit) { return CornersCsv(plan); }
 
 std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan& rolls,
-                                          const PanelSettings& settings, DrawingUnit unit) {
+                                          const PanelSettings& settings, DrawingUnit unit,
+                                          TotalsReader reader) {
     const RollTotals& t = rolls.totals;
+    const bool window = reader == TotalsReader::Window;
+    auto length = [&](double inches) { return window ? shownLength(inches, unit) : yards(inches); };
     std::vector<std::string> lines = {
         "Panels Per Gore = " + std::to_string(plan.panels.size()),
         "Pieces = " + std::to_string(t.pieces),
         "Rolls = " + std::to_string(t.rolls),
-        "Roll Length Used = " + yards(t.lengthUsed),
+        "Roll Length Used = " + length(t.lengthUsed),
         "Roll Length Used in Metres = " + metres(t.lengthUsed),
         "Fabric Area Bought = " + bigArea(t.boughtArea, unit),
         "Fabric Area Used = " + bigArea(t.cutArea, unit),
@@ -184,17 +201,27 @@ std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan&
         "Fabric Weight = " + weight(t.pieceWeight, unit),
         "Fabric Weight To Order = " + weight(t.orderWeight, unit),
         "Order Margin = " + numberformat::fixed1(settings.orderMargin * 100) + " %",
-        "Fabric To Order = " + yards(t.orderLength),
+        "Fabric To Order = " + length(t.orderLength),
         "Fabric To Order in Metres = " + metres(t.orderLength),
-        "Vertical Load Tape = " + yards(plan.verticalTape),
-        "Horizontal Load Tape = " + yards(plan.horizontalTape),
-        "Ring Load Tape = " + yards(plan.ringTape),
+        "Vertical Load Tape = " + length(plan.verticalTape),
+        "Vertical Load Tape in Metres = " + metres(plan.verticalTape),
+        "Horizontal Load Tape = " + length(plan.horizontalTape),
+        "Horizontal Load Tape in Metres = " + metres(plan.horizontalTape),
+        "Ring Load Tape = " + length(plan.ringTape),
+        "Ring Load Tape in Metres = " + metres(plan.ringTape),
     };
     if (settings.orderBy == OrderBy::Rolls) {
         // After the fabric to order, in the roll length's own field unit.
         const auto at = lines.begin() + 13;
         lines.insert(at, "Rolls To Order = " + std::to_string(t.rollsToOrder) + " x " +
                              PanelSettingsTexts(settings, unit).rollLength + (metric(unit) ? " m" : " yd"));
+    }
+    if (window) {
+        // Each length once, in the window's unit, and the powers raised.
+        std::erase_if(lines,
+                      [](const std::string& line) { return line.find(MetresSuffix) != std::string::npos; });
+        for (std::string& line : lines)
+            line = Superscripted(line);
     }
     return lines;
 }

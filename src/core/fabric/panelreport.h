@@ -49,20 +49,30 @@ std::vector<std::vector<std::string>> CutListTable(const PanelPlan& panels, cons
 std::string PanelsCsv(const PanelPlan& plan, DrawingUnit unit);
 std::string CornersCsv(const PanelPlan& plan, DrawingUnit unit);
 
+// Who reads the totals.
+enum class TotalsReader {
+    // The batch command: ASCII, every length in yards to the hundredth
+    // whatever the unit, each followed by its "... in Metres" line.
+    Batch,
+    // The windows and the cutting report: one set of units, every length
+    // once, in yards, or in metres (centimetres below 1 m) with centimetres;
+    // the powers of the units raised ("m\u00b2").
+    Window,
+};
+
 // The totals, one "Name = value unit" line each: panels and pieces, rolls,
-// the roll length used (yd, and m), fabric area bought and used, waste, the
-// fabric weight of the pieces and of the order, the order margin and the
-// fabric to order, the whole rolls to order when fabric is ordered by the
-// roll ("7 x 100 yd", or "7 x 91.44 m" with centimetres), the load tapes and
-// the mouth and crown rings. The area bought and the waste are
-// RollTotals::boughtArea and boughtWaste. Only the pieces placed count: a plan with
-// panels no roll can hold is refused (UnplacedPiecesProblem), its totals
-// shown nowhere. Fabric
-// lengths in yards to the hundredth, whatever the unit; areas in square
-// yards, or square metres, and weights in pounds, or kilograms, with
-// centimetres.
+// the roll length used, fabric area bought and used, waste, the fabric
+// weight of the pieces and of the order, the order margin and the fabric to
+// order, the whole rolls to order when fabric is ordered by the roll ("7 x
+// 100 yd", or "7 x 91.44 m" with centimetres), the load tapes and the mouth
+// and crown rings. The area bought and the waste are RollTotals::boughtArea
+// and boughtWaste. Only the pieces placed count: a plan with panels no roll
+// can hold is refused (UnplacedPiecesProblem), its totals shown nowhere.
+// Lengths as the reader takes them; areas in square yards, or square
+// metres, and weights in pounds, or kilograms, with centimetres.
 std::vector<std::string> PanelTotalsLines(const PanelPlan& plan, const RollPlan& rolls,
-                                          const PanelSettings& settings, DrawingUnit unit);
+                                          const PanelSettings& settings, DrawingUnit unit,
+                                          TotalsReader reader = TotalsReader::Batch);
 
 // The panels no roll can hold, and why, as the refusal of their plan names
 // them: "Panel 1 is not placed: it is cut taller than the roll is wide

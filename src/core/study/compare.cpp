@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/base/csv.h"
 #include "core/base/runerror.h"
 #include "core/study/runrequest.h"
 
@@ -31,9 +32,18 @@ CompareResult ended(CompareResult result, RunStatus status, std::string outcome)
 
 } // namespace
 
+CompareResult ComparedRun(std::string name, const Calculation& calc) {
+    CompareResult result;
+    result.name = std::move(name);
+    result.calc = calc;
+    result.rows = SummaryRows(result.calc.inputs, result.calc.summary);
+    return ended(std::move(result), RunStatus::Completed, "Completed");
+}
+
 CompareResult SolveForComparison(const CompareDesign& design, const std::atomic<bool>& stop) {
     CompareResult result;
     result.name = design.name;
+    result.fromFile = std::holds_alternative<DesignFile>(design.source);
     RunInputs run;
     if (const auto* file = std::get_if<DesignFile>(&design.source)) {
         // A design file means what it means to the batch command.
@@ -122,15 +132,68 @@ std::string signedText(double value, const std::string& magnitude) {
 
 } // namespace
 
-std::string DifferenceText(const SummaryRow& row, const FigureDifference& d) {
-    std::string out = signedText(d.change, FormatFigure(row.shownPattern, std::fabs(d.change))) + row.unit;
-    if (d.percent) {
-        // The figure patterns end a whole number with its point ("10."),
-        // which reads oddly before a per cent sign.
-        std::string percent = FormatFigure(FigurePattern::UpTo2, std::fabs(*d.percent));
-        if (percent.back() == '.')
-            percent.pop_back();
-        out += " (" + signedText(*d.percent, percent) + "%)";
+std::optional<FigureDifference> Difference(const SummaryRow& row, const SummaryRow& current,
+                                           DrawingUnit unit) {
+    return Difference(DrawingValue(row, unit), DrawingValue(current, unit));
+}
+
+std::string DifferenceText(const SummaryRow& row, const FigureDifference& d, DrawingUnit unit) {
+    std::string out =
+        signedText(d.change, DrawingNumber(row, std::fabs(d.change), unit)) + DrawingUnitName(row, unit);
+    if (d.percent)
+        out +=
+            " (" + signedText(*d.percent, WindowFigure(FigurePattern::UpTo2, std::fabs(*d.percent))) + "%)";
+    return out;
+}
+
+std::string LegendName(const CompareResult& result, DrawingUnit unit) {
+    if (result.fromFile || !result.completed())
+        return result.name;
+    return result.name + ", " + EntriesName(result.calc.inputs, unit);
+}
+
+CompareTable BuildCompareTable(const std::vector<CompareResult>& results, DrawingUnit unit) {
+    CompareTable table;
+    const bool reference = !results.empty() && results.front().completed();
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        table.columns.push_back({results[k].name, k, false});
+        if (k > 0 && reference)
+            table.columns.push_back({"vs current", k, true});
+    }
+    // The labels do not depend on the figures.
+    table.labels.emplace_back("Outcome");
+    const std::vector<SummaryRow> labels = SummaryRows(DesignInputs{}, Summary{});
+    for (const SummaryRow& row : labels)
+        table.labels.emplace_back(row.label);
+    table.cells.assign(table.labels.size(), std::vector<std::string>(table.columns.size()));
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        const CompareTable::Column& column = table.columns[c];
+        const CompareResult& result = results[column.design];
+        if (!column.difference)
+            table.cells[0][c] = result.outcome;
+        for (std::size_t r = 0; r < result.rows.size() && r + 1 < table.labels.size(); ++r) {
+            std::string& cell = table.cells[r + 1][c];
+            if (!column.difference) {
+                cell = DrawingFigure(result.rows[r], unit);
+                continue;
+            }
+            const SummaryRow& current = results.front().rows[r];
+            const std::optional<FigureDifference> d = Difference(result.rows[r], current, unit);
+            cell = d ? DifferenceText(result.rows[r], *d, unit) : "too large to show";
+        }
+    }
+    return table;
+}
+
+std::string CompareTableText(const CompareTable& table) {
+    std::vector<std::string> headings{""};
+    for (const CompareTable::Column& column : table.columns)
+        headings.push_back(column.heading);
+    std::string out = TabSeparatedLine(headings);
+    for (std::size_t r = 0; r < table.labels.size(); ++r) {
+        std::vector<std::string> cells{table.labels[r]};
+        cells.insert(cells.end(), table.cells[r].begin(), table.cells[r].end());
+        out += TabSeparatedLine(cells);
     }
     return out;
 }

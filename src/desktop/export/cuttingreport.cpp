@@ -287,7 +287,7 @@ bool writeCuttingReport(QIODevice& out, const Calculation& calc, const PanelPlan
     pages.line(settingsLine(settings, unit));
     pages.y += LineHeight / 2;
     pages.line(QStringLiteral("Totals"), 0.15, true);
-    for (const std::string& line : PanelTotalsLines(panels, rolls, settings, unit))
+    for (const std::string& line : PanelTotalsLines(panels, rolls, settings, unit, TotalsReader::Window))
         pages.line(q(line));
     pages.y += LineHeight / 2;
     pages.line(QStringLiteral("Pieces, from the mouth up"), 0.15, true);

@@ -5,22 +5,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/numberformat.h"
+#include "core/base/units.h"
+#include "core/drawing/drawingfigures.h"
 #include "desktop/export/drawingpaint.h"
 #include "desktop/export/qtext.h"
 
 namespace {
 
-// A round length in inches, a few feet long, about a quarter of `span`.
-double scaleBarInches(double span) {
-    const double feet = span / 12 / 4;
-    if (!(feet > 0))
-        return 12;
-    const double decade = std::pow(10.0, std::floor(std::log10(feet)));
-    double step = decade;
-    for (double m : {2.0, 5.0, 10.0})
-        if (m * decade <= feet)
-            step = m * decade;
-    return std::max(step, 1.0) * 12;
+// A round length, a few feet or metres long, about a quarter of `span`
+// inches: the length in inches and its text.
+struct ScaleBar {
+    double inches;
+    QString text;
+};
+
+ScaleBar scaleBar(double span, DrawingUnit unit) {
+    const bool metres = unit == DrawingUnit::Centimetres;
+    // Inches in the bar's unit: a foot, or a metre.
+    const double unitInches = metres ? 1 / MetresPerInch : InchesPerFoot;
+    const double quarter = span / unitInches / 4;
+    double step = 1;
+    if (quarter > 0) {
+        const double decade = std::pow(10.0, std::floor(std::log10(quarter)));
+        step = decade;
+        for (double m : {2.0, 5.0, 10.0})
+            if (m * decade <= quarter)
+                step = m * decade;
+        step = std::max(step, 1.0);
+    }
+    return {step * unitInches,
+            q(numberformat::plain(step)) + (metres ? QStringLiteral(" m") : QStringLiteral(" ft"))};
 }
 
 } // namespace
@@ -31,6 +46,11 @@ CompareView::CompareView(QWidget* owner, const std::vector<FrmCompare::Compared>
     setMinimumSize(280, 240);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
+}
+
+void CompareView::setUnit(DrawingUnit unit) {
+    unit_ = unit;
+    update();
 }
 
 void CompareView::paintEvent(QPaintEvent*) {
@@ -46,9 +66,9 @@ void CompareView::paintEvent(QPaintEvent*) {
         if (drawn)
             p.drawLine(QPointF(r.left() + 8, y + line / 2), QPointF(r.left() + 32, y + line / 2));
         p.setPen(drawn ? QColor(Qt::black) : QColor(110, 110, 110));
-        QString text = q(c.result.name);
+        QString text = q(LegendName(c.result, unit_));
         if (drawn)
-            text += QStringLiteral(": volume %1").arg(q(c.result.rows.front().ShownText()));
+            text += QStringLiteral(": volume %1").arg(q(DrawingFigure(c.result.rows.front(), unit_)));
         else
             text += QStringLiteral(": no profile (%1)").arg(q(c.result.outcome));
         p.drawText(QRectF(r.left() + 40, y, r.width() - 48, line), Qt::AlignLeft | Qt::AlignVCenter,
@@ -99,13 +119,13 @@ void CompareView::paintEvent(QPaintEvent*) {
     }
 
     // A scale bar: every profile is drawn to it.
-    const double inches = scaleBarInches(bounds.width());
+    const ScaleBar bar = scaleBar(bounds.width(), unit_);
     const QPointF a = t.map(QPointF(bounds.minX, 0)) + QPointF(0, line * 1.2);
-    const QPointF b = a + QPointF(inches * t.m11(), 0);
+    const QPointF b = a + QPointF(bar.inches * t.m11(), 0);
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(a, b);
     p.drawLine(a - QPointF(0, 4), a + QPointF(0, 4));
     p.drawLine(b - QPointF(0, 4), b + QPointF(0, 4));
     p.drawText(QPointF(b.x() + 6, a.y() + m.ascent() / 2 - 1),
-               QStringLiteral("%1 ft, one scale for all, mouths level").arg(inches / 12));
+               QStringLiteral("%1, one scale for all, mouths level").arg(bar.text));
 }

@@ -13,9 +13,13 @@ class CompareView : public QWidget {
 public:
     CompareView(QWidget* owner, const std::vector<FrmCompare::Compared>& compared);
 
+    // The legend's figures and the scale bar in the unit.
+    void setUnit(DrawingUnit unit);
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     const std::vector<FrmCompare::Compared>& compared_;
+    DrawingUnit unit_ = DrawingUnit::Inches;
 };

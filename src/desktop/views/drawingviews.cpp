@@ -206,14 +206,15 @@ ProfileLayout profileLayoutFor(const QFont& font, const QRect& r, const Envelope
     ProfileLabelTexts labels;
     labels.widestName = "Widest diameter";
     labels.widest = LengthFigure(2 * o.widestRadius, unit);
+    // The mouth and the hole, a few metres across, in metres in centimetres.
     labels.mouthName = "Mouth";
     if (o.mouthRadius > 0)
-        labels.mouth = LengthFigure(2 * o.mouthRadius, unit);
+        labels.mouth = LongLengthFigure(2 * o.mouthRadius, unit);
     labels.heightName = "Height";
     labels.height = LengthFigure(o.crownHeight - o.mouthHeight, unit);
     labels.holeName = "Parachute hole";
     if (o.hasHole)
-        labels.hole = LengthFigure(2 * o.holeRadius, unit);
+        labels.hole = LongLengthFigure(2 * o.holeRadius, unit);
     const QFontMetricsF m(font);
     ProfileFont measure;
     measure.width = [&m](const std::string& text) { return m.horizontalAdvance(q(text)); };
