@@ -228,9 +228,20 @@ void FrmDrawings::showDesignLine() {
         status_->setText(q(DesignLine(design_->inputs, unit())));
 }
 
+void FrmDrawings::setPanelMarking(const PanelMarking& marking) {
+    if (marking.settings == marking_.settings && marking.panelsInUse == marking_.panelsInUse)
+        return;
+    marking_ = marking;
+    // The same pattern with other marks: the view keeps its place.
+    if (design_)
+        pattern_ = BuildGorePattern(*design_, rightsAndLefts_->isChecked(), marking_);
+    updateControls();
+    patternView_->update();
+}
+
 void FrmDrawings::rebuildPattern() {
     if (design_)
-        pattern_ = BuildGorePattern(*design_, rightsAndLefts_->isChecked());
+        pattern_ = BuildGorePattern(*design_, rightsAndLefts_->isChecked(), marking_);
     // Another pattern, or a pair where there was one piece: seen whole.
     patternView_->fitDrawing();
     updateControls();

@@ -50,8 +50,12 @@ public:
     DrawingUnit unit() const;
     Paper paper() const;
     bool outlineOnly() const;
-    // The pattern as drawn and exported, with or without rights and lefts.
+    // The pattern as drawn and exported, with or without rights and lefts,
+    // and with the panels' match marks where the marking calls for them.
     const GorePattern& pattern() const { return pattern_; }
+    // The design's panel settings and whether its panels window is open,
+    // from the main window whenever either changes: the pattern follows.
+    void setPanelMarking(const PanelMarking& marking);
     const EnvelopeOutline& outline() const { return outline_; }
 
     // The export buttons, each unavailable while a run solves.
@@ -84,6 +88,7 @@ private:
 
     std::optional<Calculation> design_;
     GorePattern pattern_;
+    PanelMarking marking_;
     EnvelopeOutline outline_;
     LiveSearch live_;
     DesignInputs searched_;       // of the run followed last

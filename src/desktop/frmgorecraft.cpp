@@ -291,6 +291,7 @@ void FrmGorecraft::showGuide() {
 void FrmGorecraft::showDrawings() {
     if (!drawings_) {
         drawings_ = new FrmDrawings(this);
+        markPattern();
         if (calculate_->running())
             drawings_->solveStarted(calculate_->calculation()); // live from the next attempt
         else if (calculate_->lastRunCompleted())
@@ -300,10 +301,19 @@ void FrmGorecraft::showDrawings() {
     drawings_->openWindow();
 }
 
+void FrmGorecraft::markPattern() {
+    // The panels are in use once their window has been opened: it is never
+    // closed for good.
+    if (drawings_)
+        drawings_->setPanelMarking({Panels, panels_ != nullptr});
+}
+
 void FrmGorecraft::showPanels() {
     if (!panels_) {
         panels_ = new FrmPanels(this, Panels);
         connect(panels_, &FrmPanels::settingsEdited, this, &FrmGorecraft::designEdited);
+        connect(panels_, &FrmPanels::settingsEdited, this, &FrmGorecraft::markPattern);
+        markPattern();
         if (!calculate_->running() && calculate_->lastRunCompleted())
             panels_->showDesign(calculate_->calculation());
     }
@@ -391,6 +401,7 @@ void FrmGorecraft::showDesign(const DesignFile& d) {
     Panels = d.panels;
     if (panels_)
         panels_->showSettings();
+    markPattern();
     Engineering = d.engineering;
     if (engineering_)
         engineering_->showSettings();

@@ -102,6 +102,8 @@ private:
     void showGuide();
     void showDrawings();
     void showPanels();
+    // Hands the drawings window what decides the pattern's match marks.
+    void markPattern();
     void showEngineering();
     void showCompare();
     void variableLiftSwitched(bool ticked);

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "support/batchdesign.h"
+#include "support/dxfread.h"
 #include "support/fifo.h"
 #include "support/fulldisk.h"
 #include "support/pdfdate.h"
@@ -1995,5 +1996,87 @@ TEST(BatchDrawings, SvgAndPdfNeedTheFullBuild) {
 }
 
 #endif
+
+// The pattern's drawings carry the panels' match marks only where panel
+// settings are given: a panel flag (even at its default), a panel output, or
+// a design file whose panel settings are not the defaults. The DXF's marks,
+// read back with ezdxf, stand at the S and cut half width of the same
+// settings' corner table, one at each S the table names; the SVG draws a
+// line for each. Without panel settings both drawings are as they were.
+TEST(BatchDrawings, MatchMarksOnlyWhereThePanelsAreGiven) {
+    ScratchDirectory readBackHere; // dxfread writes its copy here
+    TempDir files;
+    const std::string narrow = (files.path() / "narrow.gorecraft").string();
+    const std::string plain = (files.path() / "plain.gorecraft").string();
+    ASSERT_EQ(runBatch(files, design() + Args{"--roll-width", "50", "--save-design", narrow}).exitCode,
+              ExitOk);
+    ASSERT_EQ(runBatch(files, design() + Args{"--save-design", plain}).exitCode, ExitOk);
+    Args drawings = {"--dxf", "p.dxf"};
+#if GORECRAFT_FULL_BUILD
+    drawings = drawings + Args{"--svg", "p.svg"};
+#endif
+    TempDir baseline;
+    ASSERT_EQ(runBatch(baseline, design() + drawings).exitCode, ExitOk);
+    auto polylines = [](const std::optional<std::string>& svg) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; svg && (at = svg->find("<polyline", at)) != std::string::npos; ++at)
+            ++n;
+        return n;
+    };
+    const struct {
+        const char* name;
+        Args args;
+        bool marked;
+    } cases[] = {
+        {"nothing_of_the_panels", {}, false},
+        {"a_design_file_of_the_default_settings", {"--design", plain}, false},
+        {"a_panel_flag_at_its_default", {"--roll-width", "60"}, true},
+        {"the_span", {"--span", "half"}, true},
+        {"a_panel_output", {"--panels"}, true},
+        {"a_design_file_of_its_own_settings", {"--design", narrow}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_EQ(runBatch(dir, c.args + design() + drawings).exitCode, ExitOk);
+        const std::string dxf = readFile(dir / "p.dxf").value_or("");
+        if (!c.marked) {
+            EXPECT_EQ(readFile(dir / "p.dxf"), readFile(baseline / "p.dxf"));
+            EXPECT_EQ(readFile(dir / "p.svg"), readFile(baseline / "p.svg"));
+            EXPECT_EQ(dxf.find("MARKS"), std::string::npos);
+            continue;
+        }
+        // The corner table of the same settings, from a run of its own.
+        TempDir corners;
+        ASSERT_EQ(runBatch(corners, c.args + design() + Args{"--corners-csv", "c.csv"}).exitCode, ExitOk);
+        std::map<std::string, std::string> table; // S to the cut half width
+        for (const std::string& line : splitLines(readFile(corners / "c.csv").value_or(""))) {
+            const std::vector<std::string> f = dxfread::split(line, ',');
+            if (f.size() == 5 && (f[1] == "seam mark" || f[1] == "middle mark"))
+                table[f[2]] = f[4];
+        }
+        ASSERT_GT(table.size(), 3u);
+        const dxfread::Readback r = dxfread::readBack(dxf);
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::vector<dxfread::Line> marks;
+        for (const dxfread::Line& l : r.lines)
+            if (l.layer == "MARKS")
+                marks.push_back(l);
+        ASSERT_EQ(marks.size(), table.size());
+        for (const dxfread::Line& m : marks) {
+            char s[32];
+            const auto end =
+                std::to_chars(s, s + sizeof s, std::round(m.from.x * 100) / 100, std::chars_format::fixed, 2);
+            const std::string at(s, end.ptr);
+            ASSERT_EQ(table.count(at), 1u) << at;
+            EXPECT_NEAR(m.from.y, dxfread::number(table[at]), 0.005 + 1e-9) << at;
+            EXPECT_NEAR(std::hypot(m.to.x - m.from.x, m.to.y - m.from.y), 0.25, 1e-6) << at;
+        }
+#if GORECRAFT_FULL_BUILD
+        EXPECT_EQ(polylines(readFile(dir / "p.svg")), polylines(readFile(baseline / "p.svg")) + marks.size());
+#endif
+    }
+    (void)polylines;
+}
 
 } // namespace

@@ -210,6 +210,7 @@ TEST(RollPlanDrawing, PanelPatternForTheFullSizePrint) {
 // middle mark at the middle). A selvedge moves them inside the roll's edge
 // with the pieces.
 TEST(RollPlanDrawing, MatchMarksOnTheirLayer) {
+    ScratchDirectory scratch;
     for (PanelSpan span : {PanelSpan::Gore, PanelSpan::Half}) {
         SCOPED_TRACE(span == PanelSpan::Gore ? "whole gores" : "half gores");
         PanelSettings settings = shortRolls(span);

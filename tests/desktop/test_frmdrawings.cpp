@@ -718,3 +718,74 @@ TEST_F(DrawingsTest, BarKeepsEveryControlWholeAtTheLeastWidth) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
     }
 }
+
+// The pattern carries the panels' match marks once the design has panel
+// settings of its own or its panels window has been opened: in the view and
+// in every export alike, from the settings as they are edited. A design whose
+// panels were never touched keeps its pattern unmarked.
+TEST_F(DrawingsTest, MatchMarksFollowThePanelSettings) {
+    typePractical();
+    calculateAndCloseResults();
+    FrmDrawings* d = open();
+    auto marks = [d] {
+        std::size_t n = 0;
+        for (const PatternPiece& piece : d->pattern().pieces)
+            n += piece.marks.size();
+        return n;
+    };
+    auto save = [&](const char* button, const char* name) {
+        chooser.answer = QDir::current().filePath(QString::fromLatin1(name));
+        QTest::mouseClick(part(d, button), Qt::LeftButton);
+        return readFile(name);
+    };
+    // A piece's marks as numbers, to compare exactly.
+    auto figures = [](const PatternPiece& piece) {
+        std::vector<double> out;
+        for (const auto& [from, to] : piece.marks)
+            out.insert(out.end(), {from.x, from.y, to.x, to.y});
+        return out;
+    };
+    auto polylines = [](const std::string& svg) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = svg.find("<polyline", at)) != std::string::npos; ++at)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(marks(), 0u);
+    const std::string plainSvg = save("CmdSaveSvg", "plain.svg");
+    const std::string plainDxf = save("CmdSaveDxf", "plain.dxf");
+    EXPECT_EQ(plainDxf.find("MARKS"), std::string::npos);
+
+    // A design of its own panel settings is marked by them; back at the
+    // defaults it is not.
+    DesignFile file = window->design();
+    file.panels.rollWidth = 50;
+    window->showDesign(file);
+    const GorePattern narrow =
+        BuildGorePattern(window->calculateCommand().calculation(), false, {file.panels, false});
+    ASSERT_FALSE(narrow.pieces.front().marks.empty());
+    EXPECT_EQ(figures(d->pattern().pieces.front()), figures(narrow.pieces.front()));
+    file.panels = PanelSettings{};
+    window->showDesign(file);
+    EXPECT_EQ(marks(), 0u);
+    EXPECT_EQ(save("CmdSaveDxf", "again.dxf"), plainDxf);
+
+    // The panels window opened puts them in use, at the defaults too, and
+    // its edits move the marks.
+    widget<QAction>("mnupanels")->trigger();
+    const GorePattern defaults =
+        BuildGorePattern(window->calculateCommand().calculation(), false, {PanelSettings{}, true});
+    EXPECT_EQ(figures(d->pattern().pieces.front()), figures(defaults.pieces.front()));
+    auto* rollWidth = window->panels()->findChild<QLineEdit*>(QStringLiteral("TxtRollWidth"));
+    ASSERT_NE(rollWidth, nullptr);
+    rollWidth->selectAll();
+    QTest::keyClicks(rollWidth, QStringLiteral("50"));
+    EXPECT_EQ(figures(d->pattern().pieces.front()), figures(narrow.pieces.front()));
+    EXPECT_EQ(polylines(save("CmdSaveSvg", "marked.svg")), polylines(plainSvg) + marks());
+    EXPECT_NE(save("CmdSaveDxf", "marked.dxf").find("MARKS"), std::string::npos);
+
+    // Rights and lefts: the left piece carries them too.
+    part<QCheckBox>(d, "ChkRightsAndLefts")->setChecked(true);
+    ASSERT_EQ(d->pattern().pieces.size(), 2u);
+    EXPECT_EQ(d->pattern().pieces.back().marks.size(), d->pattern().pieces.front().marks.size());
+}

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <variant>
 
 #include "core/base/filepair.h"
 #include "core/drawing/dxf.h"
@@ -83,6 +84,18 @@ extern "C" void onExportFailed(void* context, const char* path, const char* reas
 
 } // namespace
 
+GorePattern BatchPattern(const BatchRequest& request, const Calculation& calc) {
+    PanelMarking marking;
+    marking.panelsInUse = request.wantsPanels() || GivesPanelSettings(request);
+    const auto read = RequestPanelSettings(request);
+    // Settings that cannot be read mark nothing; the panels name the fault
+    // when a panel output is asked for.
+    if (!std::holds_alternative<PanelSettings>(read))
+        return BuildGorePattern(calc, request.rightsAndLefts);
+    marking.settings = std::get<PanelSettings>(read);
+    return BuildGorePattern(calc, request.rightsAndLefts, marking);
+}
+
 bool CanExportSvgAndPdf() {
 #ifdef GORECRAFT_EXPORT_MODULE_DIR
     return true;
@@ -94,7 +107,7 @@ bool CanExportSvgAndPdf() {
 std::optional<std::string> BatchExportsProblem(const BatchRequest& request, const Calculation& calc) {
     if (!request.svg && !request.pdf)
         return std::nullopt;
-    const GorePattern pattern = BuildGorePattern(calc, request.rightsAndLefts);
+    const GorePattern pattern = BatchPattern(request, calc);
     if (request.svg)
         if (const std::optional<std::string> problem = PatternSizeProblem(pattern))
             return "--svg: " + *problem;
@@ -109,7 +122,7 @@ std::vector<std::string> WriteBatchExports(const BatchRequest& request, const Ca
     std::vector<std::string> failed;
     if (!request.svg && !request.dxf && !request.pdf)
         return failed;
-    const GorePattern pattern = BuildGorePattern(calc, request.rightsAndLefts);
+    const GorePattern pattern = BatchPattern(request, calc);
     const DrawingUnit unit = RequestUnit(request);
     if (request.dxf) {
         const std::string text = DxfText(pattern, DxfUnitFor(unit), DxfTitle(calc, pattern, unit),

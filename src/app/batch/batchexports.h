@@ -13,6 +13,12 @@
 #include "core/fabric/panels.h"
 #include "core/fabric/rollplan.h"
 
+// The pattern the drawings show: with rights and lefts as asked, and the
+// panels' match marks where a panel flag is given, a panel output asked for
+// or the design file's panel settings differ from the defaults
+// (MarksPattern); none where the panel settings cannot be read.
+GorePattern BatchPattern(const BatchRequest& request, const Calculation& calc);
+
 // True when this build can write SVG and PDF (the full build, with Qt).
 bool CanExportSvgAndPdf();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/numberformat.h"
+#include "core/base/runerror.h"
 #include "core/base/units.h"
 
 namespace {
@@ -96,6 +97,54 @@ GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts) {
         for (const Point2& p : piece.cutLine)
             pattern.bounds.add(p);
     return pattern;
+}
+
+bool MarksPattern(const PanelMarking& marking) {
+    return marking.panelsInUse || !(marking.settings == PanelSettings{});
+}
+
+GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts, const PanelMarking& marking) {
+    GorePattern pattern = BuildGorePattern(calc, rightsAndLefts);
+    if (!MarksPattern(marking) || PanelSettingsProblem(marking.settings, calc.geometry))
+        return pattern;
+    try {
+        AddPanelMarks(pattern, BuildPanels(calc, marking.settings));
+    } catch (const RunError&) {
+        // Panels beyond a double have no marks to give; the pattern is
+        // drawn without them, as the panels window names the fault.
+    }
+    return pattern;
+}
+
+void AddPanelMarks(GorePattern& pattern, const PanelPlan& panels) {
+    // Each S once: a panel's top notch and the next one's bottom notch share
+    // their panel seam.
+    std::vector<double> at;
+    for (std::size_t i = 0; i < panels.panels.size(); ++i) {
+        const std::vector<Notch>& notches = PanelNotches(panels, i);
+        for (std::size_t k = 0; k < notches.size() / 2; ++k)
+            if (at.empty() || notches[k].s > at.back())
+                at.push_back(notches[k].s);
+    }
+    const double seam = pattern.seamAllowance;
+    std::vector<std::pair<Point2, Point2>> marks;
+    for (PatternPiece& piece : pattern.pieces) {
+        if (!piece.mirrored) {
+            // The seam side: the cut line between its two centre-side corners.
+            const std::vector<Point2> side(piece.cutLine.begin() + 1, piece.cutLine.end() - 1);
+            marks.clear();
+            for (double s : at) {
+                const Notch n = NotchOn(side, s, true);
+                marks.emplace_back(n.from, n.to);
+            }
+            piece.marks = marks;
+        } else {
+            // Across the centre-side cut line y = -seam, as the piece itself.
+            auto flip = [seam](Point2 p) { return Point2{p.x, -2 * seam - p.y}; };
+            for (const auto& [from, to] : marks)
+                piece.marks.emplace_back(flip(from), flip(to));
+        }
+    }
 }
 
 EnvelopeOutline BuildEnvelopeOutline(const Calculation& calc) {

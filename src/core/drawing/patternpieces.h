@@ -10,6 +10,7 @@
 #include "core/base/lengthunit.h"
 #include "core/base/point2.h"
 #include "core/design/calculation.h"
+#include "core/fabric/panels.h"
 
 // What the drawings and the exports draw, from the last successful run. All
 // lengths in inches.
@@ -71,6 +72,32 @@ struct GorePattern {
 // added across the centre-side cut line, so a right and a left share one
 // straight cut.
 GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts);
+
+// Whether the pattern is to carry the match marks of the panels it is cut
+// into, and of which: the design's panel settings, and whether its panels
+// are in use (the panels window opened; in the batch, a panel flag given or
+// a panel output asked for).
+struct PanelMarking {
+    PanelSettings settings;
+    bool panelsInUse = false;
+};
+
+// The pattern carries match marks when its panels are in use or the panel
+// settings differ from the defaults; a pattern of a design that never
+// touched its panels stays unmarked.
+bool MarksPattern(const PanelMarking& marking);
+
+// The pattern as above, with the panels' match marks where MarksPattern
+// says so and the settings can cut this pattern into panels (none where
+// they cannot, or where the panels would be beyond a double).
+GorePattern BuildGorePattern(const Calculation& calc, bool rightsAndLefts, const PanelMarking& marking);
+
+// Adds the panels' match marks to every piece of the pattern: on its seam
+// side (the cut line beyond the sewing edge), a notch at each panel seam and
+// at the middle of each panel, where the panels' own right-hand notches
+// stand along the seam, drawn from the pattern's cut line inward (the stretch
+// above a seam); a mirrored piece takes their mirror images.
+void AddPanelMarks(GorePattern& pattern, const PanelPlan& panels);
 
 // The longest and the widest a pattern is drawn, in: an SVG counts its size
 // in thousandths of an inch in an int, and a page grid its tiles.

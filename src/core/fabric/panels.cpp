@@ -109,26 +109,6 @@ bool boundariesFor(const PanelSettings& s, double end, std::vector<double>& out,
     return true;
 }
 
-// The notch on a long side of the cut (S ascending) at S: its point there
-// and NotchLength along the inward normal of its stretch (the stretch above
-// S, or below it where `above` is false).
-Notch notchOn(const std::vector<Point2>& side, double s, bool above) {
-    std::size_t i = 0;
-    while (i + 2 < side.size() && (above ? side[i + 1].x <= s : side[i + 1].x < s))
-        ++i;
-    const Point2& a = side[i];
-    const Point2& b = side[i + 1];
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = divisor(std::hypot(dx, dy));
-    const double y = runerror::finite(a.y + dy * (s - a.x) / divisor(dx));
-    // The right-hand side runs with S: inward is its normal towards y = 0.
-    const Point2 from{s, y};
-    return {
-        s,
-        from,
-        {runerror::finite(s + NotchLength * dy / length), runerror::finite(y - NotchLength * dx / length)}};
-}
-
 std::string ordinal(std::size_t i) { return std::to_string(i + 1); }
 
 // Consecutive equal points, and a last point equal to the first, left out:
@@ -323,10 +303,10 @@ PanelPlan BuildPanels(const GoreGeometry& g, const DesignInputs& in, const Panel
         // cut before they are closed.
         std::vector<Notch> right;
         if (!first)
-            right.push_back(notchOn(cut, panel.from, true));
-        right.push_back(notchOn(cut, panel.from + (panel.to - panel.from) / 2, true));
+            right.push_back(NotchOn(cut, panel.from, true));
+        right.push_back(NotchOn(cut, panel.from + (panel.to - panel.from) / 2, true));
         if (!top)
-            right.push_back(notchOn(cut, panel.to, false));
+            right.push_back(NotchOn(cut, panel.to, false));
         panel.notches = right;
         for (const Notch& n : right) {
             if (s.span == PanelSpan::Gore)
@@ -376,6 +356,23 @@ int FillPanelCount(const PanelSettings& settings, const GoreGeometry& g) {
 
 const std::vector<Notch>& PanelNotches(const PanelPlan& plan, std::size_t panel) {
     return plan.panels[panel].notches;
+}
+
+Notch NotchOn(const std::vector<Point2>& side, double s, bool above) {
+    std::size_t i = 0;
+    while (i + 2 < side.size() && (above ? side[i + 1].x <= s : side[i + 1].x < s))
+        ++i;
+    const Point2& a = side[i];
+    const Point2& b = side[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = divisor(std::hypot(dx, dy));
+    const double y = runerror::finite(a.y + dy * (s - a.x) / divisor(dx));
+    // The right-hand side runs with S: inward is its normal towards y = 0.
+    const Point2 from{s, y};
+    return {
+        s,
+        from,
+        {runerror::finite(s + NotchLength * dy / length), runerror::finite(y - NotchLength * dx / length)}};
 }
 
 PanelPlan BuildPanels(const Calculation& calc, const PanelSettings& settings) {

@@ -190,5 +190,12 @@ int FillPanelCount(const PanelSettings& settings, const GoreGeometry& g);
 // inward, in the panel's coordinates (x = S, y across the gore).
 const std::vector<Notch>& PanelNotches(const PanelPlan& plan, std::size_t panel);
 
+// The notch on the right-hand long side of a cut line (y > 0, its points S
+// ascending, at least two) at S: its point there and NotchLength along the
+// inward normal (towards y = 0) of the stretch above S, or of the one below
+// it where `above` is false. The panels' notches and the pattern's match
+// marks alike.
+Notch NotchOn(const std::vector<Point2>& side, double s, bool above);
+
 // The area inside a closed outline (the first point not repeated), in2.
 double OutlineArea(const std::vector<Point2>& outline);

@@ -209,6 +209,13 @@ std::variant<PanelSettings, RunRejection> RequestPanelSettings(const RunRequest&
     return RunRejection{fault->message};
 }
 
+bool GivesPanelSettings(const RunRequest& request) {
+    for (const PanelFlag& flag : PanelFlags)
+        if (request.*flag.text)
+            return true;
+    return request.boundaryMode || request.span || request.orderBy;
+}
+
 namespace {
 
 // The engineering settings as far as the request gives them, and its first

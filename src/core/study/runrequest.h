@@ -166,6 +166,10 @@ inline constexpr PanelFlag PanelFlags[] = {
 // Width is too large."
 std::variant<PanelSettings, RunRejection> RequestPanelSettings(const RunRequest& request);
 
+// Whether the request gives any panel setting by its flag: one of
+// PanelFlags, --panel-mode, --span or --order-by.
+bool GivesPanelSettings(const RunRequest& request);
+
 // The engineering flags that take a figure, by name without the dashes,
 // with the entry each fills, in the order of the window's fields.
 struct EngineeringFlag {

@@ -156,6 +156,8 @@ PatternLayout layOutPattern(const GorePattern& pattern, const QTransform& toDevi
         p.centreLine = mappedPolygon(piece.centreLine, toDevice);
         p.sewingEdge = mappedPolygon(piece.sewingEdge, toDevice);
         p.cutLine = mappedPolygon(piece.cutLine, toDevice);
+        for (const auto& [from, to] : piece.marks)
+            p.marks.emplace_back(map(toDevice, from), map(toDevice, to));
         out.pieces.push_back(std::move(p));
         stations = std::max(stations, static_cast<int>(piece.stations.size()));
     }
@@ -363,6 +365,8 @@ void paintPatternLayout(QPainter& painter, const PatternLayout& layout, const Pa
 
         painter.setPen(cutPen(options));
         painter.drawPolygon(piece.cutLine);
+        for (const QLineF& line : piece.marks)
+            painter.drawLine(line);
     }
     // The numbers over all the lines, as the print's pages set them.
     for (const PieceLayout& piece : layout.pieces)

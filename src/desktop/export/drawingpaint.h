@@ -59,7 +59,8 @@ struct PlacedLabel {
 struct PieceLayout {
     std::vector<QLineF> stationLines;
     QPolygonF centreLine, sewingEdge;
-    QPolygonF cutLine; // closed: the first point is not repeated
+    QPolygonF cutLine;         // closed: the first point is not repeated
+    std::vector<QLineF> marks; // the match marks, notches into the cut line
     std::vector<PlacedLabel> labels;
 };
 
