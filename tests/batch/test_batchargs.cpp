@@ -12,18 +12,12 @@
 #include <vector>
 
 #include "app/batch/batchargs.h"
+#include "batchrequest.h"
 #include "core/lift/liftcalc.h"
 #include "support/batchdesign.h"
 #include "support/testsupport.h"
 
 namespace {
-
-BatchRequest request(const Args& args) {
-    const BatchArguments read = ReadBatchArguments(args);
-    if (const auto* usage = std::get_if<BatchUsageError>(&read))
-        ADD_FAILURE() << "usage error: " << usage->problem;
-    return std::holds_alternative<BatchRequest>(read) ? std::get<BatchRequest>(read) : BatchRequest{};
-}
 
 PreparedRun prepared(const Args& args) {
     const RunPreparation p = PrepareRun(request(args));

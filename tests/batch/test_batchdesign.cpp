@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/batch/batchargs.h"
+#include "batchrequest.h"
 #include "core/drawing/fullsizelayout.h"
 #include "core/files/designfile.h"
 #include "core/lift/liftcalc.h"
@@ -21,13 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-BatchRequest request(const Args& args) {
-    const BatchArguments read = ReadBatchArguments(args);
-    if (const auto* usage = std::get_if<BatchUsageError>(&read))
-        ADD_FAILURE() << "usage error: " << usage->problem;
-    return std::holds_alternative<BatchRequest>(read) ? std::get<BatchRequest>(read) : BatchRequest{};
-}
 
 std::string usageProblem(const Args& args) {
     const BatchArguments read = ReadBatchArguments(args);

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "app/batch/batchargs.h"
+#include "batchrequest.h"
 #include "core/engineering/engineeringunits.h"
 #include "support/batchdesign.h"
 
 namespace {
-
-BatchRequest request(const Args& args) {
-    const BatchArguments read = ReadBatchArguments(args);
-    if (const auto* usage = std::get_if<BatchUsageError>(&read))
-        ADD_FAILURE() << "usage error: " << usage->problem;
-    return std::holds_alternative<BatchRequest>(read) ? std::get<BatchRequest>(read) : BatchRequest{};
-}
 
 EngineeringSettings accepted(const RunRequest& r) {
     const auto s = RequestEngineeringSettings(r);

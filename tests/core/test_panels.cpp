@@ -7,27 +7,13 @@
 #include "core/fabric/panelreport.h"
 #include "core/fabric/panels.h"
 #include "core/fabric/rollplan.h"
+#include "support/handpattern.h"
 #include "support/testsupport.h"
 
 namespace {
 
 // A small pattern worked by hand: stations every 10 in with half widths 4,
 // 10 and 8, the crown point at 30 in.
-struct HandPattern {
-    GoreGeometry g;
-    DesignInputs in;
-};
-
-HandPattern handPattern(std::vector<GoreRow> rows, double seam = 0.5, int gores = 3) {
-    HandPattern p;
-    p.g.GoreTable = std::move(rows);
-    p.g.LastPatternRow = static_cast<int>(p.g.GoreTable.size()) - 1;
-    p.in.SeamAllowance = seam;
-    p.in.GoreCount = static_cast<std::int16_t>(gores);
-    p.in.MaterialWeight = 2.7 / OzPerYd2PerLbPerIn2;
-    return p;
-}
-
 HandPattern kite() { return handPattern({{0, 4}, {10, 10}, {20, 8}, {30, 0}}); }
 
 // The gore's area inside its sewing lines by trapezoids over the pattern

@@ -13,25 +13,10 @@
 #include "core/fabric/panelreport.h"
 #include "core/fabric/panels.h"
 #include "core/fabric/rollplan.h"
+#include "support/handpattern.h"
 #include "support/testsupport.h"
 
 namespace {
-
-// A pattern of rows (S, half width) worked by hand.
-struct HandPattern {
-    GoreGeometry g;
-    DesignInputs in;
-};
-
-HandPattern handPattern(std::vector<GoreRow> rows, double seam, int gores) {
-    HandPattern p;
-    p.g.GoreTable = std::move(rows);
-    p.g.LastPatternRow = static_cast<int>(p.g.GoreTable.size()) - 1;
-    p.in.SeamAllowance = seam;
-    p.in.GoreCount = static_cast<std::int16_t>(gores);
-    p.in.MaterialWeight = 2.7 / OzPerYd2PerLbPerIn2;
-    return p;
-}
 
 PanelSettings roll(double width, double length, double panelSeam = 1) {
     PanelSettings s;
