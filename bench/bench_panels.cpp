@@ -53,7 +53,28 @@ void BM_PanelPlanHeavy(benchmark::State& state) {
     state.counters["pieces"] = pieces;
 }
 
+// Short pieces that the roll plan lays side by side: the heavy design at
+// 12 in stations cut into `count` equal panels, half gores, the plan and its
+// cut list.
+void BM_PanelPlanShortPieces(benchmark::State& state) {
+    const Calculation& calc = heavyCalculation("12");
+    PanelSettings settings;
+    settings.span = PanelSpan::Half;
+    settings.mode = BoundaryMode::Count;
+    settings.count = static_cast<int>(state.range(0));
+    int pieces = 0;
+    for (auto _ : state) {
+        const PanelPlan panels = BuildPanels(calc, settings);
+        const RollPlan plan = PlanRolls(panels, settings);
+        pieces = plan.totals.pieces;
+        benchmark::DoNotOptimize(CutList(panels, plan).size());
+    }
+    state.counters["pieces"] = pieces;
+}
+
 } // namespace
+
+BENCHMARK(BM_PanelPlanShortPieces)->ArgName("panels")->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // The goal: under 5 ms each.
 BENCHMARK(BM_PanelPlanHeavy)
