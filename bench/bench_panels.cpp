@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "core/colours/colourpresets.h"
+#include "core/colours/fabricbycolour.h"
 #include "core/design/calculation.h"
 #include "core/fabric/panels.h"
 #include "core/fabric/rollplan.h"
@@ -72,7 +74,34 @@ void BM_PanelPlanShortPieces(benchmark::State& state) {
     state.counters["pieces"] = pieces;
 }
 
+// A colour preset and the fabric by colour on the heavy design at 12 in
+// stations, its 24 gores cut into 16 equal panels: a spiral of three
+// fabrics applied to the plan, then each fabric's pieces on rolls of their
+// own, as the colours window follows an edit. Argument: 1 for half gores.
+void BM_ColourPresetAndFabricByColour(benchmark::State& state) {
+    const Calculation& calc = heavyCalculation("12");
+    PanelSettings settings;
+    settings.span = state.range(0) ? PanelSpan::Half : PanelSpan::Gore;
+    settings.mode = BoundaryMode::Count;
+    settings.count = 16;
+    const PanelPlan panels = BuildPanels(calc, settings);
+    ColourPreset spiral;
+    spiral.kind = PresetKind::Spiral;
+    spiral.fabrics = {"Red", "Yellow", "Blue"};
+    int rolls = 0;
+    for (auto _ : state) {
+        ColourDesign design;
+        ApplyPreset(design, spiral, panels);
+        const ColourOrder order = PlanFabricByColour(design, panels, settings);
+        rolls = order.totals.rolls;
+        benchmark::DoNotOptimize(order.totals.orderLength);
+    }
+    state.counters["rolls"] = rolls;
+}
+
 } // namespace
+
+BENCHMARK(BM_ColourPresetAndFabricByColour)->ArgName("half")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PanelPlanShortPieces)->ArgName("panels")->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 

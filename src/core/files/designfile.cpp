@@ -374,6 +374,80 @@ Json engineeringJson(const EngineeringSettings& s) {
     return engineering;
 }
 
+constexpr const char* HalfNames[] = {"both", "right", "left"};
+constexpr const char* ColoursKeys[] = {"palette", "regions"};
+
+// The objects of an array under `key` of "colours", each read as a Section
+// named by its place ("colours.regions[2]").
+template <typename Read> void readObjects(const Json& colours, const char* key, Read read) {
+    const Json* v = member(colours, key);
+    if (!v)
+        return;
+    const std::string path = std::string("colours.") + key;
+    if (!v->is_array())
+        wrongType(path, "an array of objects", *v);
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const Json& item = (*v)[i];
+        const std::string name = path + "[" + std::to_string(i) + "]";
+        if (!item.is_object())
+            wrongType(name, "an object", item);
+        read(Section{item, name.c_str()});
+    }
+}
+
+ColourDesign readColours(const Json& colours, ExtraKeys& extra) {
+    ColourDesign design;
+    if (member(colours, "palette"))
+        design.palette.clear();
+    readObjects(colours, "palette", [&](const Section& section) {
+        Fabric f;
+        readText(section.object, "name", section.path("name"), f.name);
+        readText(section.object, "rgb", section.path("rgb"), f.rgb);
+        f.weight = readOptionalNumber(section, "weight");
+        design.palette.push_back(std::move(f));
+    });
+    readObjects(colours, "regions", [&](const Section& section) {
+        ColourRegion r;
+        readText(section.object, "fabric", section.path("fabric"), r.fabric);
+        r.firstGore = readWholeNumber(section, "first_gore", r.firstGore);
+        if (const Json* v = member(section.object, "last_gore"); v && !v->is_null())
+            r.lastGore = readWholeNumber(section, "last_gore", 0);
+        r.from = readNumber(section, "from", r.from);
+        r.to = readOptionalNumber(section, "to");
+        r.half = readChoice(section, "half", HalfNames, r.half);
+        design.regions.push_back(std::move(r));
+    });
+    extra = extraKeys(colours, ColoursKeys);
+    return design;
+}
+
+Json coloursJson(const ColourDesign& design) {
+    Json colours;
+    Json palette = Json::array();
+    for (const Fabric& f : design.palette) {
+        Json fabric;
+        fabric["name"] = f.name;
+        fabric["rgb"] = f.rgb;
+        if (f.weight)
+            fabric["weight"] = *f.weight;
+        palette.push_back(std::move(fabric));
+    }
+    colours["palette"] = std::move(palette);
+    Json regions = Json::array();
+    for (const ColourRegion& r : design.regions) {
+        Json region;
+        region["fabric"] = r.fabric;
+        region["first_gore"] = r.firstGore;
+        region["last_gore"] = optionalJson(r.lastGore);
+        region["from"] = r.from;
+        region["to"] = optionalJson(r.to);
+        region["half"] = HalfNames[static_cast<int>(r.half)];
+        regions.push_back(std::move(region));
+    }
+    colours["regions"] = std::move(regions);
+    return colours;
+}
+
 DesignFile readDesign(const Json& top) {
     if (!top.is_object())
         throw Refused{"it is not a Gorecraft design (its top level is not a JSON object)"};
@@ -446,9 +520,11 @@ DesignFile readDesign(const Json& top) {
         design.panels = readPanels(*panels, design.extraPanels);
     if (const Json* engineering = readObject(top, "engineering"))
         design.engineering = readEngineering(*engineering, design.extraEngineering);
-    const char* const known[] = {"format",      "version",       "written_by",
-                                 "fields",      VariableLiftKey, "lift_calculator",
-                                 StepLengthKey, "panels",        "engineering"};
+    if (const Json* colours = readObject(top, "colours"))
+        design.colours = readColours(*colours, design.extraColours);
+    const char* const known[] = {"format",        "version",         "written_by",  "fields",
+                                 VariableLiftKey, "lift_calculator", StepLengthKey, "panels",
+                                 "engineering",   "colours"};
     design.extra = extraKeys(top, known);
     return design;
 }
@@ -559,6 +635,11 @@ std::string DesignText(const DesignFile& design) {
         Json engineering = engineeringJson(design.engineering);
         putExtra(engineering, design.extraEngineering);
         top["engineering"] = std::move(engineering);
+    }
+    if (!IsDefaultColours(design.colours) || !design.extraColours.empty()) {
+        Json colours = coloursJson(design.colours);
+        putExtra(colours, design.extraColours);
+        top["colours"] = std::move(colours);
     }
     putExtra(top, design.extra);
     return top.dump(2) + "\n";

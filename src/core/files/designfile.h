@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/filepair.h"
+#include "core/colours/colourdesign.h"
 #include "core/design/calculation.h"
 #include "core/design/inputs.h"
 #include "core/engineering/engineering.h"
@@ -68,13 +69,23 @@ struct DesignFile {
     // only when they differ from the settings' defaults or hold keys of a
     // newer version.
     EngineeringSettings engineering;
+    // The colour design, under "colours" after "engineering": "palette", an
+    // array of fabrics ({"name", "rgb" as "#rrggbb", and "weight" in lb/in2
+    // when the fabric has its own}), and "regions", an array of
+    // {"fabric", "first_gore", "last_gore" (null: to the last gore),
+    // "from" and "to" in inches along the seam (to null: to the crown),
+    // "half" ("both", "right", "left")}. Written only when it is not the
+    // one-fabric design or holds keys of a newer version. Its values are
+    // checked where they are used (ColoursProblem).
+    ColourDesign colours;
     // Unknown keys at the top level, in "fields", in "lift_calculator", in
-    // "panels" and in "engineering".
+    // "panels", in "engineering" and in "colours".
     ExtraKeys extra;
     ExtraKeys extraFields;
     ExtraKeys extraCalculator;
     ExtraKeys extraPanels;
     ExtraKeys extraEngineering;
+    ExtraKeys extraColours;
 
     bool operator==(const DesignFile&) const = default;
 };
@@ -92,9 +103,10 @@ using DesignReading = std::variant<DesignFile, DesignRefusal>;
 // "format", a missing "version" or one above DesignFormatVersion, any known key holding a value of the wrong
 // type, an unknown gas name, a step length that is not a positive number, an unknown panel boundary mode or
 // span, a panel count that is not a whole number, an unknown strength rule set or suspension kind, a number
-// of cables that is not a whole number. The panel and engineering settings' values are checked where they are
-// used (PanelSettingsProblem, EngineeringSettingsProblem). A message quotes at most 40 characters of the
-// file's text.
+// of cables that is not a whole number, a colour design whose palette or regions are not arrays of objects
+// with their keys of the right type, a gore of a region that is not a whole number, an unknown half. The
+// panel and engineering settings' values are checked where they are used (PanelSettingsProblem,
+// EngineeringSettingsProblem). A message quotes at most 40 characters of the file's text.
 DesignReading ParseDesign(std::string_view text, std::string_view name);
 
 // Reads at most DesignFileLimit + 1 bytes of a regular file, then parses it;
