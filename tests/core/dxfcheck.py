@@ -11,6 +11,7 @@ and prints what it found, one tab-separated record a line, for test_dxf.cpp:
   vertex   X  Y                        the polyline's vertices follow it
   line     LAYER  X1  Y1  X2  Y2
   text     LAYER  X  Y  HEIGHT  STRING
+  textcolour INDEX                     the text's own colour (62) follows it
   entity   TYPE  LAYER                 anything else
   audit    ERRORS  FIXES
 
@@ -61,6 +62,8 @@ def main(path):
         elif kind == "TEXT":
             p = e.dxf.insert
             out.append(f"text\t{layer}\t{num(p.x)}\t{num(p.y)}\t{num(e.dxf.height)}\t{e.dxf.text}")
+            if e.dxf.hasattr("color"):
+                out.append(f"textcolour\t{e.dxf.color}")
         else:
             out.append(f"entity\t{kind}\t{layer}")
     auditor = doc.audit()

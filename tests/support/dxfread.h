@@ -30,6 +30,7 @@ struct Text {
     Point2 at;
     double height = 0;
     std::string text;
+    int colour = 0; // its own palette index; 0: the layer's
 };
 struct Readback {
     int status = -1;    // the checker's exit status
@@ -99,6 +100,8 @@ inline Readback readBack(const std::string& dxf) {
             r.lines.push_back({f[1], {number(f[2]), number(f[3])}, {number(f[4]), number(f[5])}});
         else if (kind == "text" && f.size() == 6)
             r.texts.push_back({f[1], {number(f[2]), number(f[3])}, number(f[4]), f[5]});
+        else if (kind == "textcolour" && f.size() == 2 && !r.texts.empty())
+            r.texts.back().colour = std::stoi(f[1]);
         else if (kind == "entity" && f.size() == 3)
             r.otherEntities.push_back(f[1]);
         else if (kind == "audit" && f.size() == 3) {

@@ -315,7 +315,8 @@ int RunBatch(int argc, const char* const* argv) {
     notWritten.insert(notWritten.end(), engineering.notWritten.begin(), engineering.notWritten.end());
     for (const std::string& line : notWritten)
         std::fprintf(stderr, "%s\n", line.c_str());
-    for (const std::optional<std::string>* invalid : {&panels.invalidEntry, &engineering.invalidEntry})
+    for (const std::optional<std::string>* invalid :
+         {&panels.invalidEntry, &engineering.invalidEntry, &panels.coloursInvalidEntry})
         if (*invalid)
             std::fprintf(stderr, "%s\n", InvalidEntryLine(**invalid).c_str());
     for (const std::optional<RunError>* error : {&panels.error, &engineering.error})
@@ -335,5 +336,6 @@ int RunBatch(int argc, const char* const* argv) {
     const int printed = writeStandardOutput(text, WritesToStandardOutput(request) ? stderr : stdout);
     if (printed != ExitOk || !notWritten.empty() || panels.error || engineering.error)
         return ExitRunError;
-    return panels.invalidEntry || engineering.invalidEntry ? ExitInvalidEntry : ExitOk;
+    return panels.invalidEntry || engineering.invalidEntry || panels.coloursInvalidEntry ? ExitInvalidEntry
+                                                                                         : ExitOk;
 }

@@ -138,6 +138,34 @@ const char* const BatchUsage =
     "  written, the results still printed; no panel total is printed and no panel\n"
     "  file written then.\n"
     "\n"
+    "Colours, the fabric of each piece, from the design file's colour design\n"
+    "(--design) or a preset; with panels, as the panel outputs are:\n"
+    "  --colour-preset PRESET\n"
+    "                     fill the colour design from a preset over the design\n"
+    "                     file's, on this run's panels: KIND:F1,F2,... with KIND\n"
+    "                     solid, stripes, bands, chevrons, spiral or checks and\n"
+    "                     the fabrics by name, then ,every=K (repeat every K\n"
+    "                     gores) and ,mirror but for solid and bands, ,by=panels\n"
+    "                     or ,by=distance for bands (\"stripes:Red,White\",\n"
+    "                     \"spiral:Red,Yellow,Blue,every=6\"); a fabric the palette\n"
+    "                     lacks is added, its colour by its name or one of its\n"
+    "                     own; a malformed preset is a usage error. --save-design\n"
+    "                     keeps the design file's colour design, not the preset\n"
+    "  --colours-csv FILE one CSV row a fabric: its name and colour, its pieces,\n"
+    "                     their cut area (in2), its rolls, the roll length used and\n"
+    "                     the fabric to order (yd) and the weight (lb)\n"
+    "  --piece-colours-csv FILE\n"
+    "                     one CSV row a piece: its gore, its panel, its half (R or\n"
+    "                     L, empty for a whole gore) and its fabric\n"
+    "  With more than the one fabric, White, everywhere, --panels prints each\n"
+    "  fabric's order after the totals, \"Fabric To Order (Red) = 123.45 yd\" and\n"
+    "  its \"in Metres\" line, and --panels-dxf draws each fabric's pieces on\n"
+    "  rolls of their own, the fabric's name at its first roll and each piece's\n"
+    "  label and fabric (\"P7R Red\") in the fabric's colour. A region naming a\n"
+    "  fabric the palette lacks is an invalid entry (exit status 2), said after\n"
+    "  the panel and the engineering settings; no panel total is printed and no\n"
+    "  panel file written then.\n"
+    "\n"
     "Engineering, the loads the solved envelope carries, the strength of its\n"
     "fabric, tapes and cables under the rules, the loading chart and a fuel\n"
     "estimate; after the panels:\n"
@@ -304,6 +332,8 @@ constexpr std::pair<const char*, std::optional<std::string> BatchRequest::*> Fil
     {"cut-list-csv", &BatchRequest::cutListCsv},
     {"panels-dxf", &BatchRequest::panelsDxf},
     {"cutting-report", &BatchRequest::cuttingReport},
+    {"colours-csv", &BatchRequest::coloursCsv},
+    {"piece-colours-csv", &BatchRequest::pieceColoursCsv},
     {"loads-csv", &BatchRequest::loadsCsv},
     {"loading-chart-csv", &BatchRequest::loadingChartCsv},
 };
@@ -455,6 +485,22 @@ BatchArguments ReadBatchArguments(const std::vector<std::string>& args) {
             } else {
                 request.rightsAndLefts = true;
             }
+            continue;
+        }
+        if (name == "colour-preset") {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    return BatchUsageError{"--colour-preset needs a value"};
+                value = args[++i];
+            }
+            auto parsed = ParseColourPreset(value);
+            if (const auto* usage = std::get_if<PresetUsage>(&parsed))
+                return BatchUsageError{"--colour-preset: " + usage->message};
+            // The names end up in the CSVs and a saved design, which are UTF-8.
+            for (const std::string& fabric : std::get<ColourPreset>(parsed).fabrics)
+                if (!ValidUtf8(fabric))
+                    return BatchUsageError{"--colour-preset: a fabric's name is not valid UTF-8"};
+            request.colourPreset = std::move(std::get<ColourPreset>(parsed));
             continue;
         }
         if (name == "dxf-version") {

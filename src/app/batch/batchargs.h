@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/colours/colourpresets.h"
 #include "core/study/runrequest.h"
 #include "core/study/sweep.h"
 
@@ -48,9 +49,17 @@ struct BatchRequest : RunRequest {
     std::optional<std::string> panelsDxf;
     std::optional<std::string> cuttingReport;
 
+    // Colours: the design file's colour design, or a preset laid over it on
+    // the run's panels (--colour-preset); each fabric's order and every
+    // piece's fabric as CSV.
+    std::optional<ColourPreset> colourPreset;
+    std::optional<std::string> coloursCsv;
+    std::optional<std::string> pieceColoursCsv;
+
     // Any panel output asked for, so the panel settings are read.
     bool wantsPanels() const {
-        return panels || panelsCsv || cornersCsv || cutListCsv || panelsDxf || cuttingReport;
+        return panels || panelsCsv || cornersCsv || cutListCsv || panelsDxf || cuttingReport || coloursCsv ||
+               pieceColoursCsv;
     }
 
     // Engineering, after the panels: --engineering prints the figures, the

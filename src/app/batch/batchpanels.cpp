@@ -2,6 +2,8 @@
 
 #include "app/batch/batchexports.h"
 #include "core/base/filepair.h"
+#include "core/colours/colourpresets.h"
+#include "core/colours/fabricbycolour.h"
 #include "core/drawing/rollplandrawing.h"
 #include "core/fabric/panelreport.h"
 #include "core/fabric/panels.h"
@@ -43,8 +45,23 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
             out.invalidEntry = std::move(*unplaced);
             return out;
         }
-        if (request.panels)
+        ColourDesign colours = request.design ? request.design->colours : ColourDesign{};
+        if (request.colourPreset)
+            ApplyPreset(colours, *request.colourPreset, panels);
+        if (std::optional<std::string> problem = ColoursProblem(colours)) {
+            out.coloursInvalidEntry = std::move(*problem);
+            return out;
+        }
+        // The one fabric everywhere is the plan itself: no fabric of its own.
+        const bool byFabric = !IsDefaultColours(colours);
+        const ColourOrder order =
+            byFabric || request.coloursCsv ? PlanFabricByColour(colours, panels, settings) : ColourOrder{};
+        if (request.panels) {
             out.totals = PanelTotalsLines(panels, rolls, settings, unit);
+            if (byFabric)
+                for (std::string& line : FabricOrderLines(colours, order))
+                    out.totals.push_back(std::move(line));
+        }
         using Table = std::string (*)(const PanelPlan&);
         for (const auto& [path, text] :
              {std::pair<const std::optional<std::string>*, Table>{&request.panelsCsv, &PanelsCsv},
@@ -66,15 +83,29 @@ BatchPanels RunBatchPanels(const BatchRequest& request, const Calculation& calc)
             }
         }
         if (request.panelsDxf) {
-            const std::string text = RollPlanDxfText(panels, rolls, settings, DxfUnitFor(unit),
-                                                     RollPlanDxfTitle(calc, settings, unit),
-                                                     request.dxfR2000 ? DxfVersion::R2000 : DxfVersion::R12);
+            const DxfVersion version = request.dxfR2000 ? DxfVersion::R2000 : DxfVersion::R12;
+            const std::string title = RollPlanDxfTitle(calc, settings, unit);
+            const std::string text =
+                byFabric ? RollPlanDxfText(panels, colours, order, settings, DxfUnitFor(unit), title, version)
+                         : RollPlanDxfText(panels, rolls, settings, DxfUnitFor(unit), title, version);
             try {
                 WriteSingleFile({request.panelsDxf->c_str(), text}, SystemFiles());
             } catch (const RunError& e) {
                 out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
             }
         }
+        // Each fabric's order and every piece's fabric, made only when asked for.
+        auto writeColours = [&out](const std::optional<std::string>& path, auto table) {
+            if (!path)
+                return;
+            try {
+                WriteSingleFile({path->c_str(), table()}, SystemFiles());
+            } catch (const RunError& e) {
+                out.notWritten.push_back("gorecraft-batch: cannot write " + std::string(e.description()));
+            }
+        };
+        writeColours(request.coloursCsv, [&] { return FabricOrderCsv(colours, order); });
+        writeColours(request.pieceColoursCsv, [&] { return PieceColoursCsv(colours, panels); });
         if (request.cuttingReport)
             if (std::optional<std::string> failed =
                     WriteBatchCuttingReport(*request.cuttingReport, calc, panels, rolls, settings, unit))

@@ -183,7 +183,8 @@ public:
 
     // An entity's opening: its type, then under R2000 its handle, its owner
     // (the model space) and the common subclass.
-    void entity(const char* type, const char* layer, const char* subclass) {
+    // A colour of 0 leaves the entity the layer's colour.
+    void entity(const char* type, const char* layer, const char* subclass, int colour = 0) {
         tag(0, type);
         if (r2000_) {
             handle(5, nextHandle());
@@ -191,6 +192,8 @@ public:
             tag(100, "AcDbEntity");
         }
         tag(8, layer);
+        if (colour != 0)
+            integer(62, colour);
         if (r2000_)
             tag(100, subclass);
     }
@@ -230,8 +233,8 @@ public:
         point(11, to);
     }
 
-    void label(const char* layer, const Label& l) {
-        entity("TEXT", layer, "AcDbText");
+    void label(const char* layer, const Label& l, int colour = 0) {
+        entity("TEXT", layer, "AcDbText", colour);
         point(10, l.at);
         length(40, DxfTextHeightInches);
         tag(1, l.text);
@@ -616,7 +619,7 @@ std::string DxfDrawingText(const DxfDrawing& drawing, DxfUnit unit, const std::s
         for (const DxfLine& line : drawing.lines)
             body.line(line.layer, line.from, line.to);
         for (std::size_t i = 0; i < notes.size(); ++i)
-            body.label(drawing.notes[i].layer, notes[i]);
+            body.label(drawing.notes[i].layer, notes[i], drawing.notes[i].colour);
     });
 }
 

@@ -61,6 +61,7 @@ struct DxfNote {
     const char* layer = DxfStationsLayer;
     std::string text; // printable ASCII
     Point2 at;        // the lower left corner, DxfTextHeightInches high
+    int colour = 0;   // its palette index (1 to 255, group 62); 0: the layer's
 };
 struct DxfDrawing {
     std::string kind; // what the opening comment calls it: "roll plan"

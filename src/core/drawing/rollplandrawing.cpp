@@ -5,6 +5,7 @@
 
 #include "core/base/lengthunit.h"
 #include "core/base/numberformat.h"
+#include "core/colours/colournames.h"
 #include "core/drawing/drawingfigures.h"
 #include "core/fabric/fabricunits.h"
 
@@ -66,44 +67,94 @@ std::vector<PlacedPiece> PlacedPieces(const PanelPlan& panels, const RollPlan& r
     return out;
 }
 
-std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, const PanelSettings& settings,
-                            DxfUnit unit, const std::string& title, DxfVersion version) {
+namespace {
+
+// One fabric's rolls as the roll-plan DXF draws them: its name and colour
+// index, none and 0 for the plan of one fabric.
+struct RollGroup {
+    const RollPlan* rolls = nullptr;
+    std::string fabric;
+    int colour = 0;
+};
+
+std::string rollPlanDxf(const PanelPlan& panels, const std::vector<RollGroup>& groups,
+                        const PanelSettings& settings, DxfUnit unit, const std::string& title,
+                        DxfVersion version) {
     DxfDrawing drawing;
     drawing.kind = "roll plan";
     const double pitch = settings.rollWidth + RollGapInches;
     auto up = [pitch](Point2 p, int roll) { return Point2{p.x, p.y + pitch * roll}; };
-    for (std::size_t r = 0; r < rolls.rollUsed.size(); ++r) {
-        // Each roll's edges, and its start and the end of its last piece.
-        const int roll = static_cast<int>(r);
-        const double end = rolls.rollUsed[r];
-        const Point2 corners[] = {up({0, 0}, roll), up({end, 0}, roll), up({end, settings.rollWidth}, roll),
-                                  up({0, settings.rollWidth}, roll)};
-        for (int k = 0; k < 4; ++k)
-            drawing.lines.push_back({"0", corners[k], corners[(k + 1) % 4]});
-        // Named at its start, in the gap beyond its far edge.
-        drawing.notes.push_back({DxfStationsLayer, RollName(roll, settings, unit),
-                                 up({0, settings.rollWidth + DxfTextHeightInches / 2}, roll)});
+    // Each group's first roll in the drawing.
+    std::vector<int> firstRoll;
+    int rollsDrawn = 0;
+    for (const RollGroup& group : groups) {
+        firstRoll.push_back(rollsDrawn);
+        for (std::size_t r = 0; r < group.rolls->rollUsed.size(); ++r) {
+            // Each roll's edges, and its start and the end of its last piece.
+            const int roll = rollsDrawn + static_cast<int>(r);
+            const double end = group.rolls->rollUsed[r];
+            const Point2 corners[] = {up({0, 0}, roll), up({end, 0}, roll),
+                                      up({end, settings.rollWidth}, roll), up({0, settings.rollWidth}, roll)};
+            for (int k = 0; k < 4; ++k)
+                drawing.lines.push_back({"0", corners[k], corners[(k + 1) % 4]});
+            // Named at its start, in the gap beyond its far edge; a fabric's
+            // name follows its first roll's.
+            const std::string name = RollName(static_cast<int>(r), settings, unit);
+            const Point2 at = up({0, settings.rollWidth + DxfTextHeightInches / 2}, roll);
+            drawing.notes.push_back({DxfStationsLayer, name, at});
+            if (r == 0 && !group.fabric.empty()) {
+                const double width = DxfTextHeightInches * static_cast<double>(name.size() + 1);
+                drawing.notes.push_back({DxfStationsLayer, group.fabric, {at.x + width, at.y}, group.colour});
+            }
+        }
+        rollsDrawn += static_cast<int>(group.rolls->rollUsed.size());
     }
-    for (const PlacedPiece& piece : PlacedPieces(panels, rolls)) {
-        DxfPath cut{DxfCutLayer, {}, true};
-        for (const Point2& p : piece.cutLine)
-            cut.points.push_back(up(p, piece.roll));
-        drawing.paths.push_back(std::move(cut));
-        DxfPath sew{DxfSewLayer, {}, true};
-        for (const Point2& p : piece.sewLine)
-            sew.points.push_back(up(p, piece.roll));
-        drawing.paths.push_back(std::move(sew));
-        for (const auto& [from, to] : piece.stations)
-            drawing.lines.push_back({DxfStationsLayer, up(from, piece.roll), up(to, piece.roll)});
-        for (const auto& [from, to] : piece.marks)
-            drawing.lines.push_back({DxfMarksLayer, up(from, piece.roll), up(to, piece.roll)});
-        // Centred on the piece, the width reckoned as the station numbers'.
-        const double width = DxfTextHeightInches * static_cast<double>(piece.label.size());
-        drawing.notes.push_back(
-            {DxfStationsLayer, piece.label,
-             up({piece.middle.x - width / 2, piece.middle.y - DxfTextHeightInches / 2}, piece.roll)});
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const RollGroup& group = groups[g];
+        for (const PlacedPiece& piece : PlacedPieces(panels, *group.rolls)) {
+            const int roll = firstRoll[g] + piece.roll;
+            DxfPath cut{DxfCutLayer, {}, true};
+            for (const Point2& p : piece.cutLine)
+                cut.points.push_back(up(p, roll));
+            drawing.paths.push_back(std::move(cut));
+            DxfPath sew{DxfSewLayer, {}, true};
+            for (const Point2& p : piece.sewLine)
+                sew.points.push_back(up(p, roll));
+            drawing.paths.push_back(std::move(sew));
+            for (const auto& [from, to] : piece.stations)
+                drawing.lines.push_back({DxfStationsLayer, up(from, roll), up(to, roll)});
+            for (const auto& [from, to] : piece.marks)
+                drawing.lines.push_back({DxfMarksLayer, up(from, roll), up(to, roll)});
+            // Centred on the piece, the width reckoned as the station numbers'.
+            const std::string label = group.fabric.empty() ? piece.label : piece.label + " " + group.fabric;
+            const double width = DxfTextHeightInches * static_cast<double>(label.size());
+            drawing.notes.push_back(
+                {DxfStationsLayer, label,
+                 up({piece.middle.x - width / 2, piece.middle.y - DxfTextHeightInches / 2}, roll),
+                 group.colour});
+        }
     }
     return DxfDrawingText(drawing, unit, title, version);
+}
+
+} // namespace
+
+std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, const PanelSettings& settings,
+                            DxfUnit unit, const std::string& title, DxfVersion version) {
+    return rollPlanDxf(panels, {RollGroup{&rolls, {}, 0}}, settings, unit, title, version);
+}
+
+std::string RollPlanDxfText(const PanelPlan& panels, const ColourDesign& design, const ColourOrder& order,
+                            const PanelSettings& settings, DxfUnit unit, const std::string& title,
+                            DxfVersion version) {
+    std::vector<RollGroup> groups;
+    for (const FabricOrder& fabric : order.fabrics) {
+        if (fabric.rolls.placements.empty())
+            continue;
+        const Fabric& f = design.palette[fabric.fabric];
+        groups.push_back({&fabric.rolls, f.name, NearestAci(ParseRgb(f.rgb).value_or(0xffffff))});
+    }
+    return rollPlanDxf(panels, groups, settings, unit, title, version);
 }
 
 std::string RollName(int roll, const PanelSettings& settings, DxfUnit unit) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/base/point2.h"
+#include "core/colours/colourdesign.h"
+#include "core/colours/fabricbycolour.h"
 #include "core/drawing/dxf.h"
 #include "core/drawing/patternpieces.h"
 #include "core/fabric/panels.h"
@@ -65,6 +67,16 @@ inline constexpr double RollGapInches = 12;
 // beyond its far edge.
 std::string RollPlanDxfText(const PanelPlan& panels, const RollPlan& rolls, const PanelSettings& settings,
                             DxfUnit unit, const std::string& title, DxfVersion version = DxfVersion::R12);
+
+// The same, grouped by fabric: each fabric's rolls (ColourOrder's) one
+// after another above the last fabric's, numbered from 1 for each fabric,
+// the fabric's name beside its first roll's name, and each piece's label
+// its label and its fabric's name ("P7R Red"); the fabric's texts in its
+// colour, the palette's nearest index (NearestAci). The lines keep their
+// layers. A fabric without pieces draws nothing.
+std::string RollPlanDxfText(const PanelPlan& panels, const ColourDesign& design, const ColourOrder& order,
+                            const PanelSettings& settings, DxfUnit unit, const std::string& title,
+                            DxfVersion version = DxfVersion::R12);
 
 // A roll as the roll-plan DXF names it, r from 0: "Roll 3, 100 yd", its
 // length as the panels window's field gives it (in metres, "91.44 m", in a

@@ -594,6 +594,8 @@ DesignReading ReadDesignFile(const std::string& path) {
     return ParseDesign(file.text, path);
 }
 
+bool ValidUtf8(std::string_view text) { return validUtf8(text); }
+
 std::optional<InvalidText> FindInvalidText(const DesignFile& design) {
     for (int i = 0; i < FieldCount; ++i)
         if (!validUtf8(design.fields[static_cast<std::size_t>(i)]))

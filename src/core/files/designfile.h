@@ -121,6 +121,9 @@ struct InvalidText {
     const char* widget;
 };
 
+// Whether the text is valid UTF-8, as every text of a design file must be.
+bool ValidUtf8(std::string_view text);
+
 // The first text, in the order of the file, that is not valid UTF-8.
 std::optional<InvalidText> FindInvalidText(const DesignFile& design);
 
