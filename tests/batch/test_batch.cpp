@@ -2080,3 +2080,168 @@ TEST(BatchDrawings, MatchMarksOnlyWhereThePanelsAreGiven) {
 }
 
 } // namespace
+
+// Colours: the sport balloon cut into 16 panels a gore and coloured by a
+// preset, the fabrics' and the pieces' tables to the byte and each fabric's
+// order after the totals.
+const Args SportSixteen = Sport + Args{"--panel-mode", "count:16"};
+
+TEST(BatchColours, FabricAndPieceTablesAndOrderLinesToTheByte) {
+    TempDir plain;
+    const Outcome totals = runBatch(plain, SportSixteen + Args{"--panels"});
+    ASSERT_EQ(totals.exitCode, ExitOk) << totals;
+    TempDir dir;
+    const Outcome o = runBatch(dir, SportSixteen + Args{"--panels", "--colour-preset",
+                                                        "spiral:Red,Yellow,Blue", "--colours-csv",
+                                                        "fabrics.csv", "--piece-colours-csv", "pieces.csv"});
+    ASSERT_EQ(o.exitCode, ExitOk) << o;
+    EXPECT_EQ(o.err, "");
+    // The plan's own totals as without colours, then the fabrics' lines.
+    ASSERT_EQ(o.out.substr(0, totals.out.size()), totals.out);
+    EXPECT_EQ(o.out.substr(totals.out.size()), golden("sport-spiral-order.txt"));
+    EXPECT_EQ(readFile(dir / "fabrics.csv"), golden("sport-spiral-fabrics.csv"));
+    const std::string pieces = readFile(dir / "pieces.csv").value_or("");
+    EXPECT_EQ(pieces, golden("sport-spiral-pieces.csv"));
+    // Up a panel a gore: gore 2's panel 2 takes gore 1's panel 1's fabric.
+    const std::vector<std::string> rows = crlfLines(pieces);
+    ASSERT_GE(rows.size(), 19u);
+    EXPECT_EQ(rows[1], "1,1,,Red");
+    EXPECT_EQ(rows[2], "1,2,,Yellow");
+    EXPECT_EQ(rows[18], "2,2,,Red");
+    // The colours change no other file.
+    EXPECT_EQ(readFile(dir / "BALLOON.TXT"), readFile(plain / "BALLOON.TXT"));
+    EXPECT_EQ(readFile(dir / "BALLSTEP.TXT"), readFile(plain / "BALLSTEP.TXT"));
+}
+
+// A malformed preset, or a fabric's name that is no UTF-8, ends the command
+// before the run, as a malformed --panel-mode does.
+TEST(BatchColours, MalformedPresetIsAUsageErrorBeforeTheRun) {
+    const struct {
+        const char* name;
+        std::string preset;
+    } cases[] = {
+        {"unknown kind", "plaid:Red,White"},
+        {"no fabrics", "stripes:"},
+        {"no colon", "stripes"},
+        {"repeat of zero", "spiral:Red,White,every=0"},
+        {"mirrored bands", "bands:Red,White,mirror"},
+        {"name not UTF-8", "stripes:Red,Wh\xffte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const Outcome o = runBatch(
+            dir, Sport + Args{"--panels", "--save-design", "saved.gorecraft", "--colour-preset", c.preset});
+        EXPECT_EQ(o.exitCode, ExitUsage) << o;
+        EXPECT_EQ(o.err.rfind("gorecraft-batch: --colour-preset: ", 0), 0u) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_FALSE(fs::exists(dir / "BALLOON.TXT"));
+        EXPECT_FALSE(fs::exists(dir / "saved.gorecraft"));
+    }
+}
+
+// The sport design with a "colours" value spliced in before its last brace.
+std::string sportWithColours(const std::string& colours) {
+    std::string text = readFile(GORECRAFT_EXAMPLES "/sport-two-person.gorecraft").value_or("");
+    const std::size_t end = text.rfind('}');
+    EXPECT_NE(end, std::string::npos);
+    return text.substr(0, end) + ",\n\"colours\": " + colours + "\n}\n";
+}
+
+// A region naming a fabric the palette lacks: the two files written and the
+// results printed, then the panel outputs refused with their own line after
+// the engineering settings' refusal.
+TEST(BatchColours, RegionWithoutItsFabricIsAnInvalidEntryAfterTheFiles) {
+    TempDir dir;
+    writeFile(
+        dir / "blue.gorecraft",
+        sportWithColours(R"({"palette": [{"name": "White", "rgb": "#ffffff"}],)"
+                         R"( "regions": [{"fabric": "Blue", "first_gore": 2, "from": 0, "half": "both"}]})"));
+    const Outcome o = runBatch(dir, {"--design", "blue.gorecraft", "--panel-mode", "count:16", "--panels",
+                                     "--colours-csv", "fabrics.csv", "--engineering", "--bulge-angle", "x"});
+    EXPECT_EQ(o.exitCode, ExitInvalidEntry) << o;
+    const std::vector<std::string> err = splitLines(o.err);
+    ASSERT_EQ(err.size(), 2u) << o.err;
+    EXPECT_EQ(err[0].rfind("Invalid Entry: ", 0), 0u);
+    EXPECT_NE(err[0].find("ulge"), std::string::npos) << err[0];
+    EXPECT_EQ(err[1].rfind("Invalid Entry: ", 0), 0u);
+    EXPECT_NE(err[1].find("Blue"), std::string::npos) << err[1];
+    EXPECT_TRUE(fs::exists(dir / "BALLOON.TXT"));
+    EXPECT_TRUE(fs::exists(dir / "BALLSTEP.TXT"));
+    EXPECT_FALSE(fs::exists(dir / "fabrics.csv"));
+    EXPECT_EQ(o.out.find("Fabric To Order"), std::string::npos);
+    // --save-design keeps the colour design as the file holds it, refused
+    // region and all.
+    TempDir saved;
+    writeFile(saved / "blue.gorecraft", readFile(dir / "blue.gorecraft").value_or(""));
+    runBatch(saved, {"--design", "blue.gorecraft", "--save-design", "again.gorecraft"});
+    EXPECT_NE(readFile(saved / "again.gorecraft").value_or("").find("\"Blue\""), std::string::npos);
+}
+
+// Without a colour design, or with the one fabric everywhere spelt out, the
+// totals and the roll plan are those of a plan without colours.
+TEST(BatchColours, OneFabricEverywhereChangesNoOutput) {
+    const Args outputs = {"--panel-mode", "count:16", "--panels", "--panels-dxf", "rolls.dxf"};
+    TempDir plain;
+    const Outcome a = runBatch(plain, Sport + outputs);
+    ASSERT_EQ(a.exitCode, ExitOk) << a;
+    TempDir white;
+    writeFile(white / "white.gorecraft",
+              sportWithColours(R"({"palette": [{"name": "White", "rgb": "#ffffff"}]})"));
+    const Outcome b = runBatch(white, Args{"--design", "white.gorecraft"} + outputs);
+    ASSERT_EQ(b.exitCode, ExitOk) << b;
+    EXPECT_EQ(b.out, a.out);
+    EXPECT_EQ(a.out.find("Fabric To Order ("), std::string::npos);
+    EXPECT_EQ(readFile(white / "rolls.dxf"), readFile(plain / "rolls.dxf"));
+}
+
+// The roll plan by fabric, read back with ezdxf in both versions: every cut
+// line closed on CUT, each fabric's pieces labelled with its name in its
+// colour (red 1, white 7) as many times as the fabric has pieces, and each
+// fabric's name once beside its first roll.
+TEST(BatchColours, RollPlanDxfGroupsThePiecesByFabric) {
+    for (const char* version : {"r12", "r2000"}) {
+        SCOPED_TRACE(version);
+        TempDir dir;
+        const Outcome o = runBatch(dir, SportSixteen + Args{"--colour-preset", "stripes:Red,White",
+                                                            "--panels-dxf", "rolls.dxf", "--dxf-version",
+                                                            version, "--colours-csv", "fabrics.csv"});
+        ASSERT_EQ(o.exitCode, ExitOk) << o;
+        // The pieces of each fabric, from its CSV row.
+        std::map<std::string, std::size_t> pieces;
+        const std::vector<std::string> rows = crlfLines(readFile(dir / "fabrics.csv").value_or(""));
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const std::vector<std::string> f = dxfread::split(rows[i], ',');
+            ASSERT_GE(f.size(), 3u);
+            pieces[f[0]] = static_cast<std::size_t>(std::stoul(f[2]));
+        }
+        ASSERT_EQ(pieces.size(), 2u);
+        ScratchDirectory readBackHere;
+        const dxfread::Readback r = dxfread::readBack(readFile(dir / "rolls.dxf").value_or(""));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.auditErrors, 0);
+        std::size_t cuts = 0;
+        for (const dxfread::Polyline& p : r.polylines) {
+            EXPECT_TRUE(p.closed) << p.layer;
+            cuts += p.layer == "CUT" ? 1 : 0;
+        }
+        EXPECT_EQ(cuts, pieces["Red"] + pieces["White"]);
+        for (const auto& [fabric, colour] :
+             {std::pair{std::string("Red"), 1}, std::pair{std::string("White"), 7}}) {
+            SCOPED_TRACE(fabric);
+            std::size_t labels = 0, names = 0;
+            for (const dxfread::Text& t : r.texts) {
+                const bool label =
+                    t.text.size() > fabric.size() + 1 && t.text[0] == 'P' &&
+                    t.text.compare(t.text.size() - fabric.size() - 1, std::string::npos, " " + fabric) == 0;
+                if (!label && t.text != fabric)
+                    continue;
+                EXPECT_EQ(t.layer, "STATIONS");
+                EXPECT_EQ(t.colour, colour) << t.text;
+                (label ? labels : names) += 1;
+            }
+            EXPECT_EQ(labels, pieces[fabric]);
+            EXPECT_EQ(names, 1u);
+        }
+    }
+}
