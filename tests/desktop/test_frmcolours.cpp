@@ -170,7 +170,8 @@ TEST_F(ColoursTest, PresetUndoAndRedoRestoreTheExactAssignment) {
     EXPECT_EQ(window->Colours, stripes);
     EXPECT_FALSE(c->canRedo());
 
-    // Dragged across the first gore's pieces: one step.
+    // Dragged across the first gore's pieces in one quick move: every piece
+    // passed over is painted, as one step.
     part<QListWidget>(c, "LstPalette")->setCurrentRow(3); // Blue
     auto* view = part<GoreChartView>(c, "GoreChartView");
     const QTransform t = view->chartTransform();
@@ -178,11 +179,9 @@ TEST_F(ColoursTest, PresetUndoAndRedoRestoreTheExactAssignment) {
     const QPoint high =
         t.map(QPointF(c->chart().pitch / 2, (plan.panels.back().from + plan.panels.back().to) / 2)).toPoint();
     QTest::mousePress(view, Qt::LeftButton, {}, low);
-    for (int i = 1; i <= 20; ++i) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(low + (high - low) * i / 20),
-                         view->mapToGlobal(QPointF(low)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
-    }
+    QMouseEvent move(QEvent::MouseMove, QPointF(high), view->mapToGlobal(QPointF(high)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::LeftButton, {}, high);
     const PieceFabrics dragged = AssignPieces(window->Colours, plan);
     for (std::size_t p = 0; p < plan.panels.size(); ++p)

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -90,12 +91,21 @@ void GoreChartView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     stroking_ = true;
-    touch(event->position());
+    last_ = event->position();
+    touch(last_);
 }
 
 void GoreChartView::mouseMoveEvent(QMouseEvent* event) {
-    if (stroking_ && (event->buttons() & Qt::LeftButton))
-        touch(event->position());
+    if (!stroking_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    // Every piece the pointer passed over since the last event, however fast
+    // it moved: the way there in steps of a few pixels.
+    const QPointF to = event->position();
+    const QPointF way = to - last_;
+    const int steps = std::max(1, static_cast<int>(std::hypot(way.x(), way.y()) / 3));
+    for (int i = 1; i <= steps; ++i)
+        touch(last_ + way * (static_cast<double>(i) / steps));
+    last_ = to;
 }
 
 void GoreChartView::mouseReleaseEvent(QMouseEvent* event) {

@@ -35,4 +35,5 @@ private:
     const GoreChart& chart_;
     const std::vector<QColor>& fills_;
     bool stroking_ = false;
+    QPointF last_; // where the stroke was last seen
 };
