@@ -140,6 +140,7 @@ DesignFile DesignSession::current() const {
     design.extraCalculator = saved_.extraCalculator;
     design.extraPanels = saved_.extraPanels;
     design.extraEngineering = saved_.extraEngineering;
+    design.extraColours = saved_.extraColours;
     return design;
 }
 

@@ -134,6 +134,8 @@ FrmGorecraft::FrmGorecraft() {
             panels_->showDesign(calc);
         if (engineering_ && outcome.status == RunStatus::Completed)
             engineering_->showDesign(calc);
+        if (colours_ && outcome.status == RunStatus::Completed)
+            colours_->showDesign(calc);
         if (compare_ && outcome.status == RunStatus::Completed)
             compare_->runCompleted(calc);
     };
@@ -232,6 +234,9 @@ void FrmGorecraft::buildMenu() {
     QAction* compare = addItem(tools, "mnucompare", "&Compare ...");
     compare->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(compare, &QAction::triggered, this, &FrmGorecraft::showCompare);
+    QAction* colours = addItem(tools, "mnucolours", "Co&lours ...");
+    colours->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    connect(colours, &QAction::triggered, this, &FrmGorecraft::showColours);
     QAction* engineering = addItem(tools, "mnuengineering", "&Engineering ...");
     engineering->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     connect(engineering, &QAction::triggered, this, &FrmGorecraft::showEngineering);
@@ -313,11 +318,29 @@ void FrmGorecraft::showPanels() {
         panels_ = new FrmPanels(this, Panels);
         connect(panels_, &FrmPanels::settingsEdited, this, &FrmGorecraft::designEdited);
         connect(panels_, &FrmPanels::settingsEdited, this, &FrmGorecraft::markPattern);
+        // The colours are planned on the panels' settings, in their unit.
+        auto panelsChanged = [this] {
+            if (colours_)
+                colours_->panelsChanged();
+        };
+        connect(panels_, &FrmPanels::settingsEdited, this, panelsChanged);
+        connect(panels_, &FrmPanels::unitChanged, this, panelsChanged);
         markPattern();
         if (!calculate_->running() && calculate_->lastRunCompleted())
             panels_->showDesign(calculate_->calculation());
     }
     panels_->openWindow();
+}
+
+void FrmGorecraft::showColours() {
+    if (!colours_) {
+        colours_ = new FrmColours(this, Colours, Panels,
+                                  [this] { return panels_ ? panels_->unit() : DrawingUnit::Inches; });
+        connect(colours_, &FrmColours::coloursEdited, this, &FrmGorecraft::designEdited);
+        if (!calculate_->running() && calculate_->lastRunCompleted())
+            colours_->showDesign(calculate_->calculation());
+    }
+    colours_->openWindow();
 }
 
 void FrmGorecraft::showEngineering() {
@@ -384,6 +407,7 @@ DesignFile FrmGorecraft::design() const {
     d.stepLength = StepLength;
     d.panels = Panels;
     d.engineering = Engineering;
+    d.colours = Colours;
     return d;
 }
 
@@ -405,6 +429,9 @@ void FrmGorecraft::showDesign(const DesignFile& d) {
     Engineering = d.engineering;
     if (engineering_)
         engineering_->showSettings();
+    Colours = d.colours;
+    if (colours_)
+        colours_->showColours();
     showingDesign_ = true;
     check1_->setChecked(d.variableLift);
     showingDesign_ = false;
@@ -500,6 +527,7 @@ void FrmGorecraft::closeEvent(QCloseEvent* event) {
     delete drawings_.data();
     delete panels_.data();
     delete engineering_.data();
+    delete colours_.data();
     delete compare_.data();
     event->accept();
     quit_();

@@ -9,6 +9,7 @@
 #include "core/design/inputs.h"
 #include "core/files/designfile.h"
 #include "core/lift/liftconditions.h"
+#include "desktop/frmcolours.h"
 #include "desktop/frmcompare.h"
 #include "desktop/frmdrawings.h"
 #include "desktop/frmengineering.h"
@@ -45,6 +46,9 @@ public:
     // and the fuel estimate's coefficients: the design's, edited in the
     // engineering window and kept in the design file.
     EngineeringSettings Engineering;
+    // The envelope's colours by position: the design's, edited in the
+    // colours window and kept in the design file.
+    ColourDesign Colours;
 
     QLineEdit* field(Field f) const { return fields_[static_cast<std::size_t>(f)]; }
     // The lift calculator, created hidden on first use.
@@ -57,6 +61,7 @@ public:
     FrmDrawings* drawings() const { return drawings_; }
     FrmPanels* panels() const { return panels_; }
     FrmEngineering* engineering() const { return engineering_; }
+    FrmColours* colours() const { return colours_; }
     // The lift calculator's gas and texts as the engineering window reads
     // them: its start values while it does not exist.
     CalculatorConditions calculatorConditions() const;
@@ -70,8 +75,9 @@ public:
 
     // What a design file keeps: the eight texts, the switch, the calculator's
     // gas and texts (its start values while it does not exist), StepLength
-    // and the panel and engineering settings. A text holding a lone UTF-16 surrogate comes out as bytes
-    // that are not UTF-8, so saving refuses it instead of altering it.
+    // and the panel, engineering and colour settings. A text holding a lone
+    // UTF-16 surrogate comes out as bytes that are not UTF-8, so saving
+    // refuses it instead of altering it.
     DesignFile design() const;
     // Puts a design in place, running nothing: the calculator and StepLength
     // first, then the switch (without the notice), then the eight texts.
@@ -105,6 +111,7 @@ private:
     // Hands the drawings window what decides the pattern's match marks.
     void markPattern();
     void showEngineering();
+    void showColours();
     void showCompare();
     void variableLiftSwitched(bool ticked);
 
@@ -122,6 +129,7 @@ private:
     QPointer<FrmDrawings> drawings_;
     QPointer<FrmPanels> panels_;
     QPointer<FrmEngineering> engineering_;
+    QPointer<FrmColours> colours_;
     QPointer<FrmCompare> compare_;
     RecentRuns recentRuns_;
     std::optional<RunInputs> completedRun_; // the inputs of the last completed run

@@ -214,6 +214,7 @@ FrmPanels::FrmPanels(QWidget* owner, PanelSettings& settings)
     connect(units_, &QComboBox::currentIndexChanged, this, [this] {
         showFields();
         recompute();
+        emit unitChanged();
     });
     connect(savePanels_, &QPushButton::clicked, this, &FrmPanels::savePanelsCsv);
     connect(saveCorners_, &QPushButton::clicked, this, &FrmPanels::saveCornersCsv);

@@ -63,6 +63,8 @@ public:
 signals:
     // A setting was edited in the window.
     void settingsEdited();
+    // The unit chosen in the window changed.
+    void unitChanged();
 
 private:
     void fieldEdited();
