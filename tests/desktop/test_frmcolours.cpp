@@ -34,13 +34,6 @@ protected:
     template <class T = QWidget> T* part(FrmColours* c, const char* name) {
         return c->findChild<T*>(QString::fromLatin1(name));
     }
-    void calculatePractical() {
-        typeFields(practicalFields());
-        QTest::mouseClick(calculate, Qt::LeftButton);
-        ASSERT_FALSE(recorder.seen.empty());
-        ASSERT_EQ(recorder.seen.back().message.title, "Results");
-        recorder.seen.clear();
-    }
     // The fabric names of every piece, in the plan's order.
     std::vector<std::string> pieceNames(FrmColours* c) {
         std::vector<std::string> names;

@@ -28,13 +28,6 @@ protected:
     template <class T = QWidget> T* part(FrmPanels* p, const char* name) {
         return p->findChild<T*>(QString::fromLatin1(name));
     }
-    void calculatePractical() {
-        typeFields(practicalFields());
-        QTest::mouseClick(calculate, Qt::LeftButton);
-        ASSERT_FALSE(recorder.seen.empty());
-        ASSERT_EQ(recorder.seen.back().message.title, "Results");
-        recorder.seen.clear();
-    }
     // Replaces a field's text by typing, as a user selects it and types over.
     void retype(FrmPanels* p, const char* name, const char* text) {
         auto* edit = part<QLineEdit>(p, name);

@@ -115,6 +115,15 @@ protected:
         for (int i = 0; i < FieldCount; ++i)
             type(static_cast<Field>(i), fields[static_cast<std::size_t>(i)].c_str());
     }
+    // The practical design calculated, its "Results" box answered and the
+    // record of boxes cleared.
+    void calculatePractical() {
+        typeFields(practicalFields());
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        ASSERT_FALSE(recorder.seen.empty());
+        ASSERT_EQ(recorder.seen.back().message.title, "Results");
+        recorder.seen.clear();
+    }
     static constexpr double LongRunStep = 0.2; // in
     // A run of seconds (4.4 s in a release build) that a test stops long
     // before it ends by itself: under the variable profile each search
