@@ -31,6 +31,10 @@ inline constexpr double SquareMetresPerSquareYard = 0.83612736;
 inline constexpr double MetresPerInch = 0.0254;
 inline constexpr double KilogramsPerPound = 0.45359237;
 inline constexpr double GramsPerKilogram = 1000;
+// The foot is 0.3048 m by definition, its square 0.09290304 m2: the
+// loading chart's altitudes and the fuel estimate's surface in metres.
+inline constexpr double MetresPerFoot = 0.3048;
+inline constexpr double SquareMetresPerSquareFoot = 0.09290304;
 
 // Degrees and radians as the figures of the program convert them: the
 // degrees over 180 times π, the radians over π times 180.

@@ -59,11 +59,6 @@ inline constexpr double RuleMetallicSuspensionFactor = 1.5; // 14 CFR 31.25(c); 
 inline constexpr double FaaFibrousSuspensionFactor = 5;     // 14 CFR 31.25(c)
 inline constexpr double EasaFibrousSuspensionFactor = 2.25; // CS 31HB.25
 
-// The feet and square feet of the chart's altitudes and the fuel estimate's
-// surface in metres, by definition of the foot (0.3048 m).
-inline constexpr double MetresPerFoot = 0.3048;
-inline constexpr double SquareMetresPerSquareFoot = 0.09290304;
-
 // Heat released by burning propane, MJ/kg: its lower heating value, the
 // figure of the usual fuel tables (the water leaves as vapour). The fuel
 // estimate divides the burner power by it, and its texts name it.

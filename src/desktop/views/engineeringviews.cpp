@@ -167,7 +167,7 @@ void LoadsPlotView::paintEvent(QPaintEvent*) {
 
     // One figure a panel, each on its own axis: the fabric's two tensions
     // differ by orders of magnitude.
-    struct PanelSpec {
+    struct PanelContent {
         QString title;
         double lo, hi;
         QColor colour;
@@ -177,7 +177,7 @@ void LoadsPlotView::paintEvent(QPaintEvent*) {
         bool drawn;
     };
     const QString lineTension = ShownUnit(Quantity::LineTension, unit_);
-    const PanelSpec panels[Panels] = {
+    const PanelContent panels[Panels] = {
         {QStringLiteral("Tape tension (%1)").arg(ShownUnit(Quantity::Force, unit_)), 0, tapeMost, TapeColour,
          [](const LoadRow& r) { return r.tapeTension; }, Quantity::Force, true, true},
         {QStringLiteral("Pressure (%1)").arg(ShownUnit(Quantity::Pressure, unit_)), pressureLo, pressureHi,
@@ -191,28 +191,28 @@ void LoadsPlotView::paintEvent(QPaintEvent*) {
     };
     p.setPen(Ink);
     for (int i = 0; i < Panels; ++i) {
-        const PanelSpec& spec = panels[i];
+        const PanelContent& content = panels[i];
         const QRectF area(left + i * (panelWidth + gap), panelTop, panelWidth, panelBottom - panelTop);
-        const Axis values = roundAxis(spec.lo, spec.hi, 4);
+        const Axis values = roundAxis(content.lo, content.hi, 4);
         Panel panel(p, area, values, heights);
-        panel.frame(spec.title, i == 0 ? heightTitle : QString(), i == 0);
-        if (spec.drawn) {
+        panel.frame(content.title, i == 0 ? heightTitle : QString(), i == 0);
+        if (content.drawn) {
             // A line broken where the figure is unbounded.
             QPolygonF points;
             auto flush = [&] {
                 if (points.size() > 1)
-                    panel.line(points, QPen(spec.colour, 2));
+                    panel.line(points, QPen(content.colour, 2));
                 points.clear();
             };
             for (const LoadRow& row : loads.rows) {
-                if (spec.toHoleEdge && row.beyondHoleEdge)
+                if (content.toHoleEdge && row.beyondHoleEdge)
                     break;
-                const double v = spec.value(row);
+                const double v = content.value(row);
                 if (std::isnan(v)) {
                     flush();
                     continue;
                 }
-                points << panel.at(ToShown(spec.quantity, v, unit_), rise(row));
+                points << panel.at(ToShown(content.quantity, v, unit_), rise(row));
             }
             flush();
         }
